@@ -1,0 +1,31 @@
+// The entry point: open the window, load the data, build the screens, then poll, play a frame
+// and show it until the window closes or the game asks to quit.
+#include "main.h"
+#include "datafile.h"
+#include "platform/window.h"
+
+#include <cstdio>
+
+int main() {
+    if (!platform::OpenWindow()) {
+        std::fprintf(stderr, "korvalis: cannot open the window: %s\n", platform::WindowError());
+        return 1;
+    }
+    try {
+        LoadGameData();
+    } catch (const DataError& error) {
+        std::fprintf(stderr, "korvalis: %s\n", error.what());
+        return 1;
+    }
+    BuildScreens();
+    ToggleFullscreenHook = platform::ToggleFullscreen;
+    while (!platform::WindowClosed()) {
+        TCOD_key_t key = platform::PollKey();
+        TCOD_mouse_t mouse = platform::PollMouse();
+        FrameBody(key, mouse);
+        platform::Present(MainCon);
+        if (QuitFlag)
+            break;
+    }
+    return 0;
+}

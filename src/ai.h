@@ -1,0 +1,143 @@
+// Units — objects that move by themselves — and their behaviour rules: every rule bids, the
+// highest bidder with a target wins, and the unit walks an A* path toward that target.
+#pragma once
+
+#include <libtcod.h>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "gameobjects.h"
+
+class AI;
+
+class Unit : public GameObject {
+  public:
+    GameObject* FTarget = nullptr;
+    TCOD_path_t Path = nullptr;
+    std::vector<std::unique_ptr<AI>> Rules;
+    AI* CurRule = nullptr;
+
+    Unit(Map* aMap, int ax, int ay, Sym aGlyph);
+    ~Unit() override;
+
+    bool blockmove(GameObject* mover) override;
+    void process() override;
+
+    // The first rule whose exact class is kind.
+    virtual AI* FindRule(const std::type_info& kind);
+    virtual void SetTarget(GameObject* target);
+    virtual GameObject* Target() const;
+    virtual void SelectRule();
+    virtual bool DoPathFinding(int& newx, int& newy);
+
+    template <class R> R* FindRule() { return static_cast<R*>(FindRule(typeid(R))); }
+};
+
+class AI {
+  public:
+    int32_t Power = 0;
+    int32_t Locked = 0;
+    Unit* Owner = nullptr;
+
+    // Rules are created through AddRule, which appends them to the owner's Rules.
+    AI(Unit* aOwner, int32_t aPower);
+    virtual ~AI() = default;
+    virtual GameObject* SelectTarget() = 0;
+    virtual void OnTargetReached();
+    virtual bool OnProcess();
+    virtual void UnReachable();
+    virtual int32_t RndPower();
+};
+
+// Creates a rule of kind R for owner and appends it to the owner's rules.
+template <class R> R* AddRule(Unit* owner, int32_t power) {
+    auto rule = std::make_unique<R>(owner, power);
+    R* raw = rule.get();
+    owner->Rules.push_back(std::move(rule));
+    return raw;
+}
+
+class DemoUnitAI : public AI {
+  public:
+    using AI::AI;
+    GameObject* SelectTarget() override;
+    void UnReachable() override;
+};
+
+class RandomWalkAI : public AI {
+  public:
+    using AI::AI;
+    GameObject* SelectTarget() override;
+    bool OnProcess() override;
+};
+
+class ZombieAI : public AI {
+  public:
+    using AI::AI;
+    GameObject* SelectTarget() override;
+    void UnReachable() override;
+};
+
+// The kind of rule that crew orders re-weight.
+class OrderedAI : public AI {
+  public:
+    using AI::AI;
+};
+
+class ExploreAI : public OrderedAI {
+  public:
+    bool revx = false, revy = false;
+
+    ExploreAI(Unit* aOwner, int32_t aPower);
+    GameObject* SelectTarget() override;
+    void OnTargetReached() override;
+    void UnReachable() override;
+    virtual void GenDir();
+
+  private:
+    // The map-less marker handed out as target, reused from selection to selection.
+    std::unique_ptr<CustomGameObject> marker;
+};
+
+class LeaderAI : public OrderedAI {
+  public:
+    using OrderedAI::OrderedAI;
+    GameObject* SelectTarget() override;
+};
+
+class GotoAI : public OrderedAI {
+  public:
+    std::unique_ptr<CustomGameObject> Target; // map-less marker, starts at (0, 0)
+
+    GotoAI(Unit* aOwner, int32_t aPower);
+    GameObject* SelectTarget() override;
+    void UnReachable() override;
+};
+
+class TreasuresAI : public AI {
+  public:
+    using AI::AI;
+    GameObject* SelectTarget() override;
+    void OnTargetReached() override;
+};
+
+class CarryAI : public AI {
+  public:
+    using AI::AI;
+    GameObject* SelectTarget() override;
+};
+
+class PanicAI : public AI {
+  public:
+    using AI::AI;
+    GameObject* SelectTarget() override;
+};
+
+class SkillAI : public AI {
+  public:
+    using AI::AI;
+    GameObject* SelectTarget() override;
+    bool OnProcess() override;
+};

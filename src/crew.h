@@ -1,0 +1,43 @@
+// Crew members — the bodies on a planet of the persons who came along — and the planet's
+// monsters.
+#pragma once
+
+#include <vector>
+
+#include "ai.h"
+
+class Man;
+class Effect;
+class Element;
+
+class CrewMember : public Unit {
+  public:
+    Man* Who = nullptr;
+    int32_t Health[3] = {0, 0, 0};
+    int32_t exhausted = 0;
+    std::vector<Effect*> Effects;
+    std::vector<CrewMember*> Carried;
+
+    CrewMember(Map* aMap, int ax, int ay, Man* person);
+
+    bool blockmove(GameObject* mover) override;
+    void process() override;
+    bool step(int dx, int dy) override;
+    std::string Description() override;
+    void die() override;
+
+    virtual void Damaged(int t, int32_t a);
+    virtual void Order(const std::type_info& kind);
+    virtual bool IsOk() const;
+
+    template <class R> void Order() { Order(typeid(R)); }
+};
+
+class DemoUnit : public Unit {
+  public:
+    Element* elem = nullptr;
+
+    DemoUnit(Map* aMap, int ax, int ay);
+    std::string Description() override;
+    void process() override;
+};

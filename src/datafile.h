@@ -1,0 +1,32 @@
+// Reading the game's data files: one error type whose message names the file and line, and the
+// small readers every loader shares, so a fuzzer can feed the same parsers from memory.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A missing, unreadable or malformed data file. what() is one line: "file:line: what is wrong"
+// (or "file: what is wrong" where no line applies).
+class DataError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void ThrowDataError(const std::string& file, int line, const std::string& what);
+[[noreturn]] void ThrowDataError(const std::string& file, const std::string& what);
+
+// The whole file as bytes; throws DataError naming the file and the open mode when it cannot be
+// opened or read.
+std::string ReadWholeFile(const std::string& path);
+
+// Lines ending at '\n'. The '\n' is dropped, and when dropCarriageReturn a '\r' right before it
+// too. A last line without '\n' counts; a final '\n' starts no extra empty line.
+std::vector<std::string> SplitLines(const std::string& text, bool dropCarriageReturn);
+
+// Lines ending after their '\n', terminators kept ("ab\r\n" stays whole); the last line may lack
+// its terminator.
+std::vector<std::string> SplitLinesKeepingTerminators(const std::string& text);
+
+// Whether text is well-formed UTF-8.
+bool IsValidUtf8(const std::string& text);

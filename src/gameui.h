@@ -1,0 +1,84 @@
+// The station's screens: the start menu, the bar with its buddies, buddy actions and flights
+// pop-ups, and the win and help screens.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui.h"
+
+class Man;
+
+class StartMenu : public UIList {
+  public:
+    StartMenu(int ax, int ay, int w, int h);
+    void SelectItem(int i) override;
+};
+
+class BarMenu : public UIList {
+  public:
+    BarMenu(int ax, int ay, int w, int h);
+    void SelectItem(int i) override;
+};
+
+class BuddyActionsMenu : public UIList {
+  public:
+    Man* Person = nullptr;
+    BuddyActionsMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
+                     TCOD_color_t aSelColor, TCOD_color_t aSelBGColor);
+    void render(int basex, int basey) override;
+    void SelectItem(int i) override;
+};
+
+class BuddyMenu : public UIList {
+  public:
+    std::unique_ptr<UILabel> BuddyInfo;
+    BuddyActionsMenu* Actions = nullptr;
+    std::vector<Man*> People;
+
+    BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
+              TCOD_color_t aSelColor, TCOD_color_t aSelBGColor, std::unique_ptr<UILabel> Info,
+              BuddyActionsMenu* aActions);
+    void render(int basex, int basey) override;
+    void SelectItem(int i) override;
+};
+
+class FlightMenu : public UIList {
+  public:
+    std::unique_ptr<UILabel> FlightInfo;
+
+    FlightMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
+               TCOD_color_t aSelColor, TCOD_color_t aSelBGColor, std::unique_ptr<UILabel> Info);
+    void render(int basex, int basey) override;
+    void SelectItem(int i) override;
+};
+
+class WinText : public UIPanel {
+  public:
+    TCOD_color_t Color{255, 255, 255};
+    WinText();
+    void render(int basex, int basey) override;
+};
+
+class HelpPanel : public UIPanel {
+  public:
+    HelpPanel();
+    bool process_key(TCOD_key_t key) override;
+};
+
+extern UIPanel* MenuUI;
+extern UIPanel* BarUI;
+extern BuddyMenu* Buddies;
+extern FlightMenu* Flights;
+extern BuddyActionsMenu* BuddyActions;
+extern UIPanel* WinUI;
+extern UIPanel* HelpUI;
+
+std::unique_ptr<UIPanel> InitMenuUI();
+std::unique_ptr<UIPanel> InitBarUI();
+std::unique_ptr<UIPanel> InitWinUI();
+// Reads .\help.txt; throws DataError when it is missing, unreadable or not UTF-8.
+std::unique_ptr<UIPanel> InitHelpUI();
+// The help text from the file's bytes: validated, one final line break removed.
+std::string ParseHelpText(const std::string& bytes, const std::string& fileName);

@@ -1,0 +1,68 @@
+// Drawing a glyph, the shimmer of blinking ones, and the table of the game's glyphs.
+#include "glyph.h"
+
+#include "meta.h"
+
+void UpdateVal(uint8_t& X) {
+    int value = X + uniform(-30, 31);
+    if (value > 255) value = 255;
+    if (value < 0) value = 0;
+    X = static_cast<uint8_t>(value);
+}
+
+void Sym::renderAt(TCOD_console_t con, int x, int y) {
+    if (Blinking) {
+        UpdateVal(Color.r);
+        UpdateVal(Color.g);
+        UpdateVal(Color.b);
+    }
+    constrenderAt(con, x, y);
+}
+
+void Sym::constrenderAt(TCOD_console_t con, int x, int y) const {
+    if (Transparent) {
+        TCOD_console_set_default_foreground(con, Color);
+        TCOD_console_put_char(con, x, y, c, TCOD_BKGND_NONE);
+    } else {
+        TCOD_console_put_char_ex(con, x, y, c, Color, BGColor);
+    }
+}
+
+Sym Sym::Darker() const {
+    const TCOD_color_t black{0, 0, 0};
+    Sym darker = *this;
+    darker.Color = TCOD_color_lerp(Color, black, 0.5f);
+    darker.BGColor = TCOD_color_lerp(BGColor, black, 0.5f);
+    return darker;
+}
+
+namespace {
+constexpr TCOD_color_t White{255, 255, 255};
+constexpr TCOD_color_t Black{0, 0, 0};
+constexpr TCOD_color_t Cyan{0, 255, 255};
+
+constexpr Sym MakeSym(unsigned char c, TCOD_color_t background, TCOD_color_t foreground,
+                      bool transparent, bool blinking) {
+    Sym sym;
+    sym.c = c;
+    sym.BGColor = background;
+    sym.Color = foreground;
+    sym.Transparent = transparent;
+    sym.Blinking = blinking;
+    return sym;
+}
+} // namespace
+
+// Defined constexpr so that other modules' globals copying them never see them unset.
+constexpr TCOD_color_t BG{40, 40, 60};
+constexpr Sym FloorGlyph = MakeSym('.', BG, White, false, false);
+constexpr Sym BlackGlyph = MakeSym(' ', Black, Black, false, false);
+constexpr Sym PlayerGlyph = MakeSym('@', BG, White, true, false);
+constexpr Sym MonsterGlyph = MakeSym('z', BG, White, true, false);
+constexpr Sym EmptyGlyph = MakeSym(' ', TCOD_color_t{0, 255, 0}, Black, true, false);
+// The shuttle's code 10 shows whatever the font holds there; it is never a line break.
+constexpr Sym ShuttleGlyph = MakeSym(10, BG, White, true, false);
+constexpr Sym LootGlyph = MakeSym('$', BG, White, true, true);
+constexpr Sym VaultFloorGlyph = MakeSym('.', TCOD_color_t{0, 0, 255}, Cyan, false, false);
+constexpr Sym VaultWallGlyph = MakeSym(' ', Cyan, Cyan, false, false);
+constexpr Sym FumesGlyph = MakeSym('?', BG, Cyan, false, false);

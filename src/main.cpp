@@ -1,0 +1,98 @@
+// The game shell: start-up of the data and screens, the frame body shared by the real loop and the
+// headless tests, and the single way back to the start menu.
+#include "main.h"
+
+#include <memory>
+#include <optional>
+
+#include "crewui.h"
+#include "effects.h"
+#include "elements.h"
+#include "expedition.h"
+#include "gameui.h"
+#include "people.h"
+#include "planetui.h"
+#include "ui.h"
+#include "vault.h"
+
+TCOD_console_t MainCon = nullptr;
+bool QuitFlag = false;
+UIPanel* CurUI = nullptr;
+void (*ToggleFullscreenHook)() = nullptr;
+
+namespace {
+std::unique_ptr<UIPanel> rootPanel;
+// Only the last mouse position survives from one frame to the next.
+int WasX = 0;
+int WasY = 0;
+
+std::optional<MouseEvent> DeriveMouseEvent(const TCOD_mouse_t& mouse) {
+    std::optional<MouseEvent> event;
+    if (mouse.lbutton_pressed)
+        event = MouseEvent::Left;
+    else if (mouse.rbutton_pressed)
+        event = MouseEvent::Right;
+    else if (mouse.x != WasX || mouse.y != WasY)
+        event = MouseEvent::Over;
+    WasX = mouse.x;
+    WasY = mouse.y;
+    return event;
+}
+
+void Hide(UIElement* screen) {
+    if (screen) screen->visible = false;
+}
+} // namespace
+
+void LoadGameData() {
+    InitVaults("./vaults.txt");
+    InitNames();
+    InitEffects();
+    InitElements();
+}
+
+void BuildScreens() {
+    if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ResetExpedition();
+    ResetPeople();
+    Focused = nullptr;
+    QuitFlag = false;
+    WasX = 0;
+    WasY = 0;
+
+    // The new tree is complete before the old one goes, so the module-level screen pointers and
+    // LOG never point into a dropped tree.
+    auto root = std::make_unique<UIPanel>(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    root->Add(InitMenuUI());
+    root->Add(InitPlanetUI());
+    root->Add(InitBarUI());
+    root->Add(InitCrewUI());
+    root->Add(InitHelpUI());
+    root->Add(InitWinUI());
+    root->Add(std::make_unique<UILog>(0, 32, 79, 8, TCOD_white, TCOD_black));
+    rootPanel = std::move(root);
+    CurUI = rootPanel.get();
+}
+
+void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
+    if (key.vk == TCODK_ENTER && key.lalt) {
+        if (ToggleFullscreenHook) ToggleFullscreenHook();
+    } else if (key.vk == TCODK_F4 && key.lalt) {
+        QuitFlag = true;
+    } else {
+        CurUI->process_key(key);
+    }
+    if (auto event = DeriveMouseEvent(mouse)) CurUI->process_mouse(mouse.cx, mouse.cy, *event);
+    CurUI->render(0, 0);
+}
+
+void GameOver() {
+    if (LOG) LOG->Add("GAME OVER!");
+    Focused = nullptr;
+    Hide(BarUI);
+    Hide(PlanetUI);
+    Hide(SelectCrew);
+    Hide(Buddies);
+    Hide(Flights);
+    if (MenuUI) MenuUI->visible = true;
+}

@@ -1,0 +1,81 @@
+// A planet: the grid of tiles, the objects standing on it (in creation order and per cell), the
+// crew's field of view, drawing, terrain generation and the turn loop.
+#pragma once
+
+#include <libtcod.h>
+
+#include <memory>
+#include <vector>
+
+#include "glyph.h"
+
+class Map;
+class GameObject;
+class CrewMember;
+class GotoAI;
+
+enum TileType : int { Water = 0, Sand = 1, Ground = 2, Peak = 3, Tree = 4 };
+
+enum class TTargetMode : int { None = 0, Look = 1, Skill = 2, Go = 3 };
+
+class Tile {
+  public:
+    bool blocked = false;
+    bool transparent = true;
+    bool useful = true;
+    bool explored = false;
+    bool lighted = false;
+    bool vaulted = false;
+    Sym Glyph;
+    Sym DarkGlyph;
+    Map* Owner = nullptr;
+    int Type = Water;
+    int x = 0, y = 0;
+
+    // A tile made with an owner stores (a copy of) itself at Owner->Tiles[x][y], replacing the
+    // tile that was there.
+    Tile(Map* aMap, int ax, int ay, bool abl, bool atrans, Sym aSym, int aType);
+    Tile(Map* aMap, int ax, int ay, const Tile& Template);
+    Tile();
+    virtual ~Tile() = default;
+    Tile(const Tile&) = default;
+    Tile& operator=(const Tile&) = default;
+
+    virtual void render(TCOD_console_t con, int vx, int vy);
+    virtual void generate(int T);
+};
+
+class Map {
+  public:
+    std::vector<std::vector<Tile>> Tiles;                     // [x][y]
+    std::vector<std::vector<std::vector<GameObject*>>> Cache; // [x][y], arrival order
+    std::vector<GameObject*> Objects;                         // creation order
+    GameObject* Selected = nullptr;
+    int SelX = -1, SelY = 0;
+    TTargetMode TargetMode = TTargetMode::None;
+    GotoAI* TargetAI = nullptr;
+    int MAXX = 0, MAXY = 0;
+    int Risk = 0;
+    TCOD_map_t Internal = nullptr;
+
+    Map(int aMAXX, int aMAXY);
+    virtual ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    virtual bool blocked(int x, int y) const;
+    virtual void AddObject(GameObject* O);
+    virtual void render(TCOD_console_t con, GameObject* Observer, int width, int height);
+    virtual bool InFov(int x, int y) const;
+    virtual void generate(int aRisk);
+    virtual bool random_freetile(int& x, int& y);
+    virtual void process_all();
+    void UpdateFov(const std::vector<CrewMember*>& Viewers);
+
+    // The map owns every object ever placed on it, until the map itself is dropped; an object
+    // that dies leaves Objects and Cache but stays alive, since rules and lists may still hold it.
+    void Own(std::unique_ptr<GameObject> object);
+
+  private:
+    std::vector<std::unique_ptr<GameObject>> Owned;
+};

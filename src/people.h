@@ -1,0 +1,98 @@
+// The persons of the station, the calendar, money and flights.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Profession;
+
+enum class TSex : int32_t { Man = 0, Woman = 1 };
+extern const char* const SexNames[2];
+
+class Man {
+  public:
+    std::string name;
+    bool Favorited = false;
+    bool dead = false;
+    int32_t Sex = 0;
+    int32_t age = 0;
+    int32_t beauty = 0;
+    int32_t MaxHealth[3] = {0, 0, 0};
+    std::unordered_map<const Man*, int32_t> Like;
+    Profession* Class = nullptr;
+
+    // A new random person, appended to AllPeople with likings both ways.
+    Man();
+    virtual ~Man() = default;
+    virtual void Resort();
+    virtual std::string himher() const;
+    virtual std::string desc() const;
+    virtual std::string FullDesc() const;
+    virtual int32_t rate() const;
+    virtual std::string Hated() const;
+    virtual std::string Liked() const;
+    virtual float AvgLike(const std::vector<Man*>& list) const;
+    virtual bool Agree(const std::vector<Man*>& crew) const;
+    std::string ListNames(const std::function<bool(const Man*)>& predicate) const;
+
+    // This person's liking of P; a missing entry is a broken invariant.
+    int32_t LikeOf(const Man* P) const;
+};
+
+// Sorted by rate, highest first. Persons are never freed during a run (lists and crews keep
+// pointing at them); a new game only forgets them.
+extern std::vector<Man*> AllPeople;
+extern Man* PlayerGuy;
+extern std::vector<std::string> AllNames[2];
+extern std::vector<Profession*> Classes;
+
+// Reads ./mennames.dat and ./womennames.dat and creates the professions. Throws DataError.
+void InitNames();
+// The same from memory, for tests and fuzzers: one name per line.
+std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);
+std::string GenName(TSex sex);
+Man* RandomMan();
+
+// --- calendar, money and flights ---
+
+using Clock = std::chrono::sys_seconds;
+
+extern int32_t money;
+extern Clock Day;
+extern int32_t GlobalUID;
+
+class Flight {
+  public:
+    int32_t uid = 0;
+    int32_t MaxCommand = 0;
+    int32_t Risk = 0;
+    std::string RiskRate;
+    Clock Liftoff;
+
+    // A new random flight, appended to AllFlights (kept sorted by Risk).
+    Flight();
+    virtual ~Flight() = default;
+    virtual std::string desc() const;
+    virtual std::string FullDesc() const;
+};
+
+extern std::vector<std::shared_ptr<Flight>> AllFlights;
+
+// "2028-Sep-27 07:00:22"
+std::string DateText(Clock t);
+// "1 week and 2 days", "0 hnsecs"
+std::string DurationText(std::chrono::seconds d);
+
+void NewGame();
+void SpendHours(int64_t hours);
+void OneDay(bool Fast);
+void SpendMoney(int32_t amount);
+
+// Forgets every person and flight and resets money, date and the flight counter's game state
+// (GlobalUID is never reset). For tests.
+void ResetPeople();

@@ -1,0 +1,21 @@
+// The planet screen: the map view, status line, loot counter, banners and the orders menu.
+#pragma once
+
+#include <memory>
+
+#include "ui.h"
+
+class CrewMember;
+
+class OrdersMenu : public UIList {
+  public:
+    CrewMember* Whom = nullptr;
+    OrdersMenu(int ax, int ay, int w, int h);
+    void render(int basex, int basey) override;
+    void SelectItem(int i) override;
+};
+
+extern UIPanel* PlanetUI;
+extern OrdersMenu* OrdersUI;
+
+std::unique_ptr<UIPanel> InitPlanetUI();

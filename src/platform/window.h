@@ -1,0 +1,25 @@
+// The game's window: opening it with our font, polling keys and mouse once per frame, showing a
+// finished frame and switching full screen. The only code that talks to libtcod's window.
+#pragma once
+
+#include <libtcod.h>
+
+namespace platform {
+
+// Loads "font1.png" from the working directory and opens the 80 x 40 window capped at 20 frames
+// a second. Without the font libtcod opens the window with its own fallback font. False when no
+// window could be opened at all; WindowError() then says why.
+bool OpenWindow();
+const char* WindowError();
+bool WindowClosed();
+// Drains every pending window event and returns the oldest keystroke not yet handed out, as one
+// 1.5-style record, or the empty record. Call once per frame, before PollMouse.
+TCOD_key_t PollKey();
+// The mouse as of the last PollKey, with the clicks of every event that call drained.
+TCOD_mouse_t PollMouse();
+// Copies the whole 80 x 40 console to the window at full opacity and flushes (waits out the
+// frame cap).
+void Present(TCOD_console_t console);
+void ToggleFullscreen();
+
+} // namespace platform

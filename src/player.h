@@ -1,0 +1,30 @@
+// The player's character: keys, clicks, confusion, its upkeep, and the key-to-direction table the
+// map view shares.
+#pragma once
+
+#include <libtcod.h>
+
+#include "crew.h"
+
+bool KeyToDir(int keyCode, int& dx, int& dy);
+
+class Player : public CrewMember {
+  public:
+    int32_t Sight = 8;
+    bool MoveConfused = false;
+
+    Player(Map* aMap, int ax, int ay);
+
+    bool step(int dx, int dy) override;
+    void SelectRule() override;
+
+    virtual void process_mouse(int x, int y);
+    virtual bool automove();
+    virtual void timedprocess();
+    virtual bool process(TCOD_key_t key);
+    using CrewMember::process;
+
+  private:
+    // The click-walk destination, a map-less marker.
+    std::unique_ptr<CustomGameObject> walkMarker;
+};

@@ -1,0 +1,57 @@
+// Hidden traps of the vaults and the fumes clouds they release.
+#pragma once
+
+#include "gameobjects.h"
+
+class Element;
+
+class Trap : public GameObject {
+  public:
+    int damage = 0;
+    Element* elem = nullptr;
+    bool active = false;
+
+    Trap(Map* aMap, int ax, int ay, Sym aSym);
+    std::string Description() override;
+};
+
+class DemoTrap : public Trap {
+  public:
+    DemoTrap(Map* aMap, int ax, int ay);
+    bool blockmove(GameObject* Whom) override;
+};
+
+class ExplosiveTrap : public Trap {
+  public:
+    ExplosiveTrap(Map* aMap, int ax, int ay);
+    bool blockmove(GameObject* Whom) override;
+};
+
+class TriggerTrap : public Trap {
+  public:
+    bool triggered = false;
+    TriggerTrap(Map* aMap, int ax, int ay);
+    bool blockmove(GameObject* Whom) override;
+};
+
+class FumesTrap : public Trap {
+  public:
+    TCOD_color_t FumeColor{0, 0, 0};
+    FumesTrap(Map* aMap, int ax, int ay);
+    bool blockmove(GameObject* Whom) override;
+    std::string Description() override;
+    void process() override;
+};
+
+class Fumes : public GameObject {
+  public:
+    FumesTrap* MyTrap = nullptr;
+    int Live = 5;
+
+    explicit Fumes(FumesTrap* aOwner);
+    bool blockmove(GameObject* Whom) override;
+    void process() override;
+    std::string Description() override;
+};
+
+Trap* RandomTrap(Map* aMap, int ax, int ay);

@@ -1,0 +1,131 @@
+// The widget toolkit: boxes, the widget tree with its focus, labels, scrolling lists and the
+// message log. Every widget draws into MainCon; every text goes through DrawText's safe rule.
+#pragma once
+
+#include <libtcod.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool inside(int ax, int ay) const;
+};
+
+enum class MouseEvent : int32_t { Left = 0, Right = 1, Over = 2 };
+
+class UIElement {
+  public:
+    Box Position;
+    bool visible = true;
+
+    UIElement(int ax, int ay, int w, int h);
+    virtual ~UIElement() = default;
+    virtual void render(int basex, int basey) = 0;
+    virtual bool process_mouse(int x, int y, MouseEvent Event);
+    virtual bool process_key(TCOD_key_t key);
+};
+
+class UIPanel : public UIElement {
+  public:
+    std::vector<std::unique_ptr<UIElement>> Children;
+
+    UIPanel(int ax, int ay, int w, int h);
+    void render(int basex, int basey) override;
+    bool process_mouse(int x, int y, MouseEvent Event) override;
+    bool process_key(TCOD_key_t key) override;
+
+    // Appends a child the panel then owns; returns it for the builder's convenience.
+    template <class T> T* Add(std::unique_ptr<T> child) {
+        T* raw = child.get();
+        Children.push_back(std::move(child));
+        return raw;
+    }
+};
+
+// The widget capturing all input while set, or nullptr.
+extern UIElement* Focused;
+
+// The game's texts write "%%" for a percent sign; everything else is literal. Returns the text as
+// it shows on screen, held in the one scratch buffer (valid until the next call). The buffer grows,
+// so long texts are drawn whole.
+const char* MytoStringz(const std::string& s);
+
+// The only way text reaches the console: print_rect_ex with "%s" and MytoStringz's result, so no
+// text ever acts as a printf format. Returns the printed height.
+int DrawText(TCOD_console_t con, int x, int y, int w, int h, TCOD_alignment_t align,
+             const std::string& text);
+// Frame with an optional title, drawn through "%s" as well.
+void DrawFrame(TCOD_console_t con, int x, int y, int w, int h, const std::string& title);
+
+class UILabel : public UIElement {
+  public:
+    std::string Text;
+    TCOD_color_t Color;
+    TCOD_color_t BGColor;
+    bool LeftAligned = false;
+
+    UILabel(int ax, int ay, int w, int h, std::string aText, TCOD_color_t aColor,
+            TCOD_color_t aBGColor);
+    void render(int basex, int basey) override;
+};
+
+class UICustomLabel : public UILabel {
+  public:
+    std::function<std::string()> GetText;
+
+    UICustomLabel(int ax, int ay, int w, int h, std::function<std::string()> aGetText,
+                  TCOD_color_t aColor, TCOD_color_t aBGColor);
+    void render(int basex, int basey) override;
+};
+
+class UICustomHidingLabel : public UICustomLabel {
+  public:
+    using UICustomLabel::UICustomLabel;
+    void render(int basex, int basey) override;
+};
+
+class UIList : public UIElement {
+  public:
+    std::vector<std::string> Elements;
+    std::string Label;
+    bool LeftAligned = false;
+    int FSelected = 0;
+    int Scroll = 0;
+    TCOD_color_t Color, BGColor, SelColor, SelBGColor;
+
+    UIList(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
+           TCOD_color_t aSelColor, TCOD_color_t aSelBGColor, std::string aLabel);
+    void render(int basex, int basey) override;
+    bool process_mouse(int x, int y, MouseEvent Event) override;
+    bool process_key(TCOD_key_t key) override;
+
+    virtual int VisItems() const;
+    virtual int Selected() const;
+    virtual void Selected(int value);
+    virtual void CheckScroll();
+    virtual void SelectItem(int i) = 0;
+};
+
+class UILog : public UILabel {
+  public:
+    std::vector<std::string> Lines;
+
+    // Registers itself as LOG.
+    UILog(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor);
+    ~UILog() override;
+    virtual void Add(const std::string& s);
+    void render(int basex, int basey) override;
+};
+
+// The message log every event is told through; set by the UILog constructor.
+extern UILog* LOG;
+
+// Colours of every menu list.
+extern const TCOD_color_t LISTCOLOR;
+extern const TCOD_color_t LISTBGCOLOR;
+extern const TCOD_color_t SELCOLOR;
+extern const TCOD_color_t SELBGCOLOR;

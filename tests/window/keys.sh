@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Types real keystrokes with xdotool into the window of keyreport (the platform layer's own
+# window) and checks that every keystroke reaches the game as exactly one record.
+# Usage: keys.sh KEYREPORT. Needs DISPLAY (./check starts an Xvfb); exits 77 (skipped) without.
+set -euo pipefail
+
+keyreport=$1
+if [[ -z "${DISPLAY:-}" ]] || ! command -v xdotool >/dev/null; then
+    echo "no DISPLAY or no xdotool: skipped"
+    exit 77
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+setxkbmap us 2>/dev/null || true
+
+# keysym sent by xdotool | expected record "vk c pressed lalt ralt shift"
+cases=(
+    "shift+slash|65 63 1 0 0 1"
+    "shift+comma|65 60 1 0 0 1"
+    "shift+a|65 65 1 0 0 1"
+    "a|65 97 1 0 0 0"
+    "Up|14 0 1 0 0 0"
+    "KP_End|35 0 1 0 0 0"
+    "KP_Left|38 0 1 0 0 0"
+    "KP_3|37 51 1 0 0 0"
+    "KP_9|43 57 1 0 0 0"
+    "space|64 32 1 0 0 0"
+    "7|31 55 1 0 0 0"
+    "F2|51 0 1 0 0 0"
+    "Tab|3 9 1 0 0 0"
+    "Return|4 13 1 0 0 0"
+    "alt+Return|4 13 1 1 0 0"
+    "ISO_Level3_Shift+Return|4 13 1 0 1 0"
+    "Escape|1 27 1 0 0 0"
+)
+
+keysyms=()
+expected=()
+for entry in "${cases[@]}"; do
+    keysyms+=("${entry%%|*}")
+    expected+=("${entry#*|}")
+done
+
+# Started directly (not under timeout) so that its pid is the window's; it stops by itself after
+# ten seconds, and ctest's timeout backs that up.
+"$keyreport" >"$work/out.txt" 2>"$work/err.txt" &
+pid=$!
+window=$(timeout 15 xdotool search --sync --pid "$pid" | head -n 1) || true
+if [[ -z "$window" ]]; then
+    echo "FAIL: keyreport opened no window"
+    cat "$work/err.txt"
+    exit 1
+fi
+sleep 0.5
+xdotool key --window "$window" --delay 100 "${keysyms[@]}"
+status=0
+wait "$pid" || status=$?
+pid=
+if [[ $status -ne 0 ]]; then
+    echo "FAIL: keyreport exited with $status (it stops with 0 only on Escape)"
+fi
+
+# xdotool toggles NumLock around the keypad digits it types; those presses are its own.
+mapfile -t got < <(grep '^vk=' "$work/out.txt" | grep -v '^vk=62 ' |
+    sed -E 's/vk=([0-9]+) c=([0-9]+) pressed=([01]) lalt=([01]) ralt=([01]) shift=([01])/\1 \2 \3 \4 \5 \6/')
+
+failed=$status
+for i in "${!expected[@]}"; do
+    if [[ "${got[$i]:-<nothing>}" != "${expected[$i]}" ]]; then
+        echo "FAIL: ${keysyms[$i]}: got '${got[$i]:-<nothing>}', want '${expected[$i]}'"
+        failed=1
+    fi
+done
+if [[ ${#got[@]} -ne ${#expected[@]} ]]; then
+    echo "FAIL: ${#got[@]} records for ${#expected[@]} keystrokes"
+    failed=1
+fi
+if [[ $failed -ne 0 ]]; then
+    echo "--- keyreport output:"
+    cat "$work/out.txt" "$work/err.txt"
+    exit 1
+fi
+echo "all ${#expected[@]} keystrokes arrived as one record each"
