@@ -11,21 +11,22 @@ int main() {
         std::fprintf(stderr, "korvalis: cannot open the window: %s\n", platform::WindowError());
         return 1;
     }
+    // The help screen reads its file while the screens are built, so both steps may meet a bad
+    // data file; either way the game stops before its first frame.
     try {
         LoadGameData();
+        BuildScreens();
     } catch (const DataError& error) {
         std::fprintf(stderr, "korvalis: %s\n", error.what());
         return 1;
     }
-    BuildScreens();
     ToggleFullscreenHook = platform::ToggleFullscreen;
     while (!platform::WindowClosed()) {
         TCOD_key_t key = platform::PollKey();
         TCOD_mouse_t mouse = platform::PollMouse();
         FrameBody(key, mouse);
         platform::Present(MainCon);
-        if (QuitFlag)
-            break;
+        if (QuitFlag) break;
     }
     return 0;
 }

@@ -31,7 +31,15 @@ class CrewMember : public Unit {
     virtual bool IsOk() const;
 
     template <class R> void Order() { Order(typeid(R)); }
+
+  protected:
+    // Takes every unconscious comrade within reach into Carried, once each.
+    void PickUpFallen();
 };
+
+// Takes member out of the Carried list of every crew member on its map: the dead and the turned
+// are carried by nobody.
+void ForgetCarried(CrewMember* member);
 
 class DemoUnit : public Unit {
   public:

@@ -14,17 +14,20 @@
     throw DataError(file + ": " + what);
 }
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) { return ReadWholeFile(path, path); }
+
+std::string ReadWholeFile(const std::string& path, const std::string& shownName) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
-    if (!file) ThrowDataError(path, std::string("cannot open for reading (mode \"r\"): ") +
-                                        std::strerror(errno));
+    if (!file)
+        ThrowDataError(shownName, std::string("cannot open for reading (mode \"r\"): ") +
+                                      std::strerror(errno));
     std::string text;
     char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
     // A directory opens fine on Linux and only fails here.
     if (std::ferror(file.get()))
-        ThrowDataError(path, std::string("cannot read: ") + std::strerror(errno));
+        ThrowDataError(shownName, std::string("cannot read: ") + std::strerror(errno));
     return text;
 }
 
@@ -72,11 +75,16 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 // Whether the second byte keeps a sequence from being overlong, a surrogate or past U+10FFFF.
 bool SecondByteAllowed(unsigned char lead, unsigned char second) {
     switch (lead) {
-    case 0xE0: return second >= 0xA0;
-    case 0xED: return second <= 0x9F;
-    case 0xF0: return second >= 0x90;
-    case 0xF4: return second <= 0x8F;
-    default: return true;
+    case 0xE0:
+        return second >= 0xA0;
+    case 0xED:
+        return second <= 0x9F;
+    case 0xF0:
+        return second >= 0x90;
+    case 0xF4:
+        return second <= 0x8F;
+    default:
+        return true;
     }
 }
 } // namespace

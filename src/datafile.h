@@ -19,6 +19,8 @@ class DataError : public std::runtime_error {
 // The whole file as bytes; throws DataError naming the file and the open mode when it cannot be
 // opened or read.
 std::string ReadWholeFile(const std::string& path);
+// The same, naming the file as shownName in the error ("mennames.dat" for "./mennames.dat").
+std::string ReadWholeFile(const std::string& path, const std::string& shownName);
 
 // Lines ending at '\n'. The '\n' is dropped, and when dropCarriageReturn a '\r' right before it
 // too. A last line without '\n' counts; a final '\n' starts no extra empty line.

@@ -1,7 +1,21 @@
 // The state of the current expedition, and landing on a planet and coming home from it.
 #include "expedition.h"
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "crew.h"
+#include "effects.h"
+#include "gameobjects.h"
+#include "gameui.h"
+#include "main.h"
 #include "map.h"
+#include "meta.h"
+#include "people.h"
+#include "planetui.h"
+#include "player.h"
+#include "ui.h"
 
 Map* TheMap = nullptr;
 Player* ThePlayer = nullptr;
@@ -33,4 +47,97 @@ void ResetExpedition() {
     ConfirmReturn = false;
     Loot = 0;
     currentPlanet.reset();
+}
+
+void NewPlanet(int32_t Risk) {
+    AllPanic = false;
+    ConfirmReturn = false;
+    Loot = 0;
+
+    // The generator may already look at TheMap; the old planet stays alive until AdoptMap, since
+    // the crew lists and the shuttle of the last trip still point into it.
+    auto planet = std::make_unique<Map>(MAP_WIDTH, MAP_HEIGHT);
+    TheMap = planet.get();
+    TheMap->generate(Risk);
+    AdoptMap(std::move(planet));
+
+    int x = 0, y = 0;
+    TheMap->random_freetile(x, y);
+    Shuttle = Spawn<CustomGameObject>(TheMap, x, y, ShuttleGlyph, "This is your shuttle");
+
+    LandedCrew.clear();
+    ThePlayer = Spawn<Player>(TheMap, x, y);
+    LandedCrew.push_back(ThePlayer);
+    for (Man* P : Crew) LandedCrew.push_back(Spawn<CrewMember>(TheMap, x, y, P));
+
+    // The first field of view, before the first frame is drawn.
+    TheMap->process_all();
+}
+
+namespace {
+void Log(const std::string& line) {
+    if (LOG) LOG->Add(line);
+}
+
+void ShowStation() {
+    if (PlanetUI) PlanetUI->visible = false;
+    if (Flights) Flights->visible = false;
+    if (BarUI) BarUI->visible = true;
+    Focused = nullptr;
+}
+
+// Whoever is not on or next to the shuttle stays behind for good.
+void LeaveBehindTheStragglers() {
+    KORVALIS_CHECK(Shuttle != nullptr, "return home without a shuttle");
+    for (CrewMember* C : LandedCrew) {
+        if (distance(C, Shuttle) > 1) {
+            Log(C->Who->name + " lost on a planet");
+            C->Who->dead = true;
+        }
+    }
+    std::erase_if(LandedCrew, [](const CrewMember* C) { return C->Who->dead; });
+}
+
+void FinalEffects() {
+    for (CrewMember* C : LandedCrew) {
+        if (C->Who->dead) continue;
+        // An effect may kill the person; the later ones still get their say.
+        for (Effect* E : C->Effects) E->applyFinal(C->Who);
+    }
+}
+
+void ShareTheLoot() {
+    int32_t survivors = 0;
+    for (const Man* P : Crew)
+        if (!P->dead) ++survivors;
+    money += Loot / (survivors + 1);
+}
+
+void FlyHome() {
+    for (int i = 0; i < 99; ++i) {
+        Day += std::chrono::days(1);
+        OneDay(true);
+    }
+    std::erase_if(AllFlights, [](const std::shared_ptr<Flight>& F) { return F->Liftoff < Day; });
+}
+} // namespace
+
+void ReturnHome() {
+    // The map itself stays alive (see AdoptMap): the crew and the shuttle are still read below.
+    TheMap = nullptr;
+    ThePlayer = nullptr;
+    ShowStation();
+    LeaveBehindTheStragglers();
+    FinalEffects();
+    if (PlayerGuy->dead) {
+        Log("You have died.");
+        GameOver();
+        return;
+    }
+    ShareTheLoot();
+    FlyHome();
+    if (money > 1000000) {
+        if (WinUI) WinUI->visible = true;
+        if (LOG) LOG->visible = false;
+    }
 }

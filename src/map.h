@@ -4,6 +4,7 @@
 
 #include <libtcod.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,8 @@ class Map;
 class GameObject;
 class CrewMember;
 class GotoAI;
+class ExploreIndex;
+class WalkRegions;
 
 enum TileType : int { Water = 0, Sand = 1, Ground = 2, Peak = 3, Tree = 4 };
 
@@ -45,6 +48,12 @@ class Tile {
     virtual void generate(int T);
 };
 
+// The terrain a first-pass height stands for: truncated toward zero, 0-2 water, 3 sand, 4-6
+// ground, 7 and above peaks.
+TileType TerrainForHeight(float h);
+// Whether the explorers still want to see the cell: unexplored, see-through and still useful.
+bool IsExploreCandidate(const Tile& t);
+
 class Map {
   public:
     std::vector<std::vector<Tile>> Tiles;                     // [x][y]
@@ -76,6 +85,32 @@ class Map {
     // that dies leaves Objects and Cache but stays alive, since rules and lists may still hold it.
     void Own(std::unique_ptr<GameObject> object);
 
+    // One tick of the energy clock: every object present when the tick begins gains 1 energy
+    // and, unless it is the player's character, acts when its energy is 0 or more.
+    void Tick();
+    // Stores a copy of tile at its cell; the owner constructor of Tile calls it.
+    void PlaceTile(const Tile& tile);
+    // Re-reads one cell's exploration flags; call it after editing explored, useful or
+    // transparent of a tile by hand (the field-of-view update re-reads every cell anyway).
+    void TileChanged(int x, int y);
+    // Brings Internal's walkability and transparency up to date with the tiles, writing only the
+    // cells that changed since the last time (terrain stays put during an expedition).
+    void SyncTerrain();
+    // The answer TCOD_path_compute gives on Internal between the two cells (true when they
+    // coincide), found from the walkable regions without a search.
+    bool Reachable(int ox, int oy, int dx, int dy);
+    // The cell the explore rule's window scan from (ox, oy) returns: the first candidate in scan
+    // order at the smallest window radius below MAXX that holds one.
+    bool FindExploreTarget(int ox, int oy, bool revx, bool revy, int& cx, int& cy);
+
   private:
     std::vector<std::unique_ptr<GameObject>> Owned;
+    // What Internal holds, cell x * MAXY + y, so unchanged cells are never written again.
+    std::vector<uint8_t> walkable, seeThrough;
+    std::unique_ptr<WalkRegions> regions;
+    bool regionsStale = true;
+    std::unique_ptr<ExploreIndex> candidates;
+
+    void syncCell(int x, int y, Tile& t);
+    void lightFieldOfView(int vx, int vy, int radius);
 };

@@ -26,7 +26,8 @@ class Man {
     std::unordered_map<const Man*, int32_t> Like;
     Profession* Class = nullptr;
 
-    // A new random person, appended to AllPeople with likings both ways.
+    // A new random person, appended to AllPeople with likings both ways. Create persons only as
+    // `new Man()`: the constructor hands the person to the run-long store in people.cpp.
     Man();
     virtual ~Man() = default;
     virtual void Resort();
@@ -74,7 +75,8 @@ class Flight {
     std::string RiskRate;
     Clock Liftoff;
 
-    // A new random flight, appended to AllFlights (kept sorted by Risk).
+    // A new random flight, appended to AllFlights (kept sorted by Risk). Create flights only as
+    // `new Flight()`: the constructor hands the flight to AllFlights' shared ownership.
     Flight();
     virtual ~Flight() = default;
     virtual std::string desc() const;

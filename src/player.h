@@ -25,6 +25,9 @@ class Player : public CrewMember {
     using CrewMember::process;
 
   private:
+    bool RecallToShuttle();
+    bool EnterTargetMode(TTargetMode mode);
+
     // The click-walk destination, a map-less marker.
     std::unique_ptr<CustomGameObject> walkMarker;
 };

@@ -29,9 +29,7 @@ TCOD_key_t Record(TCOD_keycode_t vk, char c = 0, int flags = None, const char* t
     return key;
 }
 
-TCOD_key_t Text(const char* text, int flags = None) {
-    return Record(TCODK_TEXT, 0, flags, text);
-}
+TCOD_key_t Text(const char* text, int flags = None) { return Record(TCODK_TEXT, 0, flags, text); }
 
 TCOD_key_t Release(TCOD_keycode_t vk, char c = 0) {
     TCOD_key_t key = Record(vk, c);
@@ -130,15 +128,12 @@ TEST(KeyTranslator, TurnsEachKeystrokeIntoOneRecord) {
     for (const Case& test : Cases) {
         SCOPED_TRACE(test.name);
         KeyTranslator keys;
-        for (const TCOD_key_t& record : test.records)
-            keys.Feed(record);
+        for (const TCOD_key_t& record : test.records) keys.Feed(record);
         keys.EndOfBatch();
         std::vector<std::string> got;
-        while (keys.HasKey())
-            got.push_back(Describe(keys.Next()));
+        while (keys.HasKey()) got.push_back(Describe(keys.Next()));
         std::vector<std::string> want;
-        for (const Expected& key : test.keys)
-            want.push_back(Describe(key));
+        for (const Expected& key : test.keys) want.push_back(Describe(key));
         EXPECT_EQ(got, want);
     }
 }
@@ -172,8 +167,7 @@ TEST(KeyTranslator, OutputCarriesNoTextAndIsPressed) {
 
 TEST(KeyTranslator, AHeldKeyQueuesOnlyABoundedBacklog) {
     KeyTranslator keys;
-    for (int i = 0; i < 1000; ++i)
-        keys.Feed(Record(TCODK_RIGHT));
+    for (int i = 0; i < 1000; ++i) keys.Feed(Record(TCODK_RIGHT));
     keys.EndOfBatch();
     std::size_t count = 0;
     while (keys.HasKey()) {

@@ -78,8 +78,7 @@ Tile DrawBox(const BoxGlyph& box) {
                 tile[y][x] = OnArmBand(box.arms, x, y, 0) ? 1.0f : 0.0f;
                 continue;
             }
-            if (!OnArmBand(box.arms, x, y, 2))
-                continue;
+            if (!OnArmBand(box.arms, x, y, 2)) continue;
             // The edge of the band, but never the tile's own edge: lines run on into the next
             // tile.
             bool edge = false;
@@ -87,8 +86,7 @@ Tile DrawBox(const BoxGlyph& box) {
             for (int i = 0; i < 4; ++i) {
                 int nx = x + dx[i], ny = y + dy[i];
                 bool inside = nx >= 0 && nx < TileWidth && ny >= 0 && ny < TileHeight;
-                if (inside && !OnArmBand(box.arms, nx, ny, 2))
-                    edge = true;
+                if (inside && !OnArmBand(box.arms, nx, ny, 2)) edge = true;
             }
             tile[y][x] = edge ? 1.0f : 0.0f;
         }
@@ -157,8 +155,7 @@ Tile DrawCircle(bool withCore) {
                 for (int sx = 0; sx < Samples; ++sx) {
                     float px = x + (sx + 0.5f) / Samples, py = y + (sy + 0.5f) / Samples;
                     float d = std::hypot(px - cx, py - cy);
-                    if ((d >= ringInner && d <= ringOuter) || (withCore && d <= coreRadius))
-                        ++lit;
+                    if ((d >= ringInner && d <= ringOuter) || (withCore && d <= coreRadius)) ++lit;
                 }
             tile[y][x] = static_cast<float>(lit) / (Samples * Samples);
         }
@@ -167,17 +164,12 @@ Tile DrawCircle(bool withCore) {
 
 std::optional<Tile> HandDrawn(int codePoint) {
     for (const BoxGlyph& box : BoxGlyphs)
-        if (box.codePoint == codePoint)
-            return DrawBox(box);
+        if (box.codePoint == codePoint) return DrawBox(box);
     for (const BlockGlyph& block : BlockGlyphs)
-        if (block.codePoint == codePoint)
-            return DrawBlock(block.quadrants);
-    if (codePoint >= 0x2591 && codePoint <= 0x2593)
-        return DrawShade(codePoint - 0x2590);
-    if (codePoint == 0x25CB)
-        return DrawCircle(false);
-    if (codePoint == 0x25C9)
-        return DrawCircle(true);
+        if (block.codePoint == codePoint) return DrawBlock(block.quadrants);
+    if (codePoint >= 0x2591 && codePoint <= 0x2593) return DrawShade(codePoint - 0x2590);
+    if (codePoint == 0x25CB) return DrawCircle(false);
+    if (codePoint == 0x25C9) return DrawCircle(true);
     return std::nullopt;
 }
 
@@ -187,10 +179,8 @@ std::optional<Tile> HandDrawn(int codePoint) {
 // blank.
 Tile Rasterise(FT_Face face, int codePoint) {
     Tile tile{};
-    if (codePoint == 0 || FT_Get_Char_Index(face, codePoint) == 0)
-        return tile;
-    if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
-        return tile;
+    if (codePoint == 0 || FT_Get_Char_Index(face, codePoint) == 0) return tile;
+    if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return tile;
     const FT_GlyphSlot glyph = face->glyph;
     const FT_Bitmap& bitmap = glyph->bitmap;
     int advance = static_cast<int>(glyph->advance.x >> 6);
@@ -199,8 +189,7 @@ Tile Rasterise(FT_Face face, int codePoint) {
     for (unsigned row = 0; row < bitmap.rows; ++row)
         for (unsigned col = 0; col < bitmap.width; ++col) {
             int x = left + static_cast<int>(col), y = top + static_cast<int>(row);
-            if (x < 0 || x >= TileWidth || y < 0 || y >= TileHeight)
-                continue;
+            if (x < 0 || x >= TileWidth || y < 0 || y >= TileHeight) continue;
             tile[y][x] = bitmap.buffer[row * bitmap.pitch + col] / 255.0f;
         }
     return tile;

@@ -12,9 +12,7 @@ bool IsModifierOnly(TCOD_keycode_t vk) {
            vk == TCODK_RWIN;
 }
 
-bool IsDigitKey(TCOD_keycode_t vk) {
-    return vk >= TCODK_0 && vk <= TCODK_9;
-}
+bool IsDigitKey(TCOD_keycode_t vk) { return vk >= TCODK_0 && vk <= TCODK_9; }
 
 bool IsKeypadKey(TCOD_keycode_t vk) {
     return (vk >= TCODK_KP0 && vk <= TCODK_KP9) || vk == TCODK_KPADD || vk == TCODK_KPSUB ||
@@ -35,8 +33,7 @@ std::u32string DecodeUtf8(const char* text) {
         int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
         char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
         int i = 1;
-        for (; i <= extra && (bytes[i] & 0xC0) == 0x80; ++i)
-            cp = (cp << 6) | (bytes[i] & 0x3F);
+        for (; i <= extra && (bytes[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (bytes[i] & 0x3F);
         if (i <= extra) {
             cp = lead;
             i = 1;
@@ -53,8 +50,7 @@ std::u32string DecodeUtf8(const char* text) {
 void GiveCharacter(TCOD_key_t& press, char typed) {
     bool keepsCode = press.vk == TCODK_SPACE || IsKeypadKey(press.vk) ||
                      (IsDigitKey(press.vk) && typed >= '0' && typed <= '9');
-    if (!keepsCode)
-        press.vk = TCODK_CHAR;
+    if (!keepsCode) press.vk = TCODK_CHAR;
     press.c = typed;
 }
 
@@ -68,8 +64,7 @@ TCOD_key_t EmptyKey() {
 }
 
 void KeyTranslator::Feed(const TCOD_key_t& record) {
-    if (!record.pressed || record.vk == TCODK_NONE || IsModifierOnly(record.vk))
-        return;
+    if (!record.pressed || record.vk == TCODK_NONE || IsModifierOnly(record.vk)) return;
     if (record.vk == TCODK_TEXT) {
         FeedText(record);
         return;
@@ -86,8 +81,7 @@ void KeyTranslator::Feed(const TCOD_key_t& record) {
 void KeyTranslator::FeedText(const TCOD_key_t& record) {
     for (char32_t cp : DecodeUtf8(record.text)) {
         // The game's characters are single bytes; anything beyond Latin-1 has no key for it.
-        if (cp > 0xFF)
-            continue;
+        if (cp > 0xFF) continue;
         AddTypedCharacter(record, static_cast<char>(cp));
     }
 }
@@ -106,25 +100,20 @@ void KeyTranslator::AddTypedCharacter(const TCOD_key_t& flags, char typed) {
     Emit(key);
 }
 
-void KeyTranslator::EndOfBatch() {
-    FlushPending();
-}
+void KeyTranslator::EndOfBatch() { FlushPending(); }
 
 void KeyTranslator::FlushPending() {
-    if (!Pending)
-        return;
+    if (!Pending) return;
     Emit(*Pending);
     Pending.reset();
 }
 
 void KeyTranslator::Emit(TCOD_key_t key) {
-    if (Ready.size() < MaxQueued)
-        Ready.push_back(key);
+    if (Ready.size() < MaxQueued) Ready.push_back(key);
 }
 
 TCOD_key_t KeyTranslator::Next() {
-    if (Ready.empty())
-        return EmptyKey();
+    if (Ready.empty()) return EmptyKey();
     TCOD_key_t key = Ready.front();
     Ready.pop_front();
     return key;

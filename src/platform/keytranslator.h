@@ -14,7 +14,7 @@ namespace platform {
 // with the unshifted key in c, then a TEXT record with the character actually typed. The game
 // wants what 1.5 gave: {vk = TCODK_CHAR, c = '?'} for Shift+/, one record per keystroke.
 class KeyTranslator {
-public:
+  public:
     // Keys waiting beyond this many are dropped, so a held key cannot queue up minutes of moves.
     static constexpr std::size_t MaxQueued = 64;
 
@@ -26,7 +26,7 @@ public:
     // The oldest translated keystroke, or the empty record (vk TCODK_NONE, pressed false).
     TCOD_key_t Next();
 
-private:
+  private:
     void FeedText(const TCOD_key_t& record);
     void AddTypedCharacter(const TCOD_key_t& flags, char typed);
     void FlushPending();

@@ -24,8 +24,7 @@ void DrainEvents() {
         TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_MOUSE, &record, &mouse);
         FrameMouse = first ? mouse : CombineMouse(FrameMouse, mouse);
         first = false;
-        if (record.vk == TCODK_NONE)
-            break;
+        if (record.vk == TCODK_NONE) break;
         Keys.Feed(record);
     }
     Keys.EndOfBatch();
@@ -44,30 +43,22 @@ bool OpenWindow() {
     return true;
 }
 
-const char* WindowError() {
-    return TCOD_get_error();
-}
+const char* WindowError() { return TCOD_get_error(); }
 
-bool WindowClosed() {
-    return TCOD_console_is_window_closed();
-}
+bool WindowClosed() { return TCOD_console_is_window_closed(); }
 
 TCOD_key_t PollKey() {
     DrainEvents();
     return Keys.Next();
 }
 
-TCOD_mouse_t PollMouse() {
-    return FrameMouse;
-}
+TCOD_mouse_t PollMouse() { return FrameMouse; }
 
 void Present(TCOD_console_t console) {
     TCOD_console_blit(console, 0, 0, WindowWidth, WindowHeight, nullptr, 0, 0, 1.0f, 1.0f);
     TCOD_console_flush();
 }
 
-void ToggleFullscreen() {
-    TCOD_console_set_fullscreen(!TCOD_console_is_fullscreen());
-}
+void ToggleFullscreen() { TCOD_console_set_fullscreen(!TCOD_console_is_fullscreen()); }
 
 } // namespace platform

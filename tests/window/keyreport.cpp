@@ -26,8 +26,7 @@ int main() {
             std::fflush(stdout);
         }
         platform::Present(console);
-        if (key.vk == TCODK_ESCAPE)
-            return 0;
+        if (key.vk == TCODK_ESCAPE) return 0;
     }
     return 2;
 }

@@ -1,0 +1,93 @@
+// Watches the game from outside, frame by frame, and counts what the soak reached: games, landings,
+// returns, wins and losses by cause, and which effects, traps, elements, skills, behaviour rules
+// and screens came into play. It reads the log's new lines, the crew's effect lists, health and
+// rules, the traps' looks and the visibility flags; it never calls into the game's logic.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "screens.h"
+#include "stats.h"
+#include "trace.h"
+
+class CrewMember;
+class Map;
+class Trap;
+class Unit;
+class UILog;
+
+class Observer {
+  public:
+    explicit Observer(Stats& stats);
+
+    // The screens were built afresh: forget the log and every object of the old map.
+    void OnRebuild();
+    void BeforeFrame(const TraceEntry& input);
+    void AfterFrame(const TraceEntry& input);
+
+    // What the last frame did.
+    bool Landed() const { return landed; }
+    bool Returned() const { return returned; }
+    bool GameEnded() const { return gameEnded; }
+    bool GameStarted() const { return gameStarted; }
+    const std::vector<std::string>& NewLines() const { return newLines; }
+
+  private:
+    struct MemberState {
+        CrewMember* member;
+        size_t effects;
+        int32_t psy;
+        int panicRules;
+        int x, y;
+    };
+    struct TrapState {
+        Trap* trap;
+        std::string kind;
+        unsigned char glyph;
+        bool onMap;
+    };
+    struct UnitState {
+        Unit* unit;
+        const std::type_info* rule;
+    };
+    struct ElementInfo {
+        std::string name;
+        bool fromFile;
+    };
+
+    void ReadNewLogLines();
+    void CountLines();
+    void CountGameEvents(const TraceEntry& input);
+    void CountLoss();
+    void StartTrackingMap();
+    void ForgetMap();
+    void CountMembers();
+    void CountTraps();
+    void CountRules();
+    void CountSkillLine(const std::string& line);
+    void CountElementLine(const std::string& line);
+    void BuildElementIndex();
+    bool LineNames(const std::string& fragment, const std::string& name) const;
+    std::string ProfessionOf(const std::string& name) const;
+
+    Stats& stats;
+    const UILog* log = nullptr;
+    std::vector<std::string> lastLog;
+    std::vector<std::string> newLines;
+
+    ScreenId screenBefore = ScreenId::None;
+    bool menuBefore = false, barBefore = false, planetBefore = false, crewBefore = false;
+    bool winBefore = false;
+    CrewMember* ordersWhomBefore = nullptr;
+    bool landed = false, returned = false, gameEnded = false, gameStarted = false;
+
+    const Map* trackedMap = nullptr;
+    std::vector<MemberState> members;
+    std::vector<TrapState> traps;
+    std::vector<UnitState> units;
+    std::unordered_map<std::string, ElementInfo> elementsByAction;
+};

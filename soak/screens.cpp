@@ -1,0 +1,84 @@
+// Which screen the player faces, and where the widgets lie on the screen.
+#include "screens.h"
+
+#include "crewui.h"
+#include "expedition.h"
+#include "gameui.h"
+#include "main.h"
+#include "map.h"
+#include "mapui.h"
+#include "planetui.h"
+#include "player.h"
+#include "ui.h"
+
+namespace {
+template <class T> T* FindChild(UIPanel* panel) {
+    if (!panel) return nullptr;
+    for (const auto& child : panel->Children)
+        if (auto found = dynamic_cast<T*>(child.get())) return found;
+    return nullptr;
+}
+
+bool Shown(const UIElement* element) { return element && element->visible; }
+
+ScreenId FocusedScreen() {
+    if (Focused == HelpUI) return ScreenId::Help;
+    if (Focused == OrdersUI) return ScreenId::Orders;
+    if (Focused == Flights) return ScreenId::Flights;
+    if (Focused == Buddies) return ScreenId::Buddies;
+    if (Focused == BuddyActions) return ScreenId::BuddyActions;
+    return ScreenId::OtherFocus;
+}
+
+ScreenId PlanetMode() {
+    if (!TheMap) return ScreenId::Planet;
+    switch (TheMap->TargetMode) {
+    case TTargetMode::Look: return ScreenId::Look;
+    case TTargetMode::Skill: return ScreenId::Skill;
+    case TTargetMode::Go: return ScreenId::Go;
+    default: return ScreenId::Planet;
+    }
+}
+} // namespace
+
+ScreenId CurrentScreen() {
+    if (Shown(WinUI)) return ScreenId::Win;
+    if (Focused && Focused->visible) return FocusedScreen();
+    if (Shown(HelpUI)) return ScreenId::Help;
+    if (Shown(SelectCrew)) return ScreenId::SelectCrew;
+    if (Shown(BarUI)) return ScreenId::Bar;
+    if (Shown(PlanetUI)) return PlanetMode();
+    if (Shown(MenuUI)) return ScreenId::Menu;
+    return ScreenId::None;
+}
+
+const char* ScreenName(ScreenId screen) {
+    static const char* const names[SCREEN_KINDS] = {
+        "none",    "menu", "bar",  "buddies", "buddy_actions", "flights", "crew_selection", "planet",
+        "look",    "skill", "go_to", "orders", "help", "win", "other_focus"};
+    return names[static_cast<int>(screen)];
+}
+
+StartMenu* FindStartMenu() { return FindChild<StartMenu>(MenuUI); }
+BarMenu* FindBarMenu() { return FindChild<BarMenu>(BarUI); }
+GameMap* FindGameMap() { return FindChild<GameMap>(PlanetUI); }
+
+std::optional<std::pair<int, int>> ItemCell(const UIList& list, int i) {
+    int row = i - list.Scroll;
+    if (i < 0 || i >= static_cast<int>(list.Elements.size()) || row < 0 || row >= list.VisItems())
+        return std::nullopt;
+    return std::make_pair(list.Position.x + list.Position.width / 2, list.Position.y + 2 + row);
+}
+
+std::optional<std::pair<int, int>> MapCellOnScreen(int x, int y) {
+    GameMap* view = FindGameMap();
+    if (!view || !ThePlayer) return std::nullopt;
+    const Box& box = view->Position;
+    // The inverse of GameMap::toMapX/toMapY, checked against them.
+    int sx = x + box.x - std::max(ThePlayer->x - box.width / 2, -1);
+    int sy = y + box.y - std::max(ThePlayer->y - box.height / 2, -1);
+    if (sx <= box.x || sx >= box.x + box.width - 1 || sy <= box.y || sy >= box.y + box.height - 1)
+        return std::nullopt;
+    if (view->toMapX(sx) != x || view->toMapY(sy) != y) return std::nullopt;
+    return std::make_pair(sx, sy);
+}

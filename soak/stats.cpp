@@ -1,0 +1,111 @@
+// Counters of a soak, summed across runs and processes and shown as nested JSON.
+#include "stats.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+// Names holding maxima are merged by taking the larger value.
+bool IsMaximum(const std::string& name) { return name.rfind("max.", 0) == 0; }
+
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::vector<std::string> SplitName(const std::string& name) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(name);
+    while (std::getline(in, part, '.')) parts.push_back(part);
+    return parts;
+}
+
+struct Node {
+    bool leaf = false;
+    int64_t value = 0;
+    std::map<std::string, Node> children;
+};
+
+void WriteNode(std::ostream& out, const Node& node, int depth) {
+    if (node.leaf && node.children.empty()) {
+        out << node.value;
+        return;
+    }
+    std::string indent(2 * (depth + 1), ' ');
+    out << "{";
+    bool first = true;
+    if (node.leaf) {
+        out << "\n" << indent << "\"total\": " << node.value;
+        first = false;
+    }
+    for (const auto& [key, child] : node.children) {
+        out << (first ? "\n" : ",\n") << indent << JsonString(key) << ": ";
+        WriteNode(out, child, depth + 1);
+        first = false;
+    }
+    out << "\n" << std::string(2 * depth, ' ') << "}";
+}
+} // namespace
+
+int64_t Stats::Get(const std::string& name) const {
+    auto it = Counters.find(name);
+    return it == Counters.end() ? 0 : it->second;
+}
+
+void Stats::Max(const std::string& name, int64_t value) {
+    auto [it, inserted] = Counters.emplace(name, value);
+    if (!inserted && value > it->second) it->second = value;
+}
+
+void Stats::Merge(const Stats& other) {
+    for (const auto& [name, value] : other.Counters) {
+        if (IsMaximum(name))
+            Max(name, value);
+        else
+            Counters[name] += value;
+    }
+}
+
+bool Stats::WriteText(const std::string& path) const {
+    std::ofstream out(path, std::ios::trunc);
+    for (const auto& [name, value] : Counters) out << name << " " << value << "\n";
+    return static_cast<bool>(out.flush());
+}
+
+bool Stats::ReadText(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string name;
+    int64_t value = 0;
+    Stats read;
+    while (in >> name >> value) read.Counters[name] += value;
+    Merge(read);
+    return in.eof();
+}
+
+void Stats::WriteJson(std::ostream& out) const {
+    Node root;
+    for (const auto& [name, value] : Counters) {
+        Node* node = &root;
+        for (const auto& part : SplitName(name)) node = &node->children[part];
+        node->leaf = true;
+        node->value = value;
+    }
+    WriteNode(out, root, 0);
+    out << "\n";
+}

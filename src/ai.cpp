@@ -1,0 +1,287 @@
+// Units and their rules: each turn every rule bids, the best bidder with a target wins, and the
+// unit walks the A* path toward it; then the catalogue of rules crew and monsters live by.
+#include "ai.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "crew.h"
+#include "expedition.h"
+#include "map.h"
+#include "people.h"
+#include "player.h"
+#include "profession.h"
+#include "ui.h"
+
+namespace {
+constexpr float DiagonalCost = 1.41f;
+// Beyond this distance a path that still has steps is followed without recomputing it.
+constexpr int PathKeepingRadius = 20;
+constexpr int IdleCost = 1;
+constexpr int NoTargetCost = 10;
+constexpr int HuntCost = 50;
+constexpr int FollowCost = 50;
+constexpr int TreasureRadius = 8;
+constexpr int CarryRadius = 8;
+
+void Tell(const std::string& line) {
+    if (LOG) LOG->Add(line);
+}
+
+// Empties a path without a search: libtcod answers a walk to the start cell at once.
+void ClearPath(TCOD_path_t path, int x, int y) { TCOD_path_compute(path, x, y, x, y); }
+} // namespace
+
+// --- Unit ----------------------------------------------------------------------------------------
+
+Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGlyph) {}
+
+Unit::~Unit() {
+    if (Path) TCOD_path_delete(Path);
+}
+
+bool Unit::blockmove(GameObject*) { return true; }
+
+AI* Unit::FindRule(const std::type_info& kind) {
+    for (const auto& rule : Rules)
+        if (typeid(*rule) == kind) return rule.get();
+    return nullptr;
+}
+
+void Unit::SetTarget(GameObject* target) {
+    FTarget = target;
+    // Every new target starts from an empty path on the map's walkability. The path object is
+    // reused rather than made anew: a fresh one costs a tenth of a millisecond, on every turn.
+    if (Path)
+        ClearPath(Path, x, y);
+    else if (Owner)
+        Path = TCOD_path_new_using_map(Owner->Internal, DiagonalCost);
+}
+
+GameObject* Unit::Target() const { return FTarget; }
+
+void Unit::SelectRule() {
+    // Each rule bids exactly once (locked rules count down here); equal bids keep the order the
+    // previous selections left.
+    const size_t count = Rules.size();
+    std::vector<std::pair<int32_t, size_t>> bids;
+    bids.reserve(count);
+    for (size_t i = 0; i < count; ++i) bids.emplace_back(Rules[i]->RndPower(), i);
+    std::stable_sort(bids.begin(), bids.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::unique_ptr<AI>> sorted;
+    sorted.reserve(count);
+    for (const auto& bid : bids) sorted.push_back(std::move(Rules[bid.second]));
+    for (size_t i = 0; i < count; ++i) Rules[i] = std::move(sorted[i]);
+
+    // By index: a rule may gain company while it is asked (effects add rules).
+    for (size_t i = 0; i < count; ++i) {
+        AI* rule = Rules[i].get();
+        if (GameObject* target = rule->SelectTarget()) {
+            SetTarget(target);
+            CurRule = rule;
+            return;
+        }
+    }
+}
+
+bool Unit::ComputePath(int tx, int ty) {
+    if (!Path || !Owner) return false;
+    if (!Owner->Reachable(x, y, tx, ty)) {
+        ClearPath(Path, x, y);
+        return false;
+    }
+    return TCOD_path_compute(Path, x, y, tx, ty);
+}
+
+bool Unit::DoPathFinding(int& newx, int& newy) {
+    newx = 0;
+    newy = 0;
+    GameObject* target = Target();
+    if (!target || !Path) return false;
+    const bool keepPath = distance(this, target) > PathKeepingRadius && !TCOD_path_is_empty(Path);
+    if (!keepPath && (!ComputePath(target->x, target->y) || TCOD_path_is_empty(Path))) return false;
+    return TCOD_path_walk(Path, &newx, &newy, false);
+}
+
+void Unit::process() {
+    SelectRule();
+    if (!CurRule) {
+        Energy -= IdleCost;
+        return;
+    }
+    if (CurRule->OnProcess()) return;
+    GameObject* target = Target();
+    if (!target) {
+        Energy -= NoTargetCost;
+        return;
+    }
+    if (distance(this, target) < 2) {
+        CurRule->OnTargetReached();
+        return;
+    }
+    int newx = 0, newy = 0;
+    if (!DoPathFinding(newx, newy) || !step(newx - x, newy - y)) CurRule->UnReachable();
+}
+
+// --- AI ------------------------------------------------------------------------------------------
+
+AI::AI(Unit* aOwner, int32_t aPower) : Power(aPower), Owner(aOwner) {}
+
+void AI::OnTargetReached() {}
+
+bool AI::OnProcess() { return false; }
+
+void AI::UnReachable() { Locked += 10; }
+
+int32_t AI::RndPower() {
+    if (Locked > 0) {
+        --Locked;
+        return 0;
+    }
+    return Power + uniform(1, 10);
+}
+
+// --- Monsters ------------------------------------------------------------------------------------
+
+GameObject* DemoUnitAI::SelectTarget() {
+    Owner->Energy = -HuntCost;
+    // With nobody landed there is nobody to hunt; the monster wanders instead.
+    if (LandedCrew.empty()) return nullptr;
+    return LandedCrew[uniform(0, static_cast<int>(LandedCrew.size()))];
+}
+
+void DemoUnitAI::UnReachable() { Locked = 100; }
+
+GameObject* RandomWalkAI::SelectTarget() { return Owner; }
+
+bool RandomWalkAI::OnProcess() {
+    const int dx = uniform(-1, 2);
+    const int dy = uniform(-1, 2);
+    Owner->step(dx, dy);
+    return true;
+}
+
+GameObject* ZombieAI::SelectTarget() {
+    Owner->Energy = -HuntCost;
+    CrewMember* nearest = nullptr;
+    for (CrewMember* member : LandedCrew)
+        if (!nearest || distance(member, Owner) < distance(nearest, Owner)) nearest = member;
+    return nearest;
+}
+
+void ZombieAI::UnReachable() { Locked = 100; }
+
+// --- Ordered rules -------------------------------------------------------------------------------
+
+ExploreAI::ExploreAI(Unit* aOwner, int32_t aPower)
+    : OrderedAI(aOwner, aPower), marker(std::make_unique<CustomGameObject>(nullptr, 0, 0)) {
+    GenDir();
+}
+
+void ExploreAI::GenDir() {
+    revx = dice(1, 1) == 1;
+    revy = dice(1, 1) == 1;
+}
+
+GameObject* ExploreAI::SelectTarget() {
+    GenDir();
+    Map* map = Owner->Owner;
+    int cx = 0, cy = 0;
+    if (!map || !map->FindExploreTarget(Owner->x, Owner->y, revx, revy, cx, cy)) return nullptr;
+    marker->x = cx;
+    marker->y = cy;
+    return marker.get();
+}
+
+namespace {
+// The explorer has been there, or cannot get there: either way the cell is not chosen again.
+void GiveUpCell(Unit* explorer) {
+    GameObject* target = explorer->Target();
+    Map* map = explorer->Owner;
+    if (!target || !map || target->x < 0 || target->x >= map->MAXX || target->y < 0 ||
+        target->y >= map->MAXY)
+        return;
+    map->Tiles[target->x][target->y].useful = false;
+    map->TileChanged(target->x, target->y);
+}
+} // namespace
+
+void ExploreAI::OnTargetReached() {
+    GenDir();
+    GiveUpCell(Owner);
+}
+
+void ExploreAI::UnReachable() {
+    GenDir();
+    GiveUpCell(Owner);
+    Owner->SetTarget(nullptr);
+}
+
+GameObject* LeaderAI::SelectTarget() {
+    Owner->Energy -= FollowCost;
+    return ThePlayer;
+}
+
+GotoAI::GotoAI(Unit* aOwner, int32_t aPower)
+    : OrderedAI(aOwner, aPower), Target(std::make_unique<CustomGameObject>(nullptr, 0, 0)) {}
+
+GameObject* GotoAI::SelectTarget() { return Target.get(); }
+
+void GotoAI::UnReachable() {
+    Tell("Target unreachable!");
+    Power = 0;
+}
+
+// --- Crew duties ---------------------------------------------------------------------------------
+
+GameObject* TreasuresAI::SelectTarget() {
+    if (!Owner->Owner) return nullptr;
+    for (GameObject* object : Owner->Owner->Objects)
+        if (dynamic_cast<LootObject*>(object) && distance(object, Owner) < TreasureRadius)
+            return object;
+    return nullptr;
+}
+
+void TreasuresAI::OnTargetReached() {
+    if (GameObject* treasure = Owner->Target())
+        Owner->step(treasure->x - Owner->x, treasure->y - Owner->y);
+}
+
+GameObject* CarryAI::SelectTarget() {
+    auto* carrier = dynamic_cast<CrewMember*>(Owner);
+    if (!carrier || !Shuttle) return nullptr;
+    if (!carrier->Carried.empty()) return Shuttle;
+    for (CrewMember* member : LandedCrew)
+        if (member->Glyph.c == '%' && distance(member, Owner) < CarryRadius &&
+            distance(member, Shuttle) > 1)
+            return member;
+    return nullptr;
+}
+
+GameObject* PanicAI::SelectTarget() { return Shuttle; }
+
+namespace {
+Profession* ProfessionOf(Unit* unit) {
+    auto* member = dynamic_cast<CrewMember*>(unit);
+    return member && member->Who ? member->Who->Class : nullptr;
+}
+} // namespace
+
+GameObject* SkillAI::SelectTarget() {
+    auto* member = dynamic_cast<CrewMember*>(Owner);
+    Profession* profession = ProfessionOf(Owner);
+    if (!profession || member->exhausted > 0) return nullptr;
+    return profession->SeekTarget(member);
+}
+
+bool SkillAI::OnProcess() {
+    GameObject* target = Owner->Target();
+    Profession* profession = ProfessionOf(Owner);
+    if (!target || !profession) return false;
+    Tell("Applying!");
+    profession->ApplySkill(static_cast<CrewMember*>(Owner), target);
+    // Carried out and paid for: the job is done. Otherwise the approach goes on.
+    if (Owner->Energy < 0) Owner->SetTarget(nullptr);
+    return false;
+}

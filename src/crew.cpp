@@ -1,0 +1,178 @@
+// Crew members on a planet — their turn, their wounds, carrying the fallen and swapping places —
+// and the lettered monsters that bite them.
+#include "crew.h"
+
+#include <algorithm>
+
+#include "effects.h"
+#include "elements.h"
+#include "expedition.h"
+#include "map.h"
+#include "people.h"
+#include "profession.h"
+
+namespace {
+constexpr TCOD_color_t CrewColor{0, 255, 0};
+constexpr int StepCost = 50;
+constexpr int BiteCost = 40;
+constexpr int BiteDamage = 10;
+
+// Removes every entry for which drop holds; the last entry moves into each freed place.
+template <class Pred> void RemoveFromLandedCrew(Pred drop) {
+    for (size_t i = 0; i < LandedCrew.size();) {
+        if (drop(LandedCrew[i])) {
+            LandedCrew[i] = LandedCrew.back();
+            LandedCrew.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool Contains(const std::vector<CrewMember*>& list, const CrewMember* member) {
+    return std::find(list.begin(), list.end(), member) != list.end();
+}
+} // namespace
+
+void ForgetCarried(CrewMember* member) {
+    if (!member->Owner) return;
+    for (GameObject* object : member->Owner->Objects) {
+        auto* carrier = dynamic_cast<CrewMember*>(object);
+        if (!carrier) continue;
+        auto& carried = carrier->Carried;
+        carried.erase(std::remove(carried.begin(), carried.end(), member), carried.end());
+    }
+}
+
+// --- CrewMember -------------------------------------------------------------------------------
+
+CrewMember::CrewMember(Map* aMap, int ax, int ay, Man* person)
+    : Unit(aMap, ax, ay, PlayerGlyph), Who(person) {
+    Glyph.Color = CrewColor;
+    std::copy(std::begin(person->MaxHealth), std::end(person->MaxHealth), std::begin(Health));
+    AddRule<ExploreAI>(this, 50);
+    AddRule<LeaderAI>(this, 0);
+    AddRule<GotoAI>(this, 0);
+    AddRule<SkillAI>(this, 100);
+    AddRule<TreasuresAI>(this, 70);
+    AddRule<CarryAI>(this, 70);
+}
+
+// Crew members make way for each other; anything else that walks into one is stopped.
+bool CrewMember::blockmove(GameObject* mover) {
+    if (!dynamic_cast<CrewMember*>(mover)) return true;
+    Relocate(mover->x, mover->y);
+    Energy -= StepCost;
+    return false;
+}
+
+void CrewMember::PickUpFallen() {
+    for (CrewMember* comrade : LandedCrew) {
+        if (comrade == this || comrade->Glyph.c != '%' || distance(comrade, this) >= 2) continue;
+        // One entry per comrade: a body listed twice would be dragged twice per step.
+        if (!Contains(Carried, comrade)) Carried.push_back(comrade);
+    }
+}
+
+void CrewMember::process() {
+    if (Health[Will] < Who->MaxHealth[Will]) ++Health[Will];
+    if (exhausted > 0) --exhausted;
+    // By index: a bleeding wound may knock the member out, which appends to the list.
+    for (size_t i = 0; i < Effects.size(); ++i) {
+        if (Effects[i]->process(this)) return;
+        // A wound may have bled the member to death; the dead take no further part in the turn.
+        if (!OnMap()) return;
+    }
+    PickUpFallen();
+    Unit::process();
+}
+
+bool CrewMember::step(int dx, int dy) {
+    if (!GameObject::step(dx, dy)) return false;
+    // A copy: a carried body may die on the way (a trap), and leaves the list as it does.
+    const std::vector<CrewMember*> bodies = Carried;
+    for (CrewMember* body : bodies)
+        if (body->OnMap() && Contains(Carried, body)) body->step(dx, dy);
+    if (Shuttle && distance(Shuttle, this) < 2) {
+        for (CrewMember* body : Carried) body->Relocate(Shuttle->x, Shuttle->y);
+        Carried.clear();
+    }
+    return true;
+}
+
+std::string CrewMember::Description() {
+    std::string text;
+    text += "Name: " + Who->name + "\n";
+    text += std::string("Sex: ") + SexNames[Who->Sex] + "\n";
+    text += "Class: " + (Who->Class ? Who->Class->name() : std::string()) + "\n";
+    text += "\n";
+    text += "Phys.health: " + std::to_string(Health[Phys]) + "\n";
+    text += "Psy.health: " + std::to_string(Health[Psy]) + "\n";
+    text += "Morale: " + std::to_string(Health[Will]) + "\n";
+    if (GameObject* target = Target())
+        text +=
+            "Target: " + std::to_string(target->x - x) + "," + std::to_string(target->y - y) + "\n";
+    else
+        text += "Target: none\n";
+    text += "\n";
+    text += "Effects: \n";
+    for (Effect* effect : Effects) text += "  " + effect->name() + "\n";
+    text += "\n";
+    return text;
+}
+
+void CrewMember::die() {
+    Man* person = Who;
+    RemoveFromLandedCrew([person](CrewMember* member) { return member->Who == person; });
+    ForgetCarried(this);
+    GameObject::die();
+}
+
+void CrewMember::Damaged(int t, int32_t a) {
+    if (a < 1) return;
+    Health[t] -= a;
+    Who->MaxHealth[t] -= a / 2;
+    for (size_t i = 0; i < GenericRules[t].size(); ++i) GenericRules[t][i].Apply(this, t);
+    if (t == Will) return;
+    // Those who like the victim lose heart; the loss does not spread any further.
+    for (size_t i = 0; i < LandedCrew.size(); ++i) {
+        CrewMember* comrade = LandedCrew[i];
+        if (comrade == this) continue;
+        comrade->Damaged(Will, comrade->Who->LikeOf(Who) * a / 100);
+    }
+}
+
+void CrewMember::Order(const std::type_info& kind) {
+    for (auto& rule : Rules) {
+        if (!dynamic_cast<OrderedAI*>(rule.get())) continue;
+        if (typeid(*rule) == kind)
+            rule->Power = (Who->LikeOf(PlayerGuy) + 50) / 2;
+        else
+            rule->Power = 0;
+    }
+}
+
+bool CrewMember::IsOk() const { return !Who->dead && Glyph.c == PlayerGlyph.c; }
+
+// --- DemoUnit ---------------------------------------------------------------------------------
+
+DemoUnit::DemoUnit(Map* aMap, int ax, int ay) : Unit(aMap, ax, ay, MonsterGlyph) {
+    // 'Z' is never drawn: it marks the zombies.
+    Glyph.c = static_cast<unsigned char>(uniform('A', 'Z'));
+    AddRule<DemoUnitAI>(this, 100);
+    AddRule<RandomWalkAI>(this, 100);
+    elem = MonsterBite;
+}
+
+std::string DemoUnit::Description() { return "Strange, but\ndefinitely\ndangerous monster"; }
+
+void DemoUnit::process() {
+    for (CrewMember* member : LandedCrew) {
+        if (distance(member, this) >= 2) continue;
+        KORVALIS_CHECK(elem != nullptr, "a monster without a bite (elements not built)");
+        elem->Strike(member, BiteDamage);
+        Energy -= BiteCost;
+        break;
+    }
+    Unit::process();
+}

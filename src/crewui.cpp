@@ -1,0 +1,142 @@
+// The crew selection: who could come along, who is coming, and launch or cancel. Persons are asked
+// as they are added, and one who dislikes the crew so far refuses.
+#include "crewui.h"
+
+#include <algorithm>
+#include <string>
+
+#include "expedition.h"
+#include "gameui.h"
+#include "meta.h"
+#include "people.h"
+#include "planetui.h"
+
+UICrew* SelectCrew = nullptr;
+
+namespace {
+constexpr TCOD_color_t GRAY{128, 128, 128};
+constexpr TCOD_color_t WHITE{255, 255, 255};
+
+bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
+
+void Log(const std::string& line) {
+    if (LOG) LOG->Add(line);
+}
+
+std::unique_ptr<CrewList> MakeCrewList(int ax, int ay, int w, int h, std::string title) {
+    return std::make_unique<CrewList>(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
+                                      std::move(title));
+}
+} // namespace
+
+void CrewList::SelectItem(int i) {
+    if (Owner) Owner->OnSelItem(SelfID, i);
+    // Straight to the top item, without bringing it into view.
+    FSelected = 0;
+}
+
+// Hovering a list or moving in it gives it the keyboard.
+void CrewList::Selected(int value) {
+    UIList::Selected(value);
+    if (Owner) Owner->KeyLock = this;
+}
+
+UICrew::UICrew(int ax, int ay, int w, int h, std::unique_ptr<CrewList> aLeft,
+               std::unique_ptr<CrewList> aRight, std::unique_ptr<CrewList> aAction)
+    : UIPanel(ax, ay, w, h) {
+    Lists[0] = aLeft.get();
+    Lists[1] = aRight.get();
+    Lists[2] = aAction.get();
+    KeyLock = Lists[0];
+    for (int id = 0; id < 3; ++id) {
+        Lists[id]->Owner = this;
+        Lists[id]->LeftAligned = true;
+        Lists[id]->SelfID = static_cast<ListID>(id);
+    }
+    Add(std::move(aLeft));
+    Add(std::move(aRight));
+    Add(std::move(aAction));
+}
+
+bool UICrew::process_key(TCOD_key_t key) {
+    if (key.pressed && key.vk == TCODK_TAB) {
+        if (KeyLock == Lists[0])
+            KeyLock = Lists[1];
+        else if (KeyLock == Lists[1])
+            KeyLock = Lists[2];
+        else
+            KeyLock = Lists[0];
+    }
+    if (KeyLock) return KeyLock->process_key(key);
+    return UIPanel::process_key(key);
+}
+
+void UICrew::render(int basex, int basey) {
+    CrewList* left = Lists[static_cast<int>(ListID::Left)];
+    CrewList* right = Lists[static_cast<int>(ListID::Right)];
+    CrewList* action = Lists[static_cast<int>(ListID::Action)];
+
+    action->Elements = {Crew.empty() ? "Start alone" : "Launch", "Cancel"};
+
+    right->Elements.clear();
+    for (const Man* P : Crew) right->Elements.push_back(P->desc());
+
+    left->Elements.clear();
+    Persons.clear();
+    for (Man* P : AllPeople) {
+        if (P->dead || P == PlayerGuy || InCrew(P)) continue;
+        left->Elements.push_back(P->Agree(Crew) ? P->desc() : "(NO) " + P->desc());
+        Persons.push_back(P);
+    }
+
+    for (CrewList* list : Lists) list->Color = GRAY;
+    if (KeyLock) KeyLock->Color = WHITE;
+    UIPanel::render(basex, basey);
+}
+
+void UICrew::OnSelItem(ListID ChildID, int i) {
+    KORVALIS_CHECK(MyFlight != nullptr, "crew selection without a flight");
+    switch (ChildID) {
+    case ListID::Action:
+        if (i == 0) {
+            NewPlanet(MyFlight->Risk);
+            visible = false;
+            PlanetUI->visible = true;
+            KeyLock = Lists[static_cast<int>(ListID::Left)];
+        } else {
+            visible = false;
+            BarUI->visible = true;
+            KeyLock = Lists[static_cast<int>(ListID::Left)];
+            Focused = nullptr;
+        }
+        break;
+    case ListID::Left:
+        if (MyFlight->MaxCommand - 1 <= static_cast<int32_t>(Crew.size())) {
+            Log("Crew is full!");
+        } else if (i >= 0 && i < static_cast<int>(Persons.size())) {
+            Man* P = Persons[i];
+            // Persons is rebuilt only at the next draw: a second pick in the same frame must not
+            // take the same person twice, nor one who left the station meanwhile.
+            if (InCrew(P) || P->dead) break;
+            if (P->Agree(Crew))
+                Crew.push_back(P);
+            else
+                Log(P->name + " don't like this idea");
+        }
+        break;
+    case ListID::Right:
+        if (i >= 0 && i < static_cast<int>(Crew.size())) Crew.erase(Crew.begin() + i);
+        break;
+    }
+}
+
+std::unique_ptr<UIPanel> InitCrewUI() {
+    auto screen = std::make_unique<UICrew>(
+        0, 0, 80, 40, MakeCrewList(2, 5, 25, 25, "Possible members"),
+        MakeCrewList(53, 5, 25, 25, "Crew"), MakeCrewList(27, 25, 25, 5, ""));
+    screen->Children.insert(screen->Children.begin(),
+                            std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black));
+    screen->visible = false;
+    SelectCrew = screen.get();
+    return screen;
+}

@@ -1,0 +1,313 @@
+// The eleven conditions a crew member can suffer, and the registry holding one instance of each.
+#include "effects.h"
+
+#include <algorithm>
+
+#include "crew.h"
+#include "elements.h"
+#include "expedition.h"
+#include "main.h"
+#include "people.h"
+#include "player.h"
+#include "ui.h"
+
+std::unordered_map<std::type_index, std::unique_ptr<Effect>> AllEffects;
+
+namespace {
+// The registered instances, heaviest first and otherwise in the order they were registered. The
+// random pick walks this list, so a seeded game draws the same effects whatever order the hash map
+// keeps; and since the first entry of a weighted pick loses one weight, a kind of weight 1 placed
+// first could never be drawn at all.
+std::vector<Effect*> drawOrder;
+// Instances replaced by a later registration. Rules and crew members built before a reload may
+// still point at them, so they live on until the program ends.
+std::vector<std::unique_ptr<Effect>> retired;
+
+void Tell(const std::string& line) {
+    if (LOG) LOG->Add(line);
+}
+
+bool IsThePlayer(const CrewMember* victim) {
+    return ThePlayer != nullptr && victim == static_cast<const CrewMember*>(ThePlayer);
+}
+
+void DiesDuringFlight(Man* person) {
+    Tell(person->name + " died during the flight");
+    person->dead = true;
+}
+
+// Confusion turns the feeling for the player upside down, and the flight home turns it back. The
+// player's own person has no feeling for itself, so there is nothing to turn.
+void ReverseLikingOfPlayer(Man* person) {
+    if (person == PlayerGuy) return;
+    auto entry = person->Like.find(PlayerGuy);
+    KORVALIS_CHECK(entry != person->Like.end(), person->name + " has no liking for the player");
+    entry->second = -entry->second;
+}
+
+// A zombie is crew no more: it leaves the landed crew and nobody drags it to the shuttle.
+void DropFromCrew(CrewMember* victim) {
+    for (size_t i = 0; i < LandedCrew.size();) {
+        if (LandedCrew[i] == victim) {
+            LandedCrew[i] = LandedCrew.back();
+            LandedCrew.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    ForgetCarried(victim);
+}
+} // namespace
+
+// --- the base ---------------------------------------------------------------------------------
+
+int32_t Effect::Chance() const { return 10; }
+
+void Effect::apply(CrewMember* victim) {
+    Tell(victim->Who->name + " " + action());
+    victim->Effects.push_back(this);
+}
+
+void Effect::applyFinal(Man*) {}
+
+bool Effect::process(CrewMember*) { return false; }
+
+// --- Death ------------------------------------------------------------------------------------
+
+int32_t Death::Chance() const { return 1; }
+std::string Death::name() const { return "Death"; }
+std::string Death::action() const { return "died"; }
+std::string Death::description() const { return "Irreversible effect"; }
+
+void Death::apply(CrewMember* victim) {
+    Effect::apply(victim);
+    if (IsThePlayer(victim)) {
+        Tell("You are dead!");
+        GameOver();
+        return;
+    }
+    victim->die();
+    victim->Who->dead = true;
+}
+
+void Death::applyFinal(Man* person) { person->dead = true; }
+bool Death::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- Unconsciousness --------------------------------------------------------------------------
+
+int32_t Unconsciousness::Chance() const { return 10; }
+std::string Unconsciousness::name() const { return "Unconsciousness"; }
+std::string Unconsciousness::action() const { return "lost consciousness"; }
+std::string Unconsciousness::description() const {
+    return "object won't move till medically threated";
+}
+
+void Unconsciousness::apply(CrewMember* victim) {
+    Effect::apply(victim);
+    victim->Glyph.c = '%';
+    if (IsThePlayer(victim)) {
+        Tell("You are dead!");
+        GameOver();
+    }
+}
+
+void Unconsciousness::applyFinal(Man* person) {
+    if (dice(1, 1) == 0) DiesDuringFlight(person);
+}
+
+// A body on the ground: the turn is gone, and a little time with it.
+bool Unconsciousness::process(CrewMember* victim) {
+    victim->Energy -= 5;
+    return true;
+}
+
+// --- Zombification ----------------------------------------------------------------------------
+
+int32_t Zombification::Chance() const { return 1; }
+std::string Zombification::name() const { return "Zombification"; }
+std::string Zombification::action() const { return " lusts for the human blood!"; }
+std::string Zombification::description() const {
+    return "object's brain is dead, but something forces him to continue walking and kill "
+           "everybody";
+}
+
+// The person behind a zombie is left as it is: not dead, simply no longer among the landed crew,
+// so the flight home neither mourns it nor runs its effects.
+void Zombification::apply(CrewMember* victim) {
+    Effect::apply(victim);
+    if (IsThePlayer(victim)) {
+        Tell("You turned into zombie!");
+        GameOver();
+        return;
+    }
+    victim->Glyph.c = 'Z';
+    AddRule<ZombieAI>(victim, 2000);
+    DropFromCrew(victim);
+}
+
+void Zombification::applyFinal(Man* person) { Effect::applyFinal(person); }
+bool Zombification::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- Confused ---------------------------------------------------------------------------------
+
+int32_t Confused::Chance() const { return 10; }
+std::string Confused::name() const { return "Confused"; }
+std::string Confused::action() const { return " is confused!"; }
+std::string Confused::description() const { return "object is confused and deafened"; }
+
+void Confused::apply(CrewMember* victim) {
+    Effect::apply(victim);
+    ReverseLikingOfPlayer(victim->Who);
+    if (IsThePlayer(victim)) ThePlayer->MoveConfused = true;
+}
+
+void Confused::applyFinal(Man* person) { ReverseLikingOfPlayer(person); }
+bool Confused::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- Blind ------------------------------------------------------------------------------------
+
+int32_t Blind::Chance() const { return 5; }
+std::string Blind::name() const { return "Blind"; }
+std::string Blind::action() const { return " is blinded!"; }
+std::string Blind::description() const {
+    return "object can't see anything, someone have to guide him";
+}
+
+void Blind::apply(CrewMember* victim) {
+    Effect::apply(victim);
+    if (IsThePlayer(victim)) ThePlayer->Sight = 1;
+}
+
+void Blind::applyFinal(Man* person) {
+    if (dice(1, 3) == 0) DiesDuringFlight(person);
+}
+bool Blind::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- Mutated ----------------------------------------------------------------------------------
+
+int32_t Mutated::Chance() const { return 2; }
+std::string Mutated::name() const { return "Mutated"; }
+std::string Mutated::action() const { return "'s body twisted violently!"; }
+std::string Mutated::description() const {
+    return "object's genom modified, object have wrong number of limbs and eyes, but still can "
+           "think, speak and walk";
+}
+
+void Mutated::apply(CrewMember* victim) { Effect::apply(victim); }
+
+void Mutated::applyFinal(Man* person) {
+    Tell(person->name + " turned into ooze during the flight");
+    person->dead = true;
+}
+bool Mutated::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- RestoreMind ------------------------------------------------------------------------------
+
+int32_t RestoreMind::Chance() const { return 4; }
+std::string RestoreMind::name() const { return "RestoreMind"; }
+std::string RestoreMind::action() const { return " mind is cleared!"; }
+std::string RestoreMind::description() const { return "partially restores damaged mind"; }
+
+// Acts at once and leaves no trace, so it can strike the same member again and again.
+void RestoreMind::apply(CrewMember* victim) {
+    victim->Health[Psy] = (victim->Health[Psy] + victim->Who->MaxHealth[Psy]) / 2;
+}
+
+void RestoreMind::applyFinal(Man* person) { Effect::applyFinal(person); }
+bool RestoreMind::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- DamageMind -------------------------------------------------------------------------------
+
+int32_t DamageMind::Chance() const { return 4; }
+std::string DamageMind::name() const { return "DamageMind"; }
+std::string DamageMind::action() const { return " mind is damaged!"; }
+std::string DamageMind::description() const { return "damage mind"; }
+
+void DamageMind::apply(CrewMember* victim) { victim->Damaged(Psy, 10); }
+
+void DamageMind::applyFinal(Man* person) { Effect::applyFinal(person); }
+bool DamageMind::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- Doomed -----------------------------------------------------------------------------------
+
+int32_t Doomed::Chance() const { return 5; }
+std::string Doomed::name() const { return "Doomed"; }
+std::string Doomed::action() const { return " received lethal dose!"; }
+std::string Doomed::description() const { return "object is doomed to die within several days"; }
+
+void Doomed::apply(CrewMember* victim) { Effect::apply(victim); }
+void Doomed::applyFinal(Man* person) { DiesDuringFlight(person); }
+bool Doomed::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- Wounded ----------------------------------------------------------------------------------
+
+int32_t Wounded::Chance() const { return 10; }
+std::string Wounded::name() const { return "Wounded"; }
+std::string Wounded::action() const { return " wounded!"; }
+std::string Wounded::description() const { return "object is covered with bleeding wounds"; }
+
+void Wounded::apply(CrewMember* victim) { Effect::apply(victim); }
+
+void Wounded::applyFinal(Man* person) {
+    if (dice(1, 5) == 0) DiesDuringFlight(person);
+}
+
+// The wounds bleed now and then, and the pain costs the time of a step, but the member goes on.
+bool Wounded::process(CrewMember* victim) {
+    if (dice(1, 10) == 0) victim->Damaged(Phys, 2);
+    if (dice(1, 1) == 0) victim->Energy -= 50;
+    return false;
+}
+
+// --- Panic ------------------------------------------------------------------------------------
+
+int32_t Panic::Chance() const { return 0; }
+std::string Panic::name() const { return "Panic"; }
+std::string Panic::action() const { return " panics!"; }
+std::string Panic::description() const {
+    return "object overcomed by fear, it is running to a shuttle";
+}
+
+void Panic::apply(CrewMember* victim) { AddRule<PanicAI>(victim, 1000); }
+
+void Panic::applyFinal(Man* person) { Effect::applyFinal(person); }
+bool Panic::process(CrewMember* victim) { return Effect::process(victim); }
+
+// --- the registry -----------------------------------------------------------------------------
+
+void AddEff(std::unique_ptr<Effect> effect) {
+    Effect* fresh = effect.get();
+    auto& slot = AllEffects[std::type_index(typeid(*fresh))];
+    if (slot) {
+        std::replace(drawOrder.begin(), drawOrder.end(), slot.get(), fresh);
+        retired.push_back(std::move(slot));
+    } else {
+        drawOrder.push_back(fresh);
+    }
+    slot = std::move(effect);
+    std::stable_sort(drawOrder.begin(), drawOrder.end(),
+                     [](const Effect* a, const Effect* b) { return a->Chance() > b->Chance(); });
+}
+
+void InitEffects() {
+    AddEff(std::make_unique<Death>());
+    AddEff(std::make_unique<Unconsciousness>());
+    AddEff(std::make_unique<Zombification>());
+    AddEff(std::make_unique<RestoreMind>());
+    AddEff(std::make_unique<Doomed>());
+    AddEff(std::make_unique<DamageMind>());
+    AddEff(std::make_unique<Confused>());
+    AddEff(std::make_unique<Blind>());
+    AddEff(std::make_unique<Mutated>());
+    AddEff(std::make_unique<Wounded>());
+    AddEff(std::make_unique<Panic>());
+}
+
+Effect* RandomEffect() { return WeightedRandom(drawOrder); }
+
+Effect* FindEffect(const std::type_info& kind) {
+    auto entry = AllEffects.find(std::type_index(kind));
+    KORVALIS_CHECK(entry != AllEffects.end(),
+                   std::string("effect kind not registered: ") + kind.name());
+    return entry->second.get();
+}

@@ -1,0 +1,132 @@
+// The base of everything on a planet — its one movement rule, leaving the map, drawing — and the
+// simple objects: vessari treasure and plain described things such as the shuttle.
+#include "gameobjects.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ai.h"
+#include "crew.h"
+#include "expedition.h"
+#include "map.h"
+
+namespace {
+constexpr int StepCost = 50;
+
+void Unlist(std::vector<GameObject*>& cell, const GameObject* object) {
+    auto it = std::find(cell.begin(), cell.end(), object);
+    if (it == cell.end()) return;
+    *it = cell.back();
+    cell.pop_back();
+}
+} // namespace
+
+// --- GameObject ----------------------------------------------------------------------------------
+
+GameObject::GameObject(Map* aMap, int ax, int ay, Sym aGlyph)
+    : x(ax), y(ay), Glyph(aGlyph), Owner(aMap) {
+    if (Owner) Owner->AddObject(this);
+}
+
+void GameObject::process() {}
+
+bool GameObject::step(int dx, int dy) {
+    if (!Owner || Owner->blocked(x + dx, y + dy)) return false;
+    const int nx = x + dx, ny = y + dy;
+    // Everyone standing there when the step begins is asked once, even when an answer changes
+    // the cell (a treasure picked up, a comrade swapped aside); whoever has left the map since
+    // (killed by a trap on the way) has nothing more to say.
+    const std::vector<GameObject*> standing = Owner->Cache[nx][ny];
+    int refusals = 0;
+    for (GameObject* other : standing)
+        if (other->OnMap() && other->blockmove(this)) ++refusals;
+    // A mover killed by what it walked into stays where it fell.
+    if (refusals != 0 || !OnMap()) return false;
+    Relocate(nx, ny);
+    Energy -= StepCost;
+    return true;
+}
+
+void GameObject::render(TCOD_console_t con, int dx, int dy) {
+    if (Owner && Owner->InFov(x, y)) Glyph.renderAt(con, x + dx, y + dy);
+}
+
+void GameObject::die() {
+    if (!onMap || !Owner) return;
+    Map* map = Owner;
+    Unlist(map->Cache[x][y], this);
+    map->Objects.erase(std::find(map->Objects.begin(), map->Objects.end(), this));
+    onMap = false;
+    // By index: clearing a target never changes the list, but costs nothing to be sure of.
+    for (size_t i = 0; i < map->Objects.size(); ++i) {
+        auto* unit = dynamic_cast<Unit*>(map->Objects[i]);
+        if (unit && unit->Target() == this) unit->SetTarget(nullptr);
+    }
+    if (map->Selected == this) map->Selected = nullptr;
+    if (TheMap && TheMap->Selected == this) TheMap->Selected = nullptr;
+}
+
+void GameObject::Relocate(int nx, int ny) {
+    if (onMap && Owner) {
+        Unlist(Owner->Cache[x][y], this);
+        Owner->Cache[nx][ny].push_back(this);
+    }
+    x = nx;
+    y = ny;
+}
+
+int32_t distance(const GameObject* a, const GameObject* b) {
+    return std::max(std::abs(a->x - b->x), std::abs(a->y - b->y));
+}
+
+// --- Treasure ------------------------------------------------------------------------------------
+
+LootObject::LootObject(Map* aMap, int ax, int ay) : GameObject(aMap, ax, ay, LootGlyph) {}
+
+// Only crew members (the player's character and zombies included) carry treasure off; it never
+// stands in anyone's way.
+bool LootObject::blockmove(GameObject* mover) {
+    if (OnMap() && dynamic_cast<CrewMember*>(mover)) {
+        Loot += Value;
+        die();
+    }
+    return false;
+}
+
+NormalLoot::NormalLoot(Map* aMap, int ax, int ay) : LootObject(aMap, ax, ay) {
+    Glyph.Color = RandomColor();
+    Value = uniform(10, 100);
+}
+
+std::string NormalLoot::Description() {
+    return "Common vessari \ndevices\n approx. cost: " + std::to_string(Value);
+}
+
+const char NiceLoot::Items[21] = {'!', '$', '&',  '*', '(',  ')', '_', '+', '~', '-', '=',
+                                  '/', '?', '\\', '|', '\'', '"', ';', ':', '<', '>'};
+
+NiceLoot::NiceLoot(Map* aMap, int ax, int ay) : LootObject(aMap, ax, ay) {
+    Glyph.c = static_cast<unsigned char>(Items[uniform(0, 21)]);
+    Value = uniform(10, 100) * 1000;
+}
+
+std::string NiceLoot::Description() {
+    return "Unknown vessari \nartifact\n approx. cost > " + std::to_string(Value / 2);
+}
+
+// --- Described objects ---------------------------------------------------------------------------
+
+CustomGameObject::CustomGameObject(Map* aMap, int ax, int ay, Sym aGlyph, std::string description)
+    : GameObject(aMap, ax, ay, aGlyph), FDesc(std::move(description)) {}
+
+CustomGameObject::CustomGameObject(Map* aMap, int ax, int ay)
+    : CustomGameObject(aMap, ax, ay, EmptyGlyph, std::string()) {}
+
+bool CustomGameObject::blockmove(GameObject*) { return true; }
+
+// Once seen, the shuttle stays on screen whether or not anyone is looking.
+void CustomGameObject::render(TCOD_console_t con, int dx, int dy) {
+    if (Owner && Owner->Tiles[x][y].explored) Glyph.renderAt(con, x + dx, y + dy);
+}
+
+std::string CustomGameObject::Description() { return FDesc; }

@@ -1,0 +1,379 @@
+// The station's screens: the start menu, the bar with its buddies, buddy actions and flights
+// pop-ups, and the shimmering win screen and the help screen.
+#include "gameui.h"
+
+#include <chrono>
+#include <string>
+
+#include "crewui.h"
+#include "datafile.h"
+#include "elements.h"
+#include "expedition.h"
+#include "glyph.h"
+#include "main.h"
+#include "meta.h"
+#include "people.h"
+
+UIPanel* MenuUI = nullptr;
+UIPanel* BarUI = nullptr;
+BuddyMenu* Buddies = nullptr;
+FlightMenu* Flights = nullptr;
+BuddyActionsMenu* BuddyActions = nullptr;
+UIPanel* WinUI = nullptr;
+UIPanel* HelpUI = nullptr;
+
+namespace {
+constexpr TCOD_color_t GRAY{128, 128, 128};
+constexpr TCOD_color_t YELLOW{255, 255, 0};
+constexpr TCOD_color_t CYAN{0, 255, 255};
+
+void Log(const std::string& line) {
+    if (LOG) LOG->Add(line);
+}
+
+void ResortPeople() {
+    if (PlayerGuy) PlayerGuy->Resort();
+}
+
+// Opens a pop-up list over the bar with nothing highlighted.
+void OpenPopup(UIList* list) {
+    list->Selected(-1);
+    list->visible = true;
+    Focused = list;
+}
+
+void ClosePopup(UIElement* list) {
+    list->visible = false;
+    Focused = nullptr;
+}
+
+// A selection past the last item (or -1, which reads as a huge number) means nothing is
+// highlighted; the lists shrink under the cursor when people leave or flights depart.
+void DropStaleSelection(UIList* list, size_t entries) {
+    if (static_cast<unsigned>(list->Selected()) > entries) list->Selected(-1);
+}
+
+std::string NowText() { return "Now: " + DateText(Day); }
+
+std::string CashText() { return "Remaining cash: " + std::to_string(money) + "$"; }
+
+std::string PlayerText() { return "You: \n" + (PlayerGuy ? PlayerGuy->FullDesc() : ""); }
+
+void DrinkInBar() {
+    SpendHours(3);
+    SpendMoney(200);
+    if (dice(1, 2) == 0) {
+        Man* buddy = new Man();
+        Log("You found new buddy: " + buddy->name);
+    }
+}
+
+void GoToBarWith(Man* person) {
+    SpendHours(3);
+    SpendMoney(200);
+    // operator[] reads a missing liking as 0, as a fresh acquaintance would.
+    person->Like[PlayerGuy] += uniform(-5, 10);
+}
+
+void AskAboutOthers(const Man* person) {
+    Log(person->name + " likes: " + person->Liked());
+    Log(person->name + " hates: " + person->Hated());
+}
+
+void MakeFavorite(Man* person) {
+    if (person->Favorited)
+        Log(person->name + " is already favorited");
+    else
+        person->Favorited = true;
+}
+
+// The waiting days pass quickly: no cost, no recovery, no daily news.
+void WaitForLiftoff(const Flight& flight) {
+    const auto N = std::chrono::duration_cast<std::chrono::days>(flight.Liftoff - Day).count();
+    for (long day = 1; day < N; ++day) OneDay(true);
+    Day = flight.Liftoff;
+}
+
+std::unique_ptr<UILabel> MakeInfoLabel(int w) {
+    auto info = std::make_unique<UILabel>(5, 5, w, 25, "", TCOD_black, CYAN);
+    info->LeftAligned = true;
+    return info;
+}
+} // namespace
+
+// --- start menu and bar menu ---
+
+StartMenu::StartMenu(int ax, int ay, int w, int h)
+    : UIList(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR, "Start Menu") {
+    Elements = {"New game", "Quit"};
+}
+
+void StartMenu::SelectItem(int i) {
+    if (i != 0) {
+        QuitFlag = true;
+        return;
+    }
+    NewGame();
+    MenuUI->visible = false;
+    BarUI->visible = true;
+}
+
+BarMenu::BarMenu(int ax, int ay, int w, int h)
+    : UIList(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR, "Welcome to Quorvane!") {
+    Elements = {"Drink in a bar", "Wander aimlessly", "Sleep",
+                "Check flights",  "Buddies list",     "Quit"};
+}
+
+void BarMenu::SelectItem(int i) {
+    switch (i) {
+    case 0:
+        DrinkInBar();
+        break;
+    case 1:
+        SpendHours(3);
+        SpendMoney(100);
+        if (PlayerGuy) ++PlayerGuy->MaxHealth[Psy];
+        break;
+    case 2:
+        SpendHours(8);
+        if (PlayerGuy) ++PlayerGuy->MaxHealth[Phys];
+        break;
+    case 3:
+        OpenPopup(Flights);
+        break;
+    case 4:
+        ResortPeople();
+        OpenPopup(Buddies);
+        break;
+    default:
+        QuitFlag = true;
+        break;
+    }
+}
+
+// --- buddies ---
+
+BuddyActionsMenu::BuddyActionsMenu(int ax, int ay, int w, int h, TCOD_color_t aColor,
+                                   TCOD_color_t aBGColor, TCOD_color_t aSelColor,
+                                   TCOD_color_t aSelBGColor)
+    : UIList(ax, ay, w, h, aColor, aBGColor, aSelColor, aSelBGColor, "") {
+    Elements = {"Make a favorite", "Go with X to a bar", "Ask about other people", "Forget X",
+                "Cancel"};
+}
+
+void BuddyActionsMenu::render(int basex, int basey) {
+    if (Person) {
+        Elements[1] = "Go with " + Person->himher() + " to a bar";
+        Elements[3] = "Forget " + Person->himher();
+    }
+    UIList::render(basex, basey);
+}
+
+void BuddyActionsMenu::SelectItem(int i) {
+    if (Person) {
+        switch (i) {
+        case 0:
+            MakeFavorite(Person);
+            break;
+        case 1:
+            GoToBarWith(Person);
+            break;
+        case 2:
+            AskAboutOthers(Person);
+            break;
+        case 3:
+            Person->dead = true;
+            break;
+        default:
+            break;
+        }
+    }
+    ResortPeople();
+    visible = false;
+    // A drink that ran the money out has already ended the game and hidden the buddies list;
+    // handing the focus to a hidden list would swallow the start menu's keys.
+    Focused = Buddies && Buddies->visible ? Buddies : nullptr;
+}
+
+BuddyMenu::BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
+                     TCOD_color_t aSelColor, TCOD_color_t aSelBGColor,
+                     std::unique_ptr<UILabel> Info, BuddyActionsMenu* aActions)
+    : UIList(ax, ay, w, h, aColor, aBGColor, aSelColor, aSelBGColor, "Your buddies:"),
+      BuddyInfo(std::move(Info)), Actions(aActions) {
+    LeftAligned = true;
+    BuddyInfo->LeftAligned = true;
+}
+
+void BuddyMenu::render(int basex, int basey) {
+    Elements = {"<<<back"};
+    People.clear();
+    for (Man* P : AllPeople) {
+        if (P->dead || P == PlayerGuy) continue;
+        Elements.push_back(P->desc());
+        People.push_back(P);
+    }
+    DropStaleSelection(this, People.size());
+    const int selection = Selected();
+    BuddyInfo->Text = !People.empty() && selection > 0 ? People[selection - 1]->FullDesc() : "";
+    UIList::render(basex, basey);
+    BuddyInfo->render(basex, basey);
+}
+
+void BuddyMenu::SelectItem(int i) {
+    // The list is rebuilt at every draw, so an index the last draw did not list acts as "back".
+    if (i <= 0 || static_cast<size_t>(i) > People.size()) {
+        ClosePopup(this);
+        return;
+    }
+    Actions->Person = People[i - 1];
+    Actions->visible = true;
+    Focused = Actions;
+}
+
+// --- flights ---
+
+FlightMenu::FlightMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
+                       TCOD_color_t aSelColor, TCOD_color_t aSelBGColor,
+                       std::unique_ptr<UILabel> Info)
+    : UIList(ax, ay, w, h, aColor, aBGColor, aSelColor, aSelBGColor, "Available ships:"),
+      FlightInfo(std::move(Info)) {
+    FlightInfo->LeftAligned = true;
+}
+
+void FlightMenu::render(int basex, int basey) {
+    Elements = {"<<<back"};
+    for (const auto& flight : AllFlights) Elements.push_back(flight->desc());
+    DropStaleSelection(this, AllFlights.size());
+    const int selection = Selected();
+    FlightInfo->Text =
+        !AllFlights.empty() && selection > 0 ? AllFlights[selection - 1]->FullDesc() : "";
+    UIList::render(basex, basey);
+    FlightInfo->render(basex, basey);
+}
+
+void FlightMenu::SelectItem(int i) {
+    if (i <= 0 || static_cast<size_t>(i) > AllFlights.size()) {
+        ClosePopup(this);
+        return;
+    }
+    // Held by value: the waiting days may add flights and re-sort the list under us.
+    std::shared_ptr<Flight> flight = AllFlights[i - 1];
+    WaitForLiftoff(*flight);
+    BarUI->visible = false;
+    SelectCrew->MyFlight = flight;
+    Crew.clear();
+    SelectCrew->visible = true;
+    ClosePopup(this);
+}
+
+// --- win and help ---
+
+WinText::WinText() : UIPanel(0, 0, 80, 40) {}
+
+void WinText::render(int basex, int basey) {
+    UpdateVal(Color.r);
+    UpdateVal(Color.g);
+    UpdateVal(Color.b);
+    TCOD_console_set_default_foreground(MainCon, Color);
+    TCOD_console_set_default_background(MainCon, TCOD_black);
+    const int X = basex + Position.x, Y = basey + Position.y;
+    for (int y = Y; y < Y + Position.height; ++y)
+        for (int x = X; x < X + Position.width; ++x)
+            TCOD_console_put_char(MainCon, x, y, '$', TCOD_BKGND_SET);
+}
+
+HelpPanel::HelpPanel() : UIPanel(0, 0, 80, 40) {}
+
+bool HelpPanel::process_key(TCOD_key_t key) {
+    if (key.pressed) {
+        visible = false;
+        Focused = nullptr;
+    }
+    // Nothing gets past the help, not even the key that closes it.
+    return true;
+}
+
+namespace {
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A line break is ASCII and never inside a multi-byte sequence, so the first line that fails on
+// its own holds the first broken sequence.
+int FirstInvalidUtf8Line(const std::string& bytes) {
+    const auto lines = SplitLines(bytes, false);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!IsValidUtf8(lines[i])) return static_cast<int>(i) + 1;
+    return 1;
+}
+} // namespace
+
+std::string ParseHelpText(const std::string& bytes, const std::string& fileName) {
+    if (!IsValidUtf8(bytes))
+        ThrowDataError(fileName, FirstInvalidUtf8Line(bytes), "not valid UTF-8 text");
+    std::string text = bytes;
+    if (EndsWith(text, "\r\n"))
+        text.resize(text.size() - 2);
+    else if (EndsWith(text, "\n") || EndsWith(text, "\r"))
+        text.pop_back();
+    else if (EndsWith(text, "\u2028") || EndsWith(text, "\u2029"))
+        text.resize(text.size() - 3);
+    return text;
+}
+
+// --- screen builders ---
+
+std::unique_ptr<UIPanel> InitMenuUI() {
+    auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
+    screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black));
+    screen->Add(std::make_unique<StartMenu>(29, 10, 20, 10));
+    screen->Add(std::make_unique<UILabel>(27, 1, 24, 2, "Korvalis\nTreasure of the vessari",
+                                          TCOD_black, YELLOW));
+    MenuUI = screen.get();
+    return screen;
+}
+
+std::unique_ptr<UIPanel> InitBarUI() {
+    auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
+    screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black));
+    screen->Add(std::make_unique<BarMenu>(0, 10, 23, 10));
+    screen->Add(std::make_unique<UICustomLabel>(1, 2, 23, 3, NowText, TCOD_white, GRAY));
+    screen->Add(std::make_unique<UICustomLabel>(1, 6, 27, 3, CashText, TCOD_white, GRAY));
+    auto you =
+        screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, TCOD_white, GRAY));
+    you->LeftAligned = true;
+
+    auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 25, LISTCOLOR, LISTBGCOLOR,
+                                                      SELCOLOR, SELBGCOLOR);
+    Buddies =
+        screen->Add(std::make_unique<BuddyMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR,
+                                                SELBGCOLOR, MakeInfoLabel(24), actions.get()));
+    BuddyActions = screen->Add(std::move(actions));
+    Flights = screen->Add(std::make_unique<FlightMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR,
+                                                       SELCOLOR, SELBGCOLOR, MakeInfoLabel(27)));
+    Buddies->visible = false;
+    BuddyActions->visible = false;
+    Flights->visible = false;
+    screen->visible = false;
+    BarUI = screen.get();
+    return screen;
+}
+
+std::unique_ptr<UIPanel> InitWinUI() {
+    auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
+    screen->Add(std::make_unique<WinText>());
+    screen->visible = false;
+    WinUI = screen.get();
+    return screen;
+}
+
+std::unique_ptr<UIPanel> InitHelpUI() {
+    const std::string text = ParseHelpText(ReadWholeFile("./help.txt", "help.txt"), "help.txt");
+    auto screen = std::make_unique<HelpPanel>();
+    auto label = screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, text, TCOD_white, TCOD_black));
+    label->LeftAligned = true;
+    screen->visible = false;
+    HelpUI = screen.get();
+    return screen;
+}

@@ -1,0 +1,300 @@
+// Rules of the game state that must hold between frames, checked from outside by the soak driver
+// and by tests.
+#include "invariants.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <typeinfo>
+#include <unordered_set>
+
+#include "ai.h"
+#include "crew.h"
+#include "crewui.h"
+#include "expedition.h"
+#include "gameobjects.h"
+#include "main.h"
+#include "map.h"
+#include "people.h"
+#include "player.h"
+#include "ui.h"
+
+namespace {
+// A broken rule tends to break everywhere at once; the first few reports tell the story.
+constexpr size_t MAX_REPORTS = 20;
+
+void Report(Failures& out, const std::string& text) {
+    if (out.size() < MAX_REPORTS) out.push_back(text);
+}
+
+std::string KindName(const std::type_info& kind) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : kind.name();
+}
+
+std::string Cell(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+std::string Describe(const GameObject* object) {
+    if (!object) return "a null object";
+    return KindName(typeid(*object)) + " at " + Cell(object->x, object->y);
+}
+
+std::string DescribeMember(const CrewMember* member) {
+    std::string name = member->Who ? member->Who->name : std::string("<nobody>");
+    return "crew member '" + name + "' (" + Describe(member) + ")";
+}
+
+bool Inside(const Map& map, int x, int y) { return x >= 0 && x < map.MAXX && y >= 0 && y < map.MAXY; }
+
+bool GridHasMapSize(const Map& map, Failures& out) {
+    if (static_cast<int>(map.Cache.size()) != map.MAXX) {
+        Report(out, "Cache has " + std::to_string(map.Cache.size()) + " columns, the map " +
+                        std::to_string(map.MAXX));
+        return false;
+    }
+    for (const auto& column : map.Cache)
+        if (static_cast<int>(column.size()) != map.MAXY) {
+            Report(out, "a Cache column has " + std::to_string(column.size()) + " cells, the map " +
+                            std::to_string(map.MAXY) + " rows");
+            return false;
+        }
+    return true;
+}
+
+void CheckOneObject(const Map& map, const GameObject* object, size_t index, Failures& out) {
+    if (!object) {
+        Report(out, "Objects[" + std::to_string(index) + "] is null");
+        return;
+    }
+    if (object->Owner != &map) Report(out, Describe(object) + " is listed on a map it does not own");
+    if (!object->OnMap()) Report(out, Describe(object) + " is listed in Objects after leaving it");
+    if (!Inside(map, object->x, object->y)) {
+        Report(out, Describe(object) + " stands outside the map");
+        return;
+    }
+    const auto& here = map.Cache[object->x][object->y];
+    auto count = std::count(here.begin(), here.end(), object);
+    if (count != 1)
+        Report(out, Describe(object) + " is listed " + std::to_string(count) +
+                        " times in the cell list of its own cell");
+}
+
+void CheckNoDuplicates(const Map& map, Failures& out) {
+    std::vector<const GameObject*> sorted(map.Objects.begin(), map.Objects.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (auto it = std::adjacent_find(sorted.begin(), sorted.end()); it != sorted.end();
+         it = std::adjacent_find(it + 1, sorted.end()))
+        Report(out, Describe(*it) + " is listed more than once in Objects");
+}
+
+void CheckCellLists(const Map& map, Failures& out) {
+    std::unordered_set<const GameObject*> listed(map.Objects.begin(), map.Objects.end());
+    for (int x = 0; x < map.MAXX; ++x)
+        for (int y = 0; y < map.MAXY; ++y)
+            for (const GameObject* entry : map.Cache[x][y]) {
+                if (!listed.count(entry))
+                    Report(out, "cell " + Cell(x, y) + " lists " + Describe(entry) +
+                                    ", which is not in Objects");
+                else if (entry->x != x || entry->y != y)
+                    Report(out, "cell " + Cell(x, y) + " lists " + Describe(entry));
+            }
+}
+
+bool OnCurrentMap(const GameObject* object) {
+    return object && TheMap && object->Owner == TheMap && object->OnMap();
+}
+
+void CheckCarried(const CrewMember* member, Failures& out) {
+    for (const CrewMember* carried : member->Carried)
+        if (!OnCurrentMap(carried))
+            Report(out, DescribeMember(member) + " carries " +
+                            (carried ? DescribeMember(carried) : std::string("a null member")) +
+                            ", who is not on the map");
+}
+
+void CheckCarriedByEveryMember(const Map& map, Failures& out) {
+    for (const GameObject* object : map.Objects)
+        if (auto member = dynamic_cast<const CrewMember*>(object)) CheckCarried(member, out);
+}
+
+void CheckList(const UIList& list, Failures& out) {
+    int count = static_cast<int>(list.Elements.size());
+    std::string name = KindName(typeid(list)) + " '" + list.Label + "'";
+    if (list.Scroll < 0 || list.Scroll > std::max(0, count - 1))
+        Report(out, name + " scrolled to " + std::to_string(list.Scroll) + " with " +
+                        std::to_string(count) + " items");
+    if (count == 0) return;
+    int selected = list.Selected();
+    // The crew lists may walk below -1 by keys on an empty list, which their choice ignores.
+    int lowest = dynamic_cast<const CrewList*>(&list) ? std::numeric_limits<int>::min() : -1;
+    if (selected > count - 1 || selected < lowest)
+        Report(out, name + " selects item " + std::to_string(selected) + " of " +
+                        std::to_string(count));
+}
+
+void CheckVisibleLists(const UIElement& element, Failures& out) {
+    if (!element.visible) return;
+    if (auto list = dynamic_cast<const UIList*>(&element)) CheckList(*list, out);
+    if (auto panel = dynamic_cast<const UIPanel*>(&element))
+        for (const auto& child : panel->Children)
+            if (child) CheckVisibleLists(*child, out);
+}
+
+// Whether target lies in the tree under element; visible tells whether the whole way is shown.
+bool FindInTree(const UIElement& element, const UIElement* target, bool& visible) {
+    if (&element == target) {
+        visible = element.visible;
+        return true;
+    }
+    auto panel = dynamic_cast<const UIPanel*>(&element);
+    if (!panel) return false;
+    for (const auto& child : panel->Children)
+        if (child && FindInTree(*child, target, visible)) {
+            visible = visible && element.visible;
+            return true;
+        }
+    return false;
+}
+} // namespace
+
+Failures CheckObjectPlacement(const Map& map, bool fullScan) {
+    Failures out;
+    if (!GridHasMapSize(map, out)) return out;
+    for (size_t i = 0; i < map.Objects.size(); ++i) CheckOneObject(map, map.Objects[i], i, out);
+    if (fullScan) {
+        CheckNoDuplicates(map, out);
+        CheckCellLists(map, out);
+    }
+    return out;
+}
+
+Failures CheckTiles(const Map& map) {
+    Failures out;
+    if (static_cast<int>(map.Tiles.size()) != map.MAXX)
+        Report(out, "Tiles has " + std::to_string(map.Tiles.size()) + " columns, the map " +
+                        std::to_string(map.MAXX));
+    for (int x = 0; x < static_cast<int>(map.Tiles.size()); ++x) {
+        if (static_cast<int>(map.Tiles[x].size()) != map.MAXY) {
+            Report(out, "Tiles column " + std::to_string(x) + " has " +
+                            std::to_string(map.Tiles[x].size()) + " cells");
+            continue;
+        }
+        for (int y = 0; y < map.MAXY; ++y) {
+            const Tile& tile = map.Tiles[x][y];
+            if (tile.x != x || tile.y != y)
+                Report(out, "the tile in cell " + Cell(x, y) + " believes it is at " +
+                                Cell(tile.x, tile.y));
+            if (tile.Owner != &map) Report(out, "the tile in cell " + Cell(x, y) + " has another owner");
+        }
+    }
+    if (!map.Internal)
+        Report(out, "the map has no field-of-view map");
+    else if (TCOD_map_get_width(map.Internal) != map.MAXX ||
+             TCOD_map_get_height(map.Internal) != map.MAXY)
+        Report(out, "the field-of-view map has another size than the map");
+    GridHasMapSize(map, out);
+    return out;
+}
+
+Failures CheckLandedCrew() {
+    Failures out;
+    if (!TheMap) return out;
+    std::unordered_set<const CrewMember*> seen;
+    for (size_t i = 0; i < LandedCrew.size(); ++i) {
+        const CrewMember* member = LandedCrew[i];
+        if (!member) {
+            Report(out, "LandedCrew[" + std::to_string(i) + "] is null");
+            continue;
+        }
+        if (!seen.insert(member).second) Report(out, DescribeMember(member) + " is landed twice");
+        if (!OnCurrentMap(member)) Report(out, DescribeMember(member) + " is landed but not on the map");
+        if (!member->Who)
+            Report(out, "LandedCrew[" + std::to_string(i) + "] has no person");
+        else if (member->Who->dead)
+            Report(out, DescribeMember(member) + " is landed although the person is dead");
+        if (member->Glyph.c == 'Z') Report(out, DescribeMember(member) + " is landed as a zombie");
+        CheckCarried(member, out);
+    }
+    if (ThePlayer && (LandedCrew.empty() || LandedCrew.front() != ThePlayer))
+        Report(out, "the player's character is not the first of LandedCrew");
+    return out;
+}
+
+Failures CheckUnitEnergy(const Map& map, int32_t bound) {
+    Failures out;
+    for (const GameObject* object : map.Objects)
+        if (object && dynamic_cast<const Unit*>(object) &&
+            (object->Energy > bound || object->Energy < -bound))
+            Report(out, Describe(object) + " has energy " + std::to_string(object->Energy));
+    return out;
+}
+
+Failures CheckWidgets(const UIElement& root) {
+    Failures out;
+    CheckVisibleLists(root, out);
+    if (Focused) {
+        bool visible = false;
+        if (!FindInTree(root, Focused, visible))
+            Report(out, "the focused " + KindName(typeid(*Focused)) + " is not in the screen tree");
+        else if (!visible)
+            Report(out, "the focused " + KindName(typeid(*Focused)) + " is not shown");
+    }
+    if (LOG) {
+        size_t room = static_cast<size_t>(std::max(0, LOG->Position.height - 2));
+        if (LOG->Lines.size() > room)
+            Report(out, "the log holds " + std::to_string(LOG->Lines.size()) + " lines, room for " +
+                            std::to_string(room));
+    }
+    return out;
+}
+
+Failures CheckFreshLanding() {
+    Failures out;
+    if (!TheMap || !ThePlayer || !Shuttle) {
+        Report(out, "a landing left no map, player or shuttle");
+        return out;
+    }
+    if (!OnCurrentMap(Shuttle)) Report(out, "the shuttle is not on the new map");
+    if (Loot != 0) Report(out, "a fresh landing starts with loot " + std::to_string(Loot));
+    if (AllPanic || ConfirmReturn) Report(out, "a fresh landing starts called back");
+    if (LandedCrew.size() != Crew.size() + 1)
+        Report(out, std::to_string(LandedCrew.size()) + " members landed for a crew of " +
+                        std::to_string(Crew.size()));
+    for (const CrewMember* member : LandedCrew)
+        if (member && (member->x != Shuttle->x || member->y != Shuttle->y))
+            Report(out, DescribeMember(member) + " did not land on the shuttle's cell");
+    return out;
+}
+
+Failures CheckFrameInvariants() {
+    Failures out;
+    auto add = [&out](const Failures& more) { out.insert(out.end(), more.begin(), more.end()); };
+    if (CurUI) add(CheckWidgets(*CurUI));
+    if (TheMap) {
+        add(CheckObjectPlacement(*TheMap, false));
+        add(CheckLandedCrew());
+        add(CheckUnitEnergy(*TheMap, UNIT_ENERGY_BOUND));
+    }
+    return out;
+}
+
+Failures CheckThoroughInvariants() {
+    Failures out;
+    auto add = [&out](const Failures& more) { out.insert(out.end(), more.begin(), more.end()); };
+    if (CurUI) add(CheckWidgets(*CurUI));
+    if (TheMap) {
+        add(CheckObjectPlacement(*TheMap, true));
+        add(CheckTiles(*TheMap));
+        add(CheckLandedCrew());
+        add(CheckUnitEnergy(*TheMap, UNIT_ENERGY_BOUND));
+        Failures carried;
+        CheckCarriedByEveryMember(*TheMap, carried);
+        add(carried);
+    }
+    return out;
+}

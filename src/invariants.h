@@ -1,0 +1,44 @@
+// Rules of the game state that must hold between frames, checked from outside by the soak driver
+// and by tests. Every check returns the broken rules as readable texts; an empty list means sound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Map;
+class UIElement;
+
+using Failures = std::vector<std::string>;
+
+// Every object of Objects stands inside the map, belongs to it, is listed once and sits in the
+// cell list of its own cell exactly once. With fullScan the whole Cache is walked too, so an
+// object listed in a foreign cell, or a cell entry that is no object of the map, is found.
+Failures CheckObjectPlacement(const Map& map, bool fullScan);
+
+// Every tile knows its own cell and map, and the grid, the cell lists and the field-of-view map
+// have the map's size.
+Failures CheckTiles(const Map& map);
+
+// The expedition's lists: LandedCrew holds only living, non-zombie members standing on the current
+// map, each once, the player's character first; every Carried entry of a member is on the map.
+Failures CheckLandedCrew();
+
+// Units keep their energy within ±bound: a runaway energy count means someone pays or earns time
+// without end.
+Failures CheckUnitEnergy(const Map& map, int32_t bound);
+
+// The visible widgets: list selections and scrolls in range, the focused widget visible in the
+// tree (or none), the log within its six lines.
+Failures CheckWidgets(const UIElement& root);
+
+// What holds right after a landing: every member on the shuttle's cell, nothing looted, no recall.
+Failures CheckFreshLanding();
+
+// The cheap set, fit for every frame: placement without the full scan, the crew, energy, widgets.
+Failures CheckFrameInvariants();
+// Everything: the cheap set plus the full cell scan and the tiles.
+Failures CheckThoroughInvariants();
+
+// The energy bound the frame checks use.
+constexpr int32_t UNIT_ENERGY_BOUND = 20000;

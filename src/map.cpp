@@ -1,0 +1,381 @@
+// The planet: tiles, the objects standing on it, the crew's field of view, drawing, terrain
+// generation and the energy clock that runs the world after every action of the player.
+#include "map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "crew.h"
+#include "expedition.h"
+#include "explore.h"
+#include "gameobjects.h"
+#include "meta.h"
+#include "pathing.h"
+#include "people.h"
+#include "player.h"
+#include "vault.h"
+
+namespace {
+constexpr TCOD_color_t White{255, 255, 255};
+constexpr TCOD_color_t Black{0, 0, 0};
+constexpr TCOD_color_t SelectionColor{255, 0, 0};
+constexpr int DefaultSight = 8;
+constexpr int MinimumRisk = 10;
+
+uint8_t& Channel(TCOD_color_t& color, int index) {
+    return index == 0 ? color.r : index == 1 ? color.g : color.b;
+}
+
+// Heightmaps and noise are released however generation ends.
+struct HeightmapDeleter {
+    void operator()(TCOD_heightmap_t* hm) const { TCOD_heightmap_delete(hm); }
+};
+struct NoiseDeleter {
+    void operator()(std::remove_pointer_t<TCOD_noise_t>* noise) const { TCOD_noise_delete(noise); }
+};
+using Heightmap = std::unique_ptr<TCOD_heightmap_t, HeightmapDeleter>;
+using Noise = std::unique_ptr<std::remove_pointer_t<TCOD_noise_t>, NoiseDeleter>;
+
+Heightmap NewHeightmap(int w, int h) { return Heightmap(TCOD_heightmap_new(w, h)); }
+// No generator of our own: the noise draws from libtcod's default one.
+Noise NewNoise() { return Noise(TCOD_noise_new(2, 0.5f, 5.0f, nullptr)); }
+} // namespace
+
+// --- Tile ----------------------------------------------------------------------------------------
+
+Tile::Tile(Map* aMap, int ax, int ay, bool abl, bool atrans, Sym aSym, int aType)
+    : blocked(abl), transparent(atrans), Glyph(aSym), DarkGlyph(aSym.Darker()), Owner(aMap),
+      Type(aType), x(ax), y(ay) {
+    if (Owner) Owner->PlaceTile(*this);
+}
+
+Tile::Tile(Map* aMap, int ax, int ay, const Tile& Template)
+    : Tile(aMap, ax, ay, Template.blocked, Template.transparent, Template.Glyph, Template.Type) {}
+
+Tile::Tile() : Tile(nullptr, 0, 0, false, true, BlackGlyph, Water) {}
+
+void Tile::render(TCOD_console_t con, int vx, int vy) {
+    if (!explored)
+        BlackGlyph.constrenderAt(con, vx, vy);
+    else if (Owner && Owner->InFov(x, y))
+        Glyph.renderAt(con, vx, vy);
+    else
+        DarkGlyph.renderAt(con, vx, vy);
+}
+
+void Tile::generate(int T) {
+    KORVALIS_CHECK(T >= Water && T <= Tree, "no terrain kind " + std::to_string(T));
+    Type = T;
+    switch (T) {
+    case Water: {
+        blocked = true;
+        transparent = true;
+        Glyph.c = '~';
+        Glyph.Color = White;
+        Glyph.BGColor = RandomDarkColor();
+        const int channel = dice(10, 10, 10);
+        Channel(Glyph.BGColor, channel) = uniformb(100, 255);
+        break;
+    }
+    case Sand:
+        blocked = false;
+        transparent = true;
+        Glyph.c = '.';
+        Glyph.Color = White;
+        Glyph.BGColor = RandomColor();
+        Glyph.BGColor.g = uniformb(10, 100);
+        break;
+    case Ground:
+        blocked = false;
+        transparent = true;
+        Glyph.c = '.';
+        Glyph.Color = White;
+        Glyph.BGColor = RandomDarkColor();
+        break;
+    case Peak:
+        blocked = true;
+        transparent = false;
+        Glyph.c = ' ';
+        Glyph.Color = White;
+        Glyph.BGColor = RandomColor();
+        break;
+    case Tree:
+        blocked = true;
+        transparent = false;
+        Glyph.c = '#';
+        Glyph.Color = Black;
+        Glyph.BGColor = RandomColor();
+        Glyph.BGColor.g = uniformb(100, 255);
+        break;
+    }
+}
+
+TileType TerrainForHeight(float h) {
+    const int level = static_cast<int>(h);
+    if (level <= 2) return Water;
+    if (level == 3) return Sand;
+    if (level <= 6) return Ground;
+    return Peak;
+}
+
+bool IsExploreCandidate(const Tile& t) { return !t.explored && t.transparent && t.useful; }
+
+// --- Map: containers -----------------------------------------------------------------------------
+
+Map::Map(int aMAXX, int aMAXY) : MAXX(aMAXX), MAXY(aMAXY) {
+    KORVALIS_CHECK(MAXX > 0 && MAXY > 0, "a map needs cells");
+    Internal = TCOD_map_new(MAXX, MAXY);
+    // A fresh libtcod map is opaque and blocked everywhere; the mirrors say the same.
+    walkable.assign(static_cast<size_t>(MAXX) * MAXY, 0);
+    seeThrough.assign(static_cast<size_t>(MAXX) * MAXY, 0);
+    regions = std::make_unique<WalkRegions>();
+    candidates = std::make_unique<ExploreIndex>();
+    candidates->Reset(MAXX, MAXY);
+    Tiles.assign(MAXX, std::vector<Tile>(MAXY));
+    Cache.assign(MAXX, std::vector<std::vector<GameObject*>>(MAXY));
+    for (int x = 0; x < MAXX; ++x)
+        for (int y = 0; y < MAXY; ++y) Tile(this, x, y, false, true, FloorGlyph, Water);
+}
+
+Map::~Map() {
+    // Objects go first: units still hold path objects bound to Internal.
+    Objects.clear();
+    Owned.clear();
+    TCOD_map_delete(Internal);
+}
+
+void Map::Own(std::unique_ptr<GameObject> object) { Owned.push_back(std::move(object)); }
+
+bool Map::blocked(int x, int y) const {
+    if (x < 0 || x >= MAXX || y < 0 || y >= MAXY) return true;
+    return Tiles[x][y].blocked;
+}
+
+void Map::AddObject(GameObject* O) {
+    KORVALIS_CHECK(O->x >= 0 && O->x < MAXX && O->y >= 0 && O->y < MAXY,
+                   "object placed outside the map at " + std::to_string(O->x) + "," +
+                       std::to_string(O->y));
+    Objects.push_back(O);
+    Cache[O->x][O->y].push_back(O);
+    O->onMap = true;
+}
+
+bool Map::InFov(int x, int y) const {
+    if (x < 0 || x >= MAXX || y < 0 || y >= MAXY) return false;
+    return Tiles[x][y].lighted;
+}
+
+void Map::PlaceTile(const Tile& tile) {
+    KORVALIS_CHECK(tile.x >= 0 && tile.x < MAXX && tile.y >= 0 && tile.y < MAXY,
+                   "tile outside the map at " + std::to_string(tile.x) + "," +
+                       std::to_string(tile.y));
+    Tiles[tile.x][tile.y] = tile;
+    TileChanged(tile.x, tile.y);
+}
+
+void Map::TileChanged(int x, int y) { candidates->Set(x, y, IsExploreCandidate(Tiles[x][y])); }
+
+// --- Map: terrain mirrors, paths and exploring --------------------------------------------------
+
+void Map::syncCell(int x, int y, Tile& t) {
+    const size_t cell = static_cast<size_t>(x) * MAXY + y;
+    const uint8_t walk = !t.blocked, see = t.transparent;
+    if (walk != walkable[cell] || see != seeThrough[cell]) {
+        TCOD_map_set_properties(Internal, x, y, see, walk);
+        if (walk != walkable[cell]) regionsStale = true;
+        walkable[cell] = walk;
+        seeThrough[cell] = see;
+    }
+    const bool candidate = IsExploreCandidate(t);
+    if (candidate != candidates->Has(x, y)) candidates->Set(x, y, candidate);
+}
+
+void Map::SyncTerrain() {
+    for (int x = 0; x < MAXX; ++x)
+        for (int y = 0; y < MAXY; ++y) syncCell(x, y, Tiles[x][y]);
+}
+
+bool Map::Reachable(int ox, int oy, int dx, int dy) {
+    if (regionsStale) {
+        regions->Build(MAXX, MAXY, walkable);
+        regionsStale = false;
+    }
+    return regions->Reachable(ox, oy, dx, dy);
+}
+
+bool Map::FindExploreTarget(int ox, int oy, bool revx, bool revy, int& cx, int& cy) {
+    // The index may still list a cell whose flags were edited by hand since the last update;
+    // such a cell is dropped when it comes up, and the search goes on.
+    while (candidates->Find(ox, oy, revx, revy, cx, cy)) {
+        if (IsExploreCandidate(Tiles[cx][cy])) return true;
+        candidates->Set(cx, cy, false);
+    }
+    return false;
+}
+
+// --- Map: field of view and drawing -------------------------------------------------------------
+
+void Map::lightFieldOfView(int vx, int vy, int radius) {
+    TCOD_map_compute_fov(Internal, vx, vy, radius, true, FOV_BASIC);
+    // libtcod lights nothing beyond the radius, so only its square is read back (all of the
+    // map when the radius is 0, which libtcod takes as unlimited).
+    int x1 = 0, x2 = MAXX, y1 = 0, y2 = MAXY;
+    if (radius > 0) {
+        x1 = std::max(vx - radius, 0);
+        x2 = std::min(vx + radius + 1, MAXX);
+        y1 = std::max(vy - radius, 0);
+        y2 = std::min(vy + radius + 1, MAXY);
+    }
+    for (int x = x1; x < x2; ++x)
+        for (int y = y1; y < y2; ++y) {
+            if (!TCOD_map_is_in_fov(Internal, x, y)) continue;
+            Tile& t = Tiles[x][y];
+            t.lighted = true;
+            t.explored = true;
+            candidates->Set(x, y, false);
+        }
+}
+
+void Map::UpdateFov(const std::vector<CrewMember*>& Viewers) {
+    for (int x = 0; x < MAXX; ++x)
+        for (int y = 0; y < MAXY; ++y) {
+            Tile& t = Tiles[x][y];
+            t.lighted = false;
+            syncCell(x, y, t);
+        }
+    const int radius = ThePlayer ? ThePlayer->Sight : DefaultSight;
+    for (CrewMember* viewer : Viewers)
+        if (viewer && viewer->x >= 0 && viewer->x < MAXX && viewer->y >= 0 && viewer->y < MAXY)
+            lightFieldOfView(viewer->x, viewer->y, radius);
+}
+
+void Map::render(TCOD_console_t con, GameObject* Observer, int width, int height) {
+    TCOD_console_clear(con);
+    const int x1 = std::max(Observer->x - width / 2, 0);
+    const int x2 = std::min(x1 + width, MAXX);
+    const int y1 = std::max(Observer->y - height / 2, 0);
+    const int y2 = std::min(y1 + height, MAXY);
+    for (int x = x1; x < x2; ++x)
+        for (int y = y1; y < y2; ++y) Tiles[x][y].render(con, x - x1, y - y1);
+    for (size_t i = 0; i < Objects.size(); ++i) Objects[i]->render(con, -x1, -y1);
+    if (SelX >= 0)
+        TCOD_console_set_char_background(con, SelX - x1, SelY - y1, SelectionColor, TCOD_BKGND_SET);
+}
+
+// --- Map: generation -----------------------------------------------------------------------------
+
+bool Map::random_freetile(int& x, int& y) {
+    // Vault cells are always accepted, walls included, so a vault's interior can be reached.
+    do {
+        x = uniform(0, MAXX);
+        y = uniform(0, MAXY);
+    } while (Tiles[x][y].blocked && !Tiles[x][y].vaulted);
+    return true;
+}
+
+void Map::generate(int aRisk) {
+    KORVALIS_CHECK(aRisk >= MinimumRisk,
+                   "planet generation needs a risk of at least 10, not " + std::to_string(aRisk));
+    Risk = aRisk;
+    Tile templates[5];
+    for (int kind = Water; kind <= Tree; ++kind) templates[kind].generate(kind);
+
+    auto addHill = [this](TCOD_heightmap_t* hm, int nbHill, float baseRadius, float radiusVar,
+                          float height) {
+        for (int i = 0; i < nbHill; ++i) {
+            const float radius =
+                uniform(baseRadius * (1.0f - radiusVar), baseRadius * (1.0f + radiusVar));
+            const int xh = uniform(0, MAXX);
+            const int yh = uniform(0, MAXY);
+            if (dice(1, 1) == 0)
+                TCOD_heightmap_add_hill(hm, xh, yh, radius, height);
+            else
+                TCOD_heightmap_dig_hill(hm, xh, yh, radius, height);
+        }
+    };
+
+    // Land and sea.
+    Heightmap land = NewHeightmap(MAXX, MAXY);
+    Noise landNoise = NewNoise();
+    TCOD_heightmap_add_fbm(land.get(), landNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 2.0f);
+    addHill(land.get(), 202, 5.0f, 2.0f, 1.0f);
+    TCOD_heightmap_normalize(land.get(), 0.0f, 11.0f);
+    for (int x = 0; x < MAXX; ++x)
+        for (int y = 0; y < MAXY; ++y) {
+            const float h = TCOD_heightmap_get_value(land.get(), x, y);
+            Tile(this, x, y, templates[TerrainForHeight(h)]);
+        }
+
+    // Lakes, in a water colour of their own.
+    templates[Water].generate(Water);
+    Heightmap lakes = NewHeightmap(MAXX, MAXY);
+    Noise lakeNoise = NewNoise();
+    TCOD_heightmap_add_fbm(lakes.get(), lakeNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f,
+                           0.5f);
+    addHill(lakes.get(), 202, 5.0f, 2.0f, 10.0f);
+    TCOD_heightmap_normalize(lakes.get(), 0.0f, 10.0f);
+    const int WaterLevel = uniform(5, 9);
+    for (int x = 0; x < MAXX; ++x)
+        for (int y = 0; y < MAXY; ++y)
+            if (TCOD_heightmap_get_value(lakes.get(), x, y) > static_cast<float>(WaterLevel))
+                Tile(this, x, y, templates[Water]);
+
+    // Woods on one planet in two; seeds that fall on anything but ground are lost.
+    if (dice(50, 50) == 1)
+        for (int i = 0; i < MAXX * MAXY / 10 - 1; ++i) {
+            const int x = uniform(0, MAXX);
+            const int y = uniform(0, MAXY);
+            if (Tiles[x][y].Type == Ground) Tile(this, x, y, templates[Tree]);
+        }
+
+    const int vaults = uniform(Risk, 5 * Risk);
+    for (int n = 1; n < vaults; ++n) {
+        int x = 0, y = 0;
+        random_freetile(x, y);
+        Vault* vault = RandomVault();
+        KORVALIS_CHECK(vault != nullptr, "no vault to stamp");
+        vault->Apply(this, x, y);
+    }
+
+    if (dice(200, Risk) == 1) {
+        const int monsters = uniform(1, Risk / 5);
+        for (int i = 1; i < monsters; ++i) {
+            int x = 0, y = 0;
+            random_freetile(x, y);
+            Spawn<DemoUnit>(this, x, y);
+        }
+    }
+}
+
+// --- Map: the energy clock -----------------------------------------------------------------------
+
+void Map::Tick() {
+    // Those present when the tick begins: newcomers wait for the next tick, and the dead are
+    // passed over without disturbing anyone else's turn.
+    const std::vector<GameObject*> present = Objects;
+    for (GameObject* object : present) {
+        if (!object->OnMap()) continue;
+        ++object->Energy;
+        if (object != ThePlayer && object->Energy >= 0) object->process();
+    }
+    TargetMode = TTargetMode::None;
+    SelX = -1;
+}
+
+void Map::process_all() {
+    if (ThePlayer) {
+        // A character that died during its own action no longer gains energy on this map; the
+        // clock stops rather than wait for it forever.
+        while (ThePlayer->Energy < 0 && ThePlayer->OnMap() && ThePlayer->Owner == this) Tick();
+        ThePlayer->timedprocess();
+    }
+    UpdateFov(LandedCrew);
+    if (AllPanic && !ConfirmReturn && Shuttle) {
+        const bool gathered =
+            std::all_of(LandedCrew.begin(), LandedCrew.end(), [](const CrewMember* member) {
+                return (member->Who && member->Who->dead) || distance(member, Shuttle) <= 1;
+            });
+        if (gathered) ConfirmReturn = true;
+    }
+}

@@ -1,0 +1,185 @@
+// The map view: draws the planet around the player's character inside a frame, turns clicks and
+// keys into the character's actions, completes the targeting modes, and the hint label.
+#include "mapui.h"
+
+#include <algorithm>
+
+#include "expedition.h"
+#include "gameobjects.h"
+#include "gameui.h"
+#include "main.h"
+#include "map.h"
+#include "people.h"
+#include "planetui.h"
+#include "player.h"
+#include "profession.h"
+
+namespace {
+bool OnPlanet() { return TheMap != nullptr && ThePlayer != nullptr; }
+
+bool InsideMap(int x, int y) { return x >= 0 && x < TheMap->MAXX && y >= 0 && y < TheMap->MAXY; }
+
+GameObject* FirstObjectAt(int x, int y) {
+    const auto& cell = TheMap->Cache[x][y];
+    return cell.empty() ? nullptr : cell.front();
+}
+
+// Selecting an object without a description would show an empty hint, so such an object leaves
+// the selection as it was.
+void SelectObjectAt(int x, int y) {
+    GameObject* first = FirstObjectAt(x, y);
+    if (!first)
+        TheMap->Selected = nullptr;
+    else if (!first->Description().empty())
+        TheMap->Selected = first;
+}
+
+void UseSkillOn(int x, int y) {
+    GameObject* first = FirstObjectAt(x, y);
+    if (!first) return;
+    if (ThePlayer->exhausted < 1) {
+        if (ThePlayer->Who->Class) ThePlayer->Who->Class->ApplySkill(ThePlayer, first);
+    } else if (LOG) {
+        LOG->Add("You are too exhausted!");
+    }
+}
+
+void OpenOrdersFor(CrewMember* member) {
+    OrdersUI->Whom = member;
+    OrdersUI->visible = true;
+    Focused = OrdersUI;
+}
+} // namespace
+
+GameMap::GameMap(int ax, int ay, int w, int h) : UIElement(ax, ay, w, h) {
+    con = TCOD_console_new(w, h);
+}
+
+GameMap::~GameMap() { TCOD_console_delete(con); }
+
+void GameMap::render(int basex, int basey) {
+    if (!OnPlanet()) return;
+    const int X = basex + Position.x, Y = basey + Position.y;
+    const int W = Position.width, H = Position.height;
+    TCOD_console_rect(MainCon, X, Y, W, H, true, TCOD_BKGND_SET);
+    TheMap->render(con, ThePlayer, W - 2, H - 2);
+    TCOD_console_set_default_foreground(MainCon, TCOD_white);
+    TCOD_console_set_default_background(MainCon, TCOD_black);
+    DrawFrame(MainCon, X, Y, W, H, "");
+    TCOD_console_blit(con, 0, 0, W - 2, H - 2, MainCon, X + 1, Y + 1, 1.0f, 1.0f);
+}
+
+// The frame's border and the window's clamp at the map's left and top edges fold into the -1.
+int GameMap::toMapX(int x) const {
+    return x - Position.x + std::max(ThePlayer->x - Position.width / 2, -1);
+}
+
+int GameMap::toMapY(int y) const {
+    return y - Position.y + std::max(ThePlayer->y - Position.height / 2, -1);
+}
+
+void GameMap::DoTarget(int x1, int y1) {
+    // The keyboard cursor may wander off the map; a pick out there is simply ignored.
+    if (InsideMap(x1, y1)) {
+        switch (TheMap->TargetMode) {
+        case TTargetMode::None:
+            break;
+        case TTargetMode::Look:
+            SelectObjectAt(x1, y1);
+            break;
+        case TTargetMode::Skill:
+            UseSkillOn(x1, y1);
+            break;
+        case TTargetMode::Go:
+            if (TheMap->TargetAI && TheMap->TargetAI->Target) {
+                TheMap->TargetAI->Target->x = x1;
+                TheMap->TargetAI->Target->y = y1;
+            }
+            break;
+        }
+    }
+    TheMap->TargetMode = TTargetMode::None;
+}
+
+bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
+    if (!OnPlanet() || !Position.inside(x, y)) return false;
+    const int x1 = toMapX(x), y1 = toMapY(y);
+    if (!InsideMap(x1, y1)) return false;
+    TheMap->SelX = x1;
+    TheMap->SelY = y1;
+    switch (Event) {
+    case MouseEvent::Left:
+        if (TheMap->TargetMode == TTargetMode::None) {
+            ThePlayer->process_mouse(x1, y1);
+            return true;
+        }
+        DoTarget(x1, y1);
+        return true;
+    case MouseEvent::Right:
+        return false;
+    case MouseEvent::Over:
+        if (TheMap->TargetMode != TTargetMode::None) return false;
+        if (!TheMap->Tiles[x1][y1].lighted) return false;
+        SelectObjectAt(x1, y1);
+        return true;
+    }
+    return false;
+}
+
+bool GameMap::process_key(TCOD_key_t key) {
+    if (!OnPlanet()) return false;
+    if (key.pressed && key.vk == TCODK_CHAR && key.c == '?') {
+        HelpUI->visible = true;
+        Focused = HelpUI;
+        return true;
+    }
+    if (key.pressed && key.vk > TCODK_F1 && key.vk <= TCODK_F12) {
+        const size_t i = static_cast<size_t>(key.vk - TCODK_F1);
+        if (i >= LandedCrew.size()) return false;
+        OpenOrdersFor(LandedCrew[i]);
+        return true;
+    }
+    if (TheMap->TargetMode == TTargetMode::None) {
+        bool used = ThePlayer->process(key);
+        if (!used) used = ThePlayer->automove();
+        if (ConfirmReturn) {
+            ReturnHome();
+            // The key ended the expedition; it must not go on to the bar that is now shown.
+            return true;
+        }
+        return used;
+    }
+    if (!key.pressed) return false;
+    int dx = 0, dy = 0;
+    if (KeyToDir(key.vk, dx, dy)) {
+        TheMap->SelX += dx;
+        TheMap->SelY += dy;
+        return true;
+    }
+    if (key.vk == TCODK_ENTER || key.vk == TCODK_SPACE) {
+        DoTarget(TheMap->SelX, TheMap->SelY);
+        return true;
+    }
+    return false;
+}
+
+UIHintLabel::UIHintLabel(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor)
+    : UILabel(ax, ay, w, h, "", aColor, aBGColor) {
+    LeftAligned = true;
+}
+
+void UIHintLabel::render(int basex, int basey) {
+    if (!TheMap || !TheMap->Selected) {
+        Text = "";
+        return;
+    }
+    Text = TheMap->Selected->Description();
+    UILabel::render(basex, basey);
+}
+
+// Clicking the hint closes it.
+bool UIHintLabel::process_mouse(int x, int y, MouseEvent Event) {
+    if (!TheMap || !Position.inside(x, y) || Event == MouseEvent::Over) return false;
+    TheMap->Selected = nullptr;
+    return true;
+}

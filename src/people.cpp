@@ -1,0 +1,344 @@
+// The persons of the station with their likings, the calendar, money and the flights on offer.
+#include "people.h"
+
+#include "datafile.h"
+#include "expedition.h"
+#include "main.h"
+#include "meta.h"
+#include "profession.h"
+#include "ui.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace std::chrono;
+
+const char* const SexNames[2] = {"Male", "Female"};
+
+std::vector<Man*> AllPeople;
+Man* PlayerGuy = nullptr;
+std::vector<std::string> AllNames[2];
+std::vector<Profession*> Classes;
+
+int32_t money = 0;
+int32_t GlobalUID = 12345;
+std::vector<std::shared_ptr<Flight>> AllFlights;
+
+namespace {
+// Every game starts on the same morning.
+constexpr Clock GameStart = sys_days{2028y / September / 27} + 7h + 0min + 22s;
+
+// Every person ever created in this run. Lists, crews and effects keep pointing at persons of
+// earlier games, so a new game only forgets them.
+std::vector<std::unique_ptr<Man>> personStore;
+std::vector<std::unique_ptr<Profession>> professionStore;
+
+enum Health { Phys = 0, Psy = 1, Will = 2 };
+
+void Log(const std::string& line) {
+    if (LOG) LOG->Add(line);
+}
+
+void ForgetGame() {
+    AllPeople.clear();
+    AllFlights.clear();
+    PlayerGuy = nullptr;
+    // The chosen crew of an earlier game must not come along into this one.
+    Crew.clear();
+}
+
+void CreateProfessions() {
+    // Persons point at these; a second load keeps the instances they already use.
+    if (!professionStore.empty()) return;
+    professionStore.push_back(std::make_unique<Medic>());
+    professionStore.push_back(std::make_unique<Scientist>());
+    professionStore.push_back(std::make_unique<Marine>());
+    professionStore.push_back(std::make_unique<None>());
+    professionStore.push_back(std::make_unique<Psychologist>());
+    for (auto& profession : professionStore) Classes.push_back(profession.get());
+}
+
+std::vector<std::string> LoadNames(const std::string& path, const std::string& shownName) {
+    return ParseNames(ReadWholeFile(path, shownName), shownName);
+}
+} // namespace
+
+Clock Day = GameStart;
+
+// --- persons ---
+
+Man::Man() {
+    Sex = dice(1, 1) == 1 ? static_cast<int32_t>(TSex::Man) : static_cast<int32_t>(TSex::Woman);
+    name = GenName(static_cast<TSex>(Sex));
+    Favorited = false;
+    beauty = uniform(0, 75);
+    age = uniform(19, 47);
+    KORVALIS_CHECK(!Classes.empty(), "a person is created before the professions exist");
+    Class = Classes[uniform(0, static_cast<int>(Classes.size()))];
+    dead = false;
+    for (Man* P : AllPeople) {
+        const int32_t liking = uniform(0, 75);
+        Like[P] = liking;
+        P->Like[this] = liking;
+    }
+    MaxHealth[Phys] = uniform(50, 100);
+    MaxHealth[Psy] = uniform(50, 100);
+    MaxHealth[Will] = uniform(50, 100);
+    // From here on the store owns this person; `new Man()` is the whole of creating one.
+    personStore.emplace_back(this);
+    AllPeople.push_back(this);
+    Resort();
+}
+
+int32_t Man::LikeOf(const Man* P) const {
+    auto found = Like.find(P);
+    KORVALIS_CHECK(found != Like.end(), name + " has no liking for " + (P ? P->name : "nobody"));
+    return found->second;
+}
+
+void Man::Resort() {
+    std::sort(AllPeople.begin(), AllPeople.end(),
+              [](const Man* a, const Man* b) { return a->rate() > b->rate(); });
+}
+
+std::string Man::himher() const { return Sex == static_cast<int32_t>(TSex::Woman) ? "her" : "him"; }
+
+std::string Man::desc() const { return (Favorited ? "*" : "") + name + "(" + Class->name() + ")"; }
+
+std::string Man::FullDesc() const {
+    std::string text;
+    text += "Name: " + name + "\n";
+    text += std::string("Sex: ") + SexNames[Sex == static_cast<int32_t>(TSex::Woman)] + "\n";
+    text += std::string("Look: ") + (beauty > 50 ? "Beautiful" : "Ugly") + "\n";
+    text += "Age: " + std::to_string(age) + "\n";
+    text += "Class: " + Class->name() + "\n";
+    text += "\n";
+    text += "Phys.health: " + std::to_string(MaxHealth[Phys]) + "%%\n";
+    text += "Psy.health: " + std::to_string(MaxHealth[Psy]) + "%%\n";
+    text += "Willpower: " + std::to_string(MaxHealth[Will]) + "%%\n";
+    text += "\n";
+    if (this != PlayerGuy) text += "Relation to you: " + std::to_string(LikeOf(PlayerGuy)) + "%%\n";
+    return text;
+}
+
+int32_t Man::rate() const {
+    if (dead) return -1000;
+    if (Favorited) return 1000;
+    // Before the game's own person exists (the very first person) there is nobody to like.
+    if (this == PlayerGuy || PlayerGuy == nullptr) return 0;
+    return LikeOf(PlayerGuy);
+}
+
+std::string Man::ListNames(const std::function<bool(const Man*)>& predicate) const {
+    std::string names;
+    for (const Man* P : AllPeople)
+        if (!P->dead && P != this && predicate(P))
+            names += (P == PlayerGuy ? std::string("You") : P->name) + ", ";
+    return names;
+}
+
+std::string Man::Hated() const {
+    return ListNames([this](const Man* P) { return LikeOf(P) < 20; });
+}
+
+std::string Man::Liked() const {
+    return ListNames([this](const Man* P) { return LikeOf(P) > 50; });
+}
+
+float Man::AvgLike(const std::vector<Man*>& list) const {
+    if (list.empty()) return 30.0f;
+    float sum = 0;
+    for (const Man* P : list) sum += static_cast<float>(LikeOf(P));
+    return sum / static_cast<float>(list.size());
+}
+
+bool Man::Agree(const std::vector<Man*>& crew) const {
+    return static_cast<float>(LikeOf(PlayerGuy)) + AvgLike(crew) > 70.0f;
+}
+
+std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName) {
+    if (text.empty()) ThrowDataError(fileName, "no names (the file is empty)");
+    return SplitLines(text, true);
+}
+
+void InitNames() {
+    std::vector<std::string> men = LoadNames("./mennames.dat", "mennames.dat");
+    std::vector<std::string> women = LoadNames("./womennames.dat", "womennames.dat");
+    AllNames[static_cast<int>(TSex::Man)] = std::move(men);
+    AllNames[static_cast<int>(TSex::Woman)] = std::move(women);
+    CreateProfessions();
+}
+
+std::string GenName(TSex sex) {
+    const std::vector<std::string>& names = AllNames[static_cast<int>(sex)];
+    KORVALIS_CHECK(!names.empty(), std::string("no ") + SexNames[static_cast<int>(sex)] +
+                                       " names loaded to name a new person");
+    return names[uniform(0, static_cast<int>(names.size()))];
+}
+
+Man* RandomMan() { return AllPeople[uniform(0, static_cast<int>(AllPeople.size()) - 1)]; }
+
+// --- calendar ---
+
+std::string DateText(Clock t) {
+    static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const sys_days date = floor<days>(t);
+    const year_month_day ymd{date};
+    const hh_mm_ss<seconds> time{t - date};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%s-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  months[static_cast<unsigned>(ymd.month()) - 1], static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
+}
+
+std::string DurationText(seconds d) {
+    if (d < seconds::zero()) return "-" + DurationText(-d);
+    struct Unit {
+        seconds length;
+        const char* plural;
+        const char* singular;
+    };
+    static const Unit units[] = {{weeks(1), "weeks", "week"},
+                                 {days(1), "days", "day"},
+                                 {hours(1), "hours", "hour"},
+                                 {minutes(1), "minutes", "minute"},
+                                 {seconds(1), "seconds", "second"}};
+    std::vector<std::string> items;
+    for (const Unit& unit : units) {
+        const auto count = d / unit.length;
+        d -= count * unit.length;
+        if (count != 0)
+            items.push_back(std::to_string(count) + " " +
+                            (count == 1 ? unit.singular : unit.plural));
+    }
+    if (items.empty()) return "0 hnsecs";
+    if (items.size() == 1) return items[0];
+    if (items.size() == 2) return items[0] + " and " + items[1];
+    std::string text;
+    for (size_t i = 0; i + 1 < items.size(); ++i) text += items[i] + ", ";
+    return text + "and " + items.back();
+}
+
+// --- a game's life on the station ---
+
+void NewGame() {
+    ForgetGame();
+    PlayerGuy = new Man();
+    PlayerGuy->name = "You";
+    const int persons = uniform(3, 5);
+    for (int i = 0; i < persons - 1; ++i) new Man();
+    money = 3700;
+    Day = GameStart;
+    const int flights = uniform(3, 5);
+    for (int i = 0; i < flights - 1; ++i) new Flight();
+    Log("You arrived to Quorvane station");
+}
+
+namespace {
+void LaunchDueFlights() {
+    auto due = [](const std::shared_ptr<Flight>& flight) { return flight->Liftoff < Day; };
+    for (const auto& flight : AllFlights) {
+        if (!due(flight)) continue;
+        Log(flight->desc() + " was launched (without you)");
+        if (PlayerGuy) PlayerGuy->MaxHealth[Will] -= 1;
+    }
+    AllFlights.erase(std::remove_if(AllFlights.begin(), AllFlights.end(), due), AllFlights.end());
+}
+
+bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
+} // namespace
+
+void SpendHours(int64_t hours) {
+    for (int64_t i = 0; i < hours; ++i) {
+        Day += 1h;
+        if (hh_mm_ss<seconds>{Day - floor<days>(Day)}.hours() == 0h) OneDay(false);
+        LaunchDueFlights();
+    }
+}
+
+void OneDay(bool Fast) {
+    if (!Fast) {
+        SpendMoney(200);
+        Log("Today: " + DateText(Day));
+    }
+    if (dice(1, 3) == 0) {
+        Flight* flight = new Flight();
+        if (!Fast) Log(flight->desc() + " is available");
+    }
+    if (dice(1, 50) == 0) {
+        Man* P = RandomMan();
+        // On the quick days of a journey the travellers are away and cannot leave the station.
+        if (!P->dead && (!Fast || !InCrew(P))) {
+            Log(P->name + " left Quorvane forever");
+            P->dead = true;
+        }
+    }
+    if (!Fast)
+        for (Man* P : AllPeople)
+            for (int32_t& health : P->MaxHealth) health += 1;
+}
+
+void SpendMoney(int32_t amount) {
+    money -= amount;
+    if (money < -1000) {
+        Log("You are out of money");
+        GameOver();
+    } else if (money < 100) {
+        Log("WARNING! Funds are low!");
+    }
+}
+
+// --- flights ---
+
+Flight::Flight() {
+    uid = GlobalUID;
+    GlobalUID += 1;
+    switch (dice(10, 10, 10, 1)) {
+    case 0:
+        Risk = uniform(20, 40);
+        MaxCommand = 1;
+        RiskRate = "25%%";
+        break;
+    case 1:
+        Risk = uniform(20, 80);
+        MaxCommand = 3;
+        RiskRate = "50%%";
+        break;
+    case 2:
+        Risk = uniform(40, 110);
+        MaxCommand = 5;
+        RiskRate = "75%%";
+        break;
+    default:
+        Risk = 100;
+        MaxCommand = 10;
+        RiskRate = "100%%";
+        break;
+    }
+    Liftoff = Day + days(uniform(2, 10));
+    // From here on the list owns this flight; `new Flight()` is the whole of creating one.
+    AllFlights.emplace_back(this);
+    std::sort(AllFlights.begin(), AllFlights.end(),
+              [](const auto& a, const auto& b) { return a->Risk < b->Risk; });
+}
+
+std::string Flight::desc() const { return "Flight " + std::to_string(uid); }
+
+std::string Flight::FullDesc() const {
+    std::string text;
+    text += "Flight number " + std::to_string(uid) + "\n";
+    text += "Departure: " + DateText(Liftoff) + "\n";
+    text += "  (in " + DurationText(Liftoff - Day) + ")\n";
+    text += "Crew size: " + std::to_string(MaxCommand) + "\n";
+    text += "Risk: " + RiskRate + "\n";
+    return text;
+}
+
+void ResetPeople() {
+    ForgetGame();
+    money = 0;
+    Day = GameStart;
+}

@@ -1,0 +1,115 @@
+// The planet screen: the map view with its hint, the status line, the loot counter, the targeting
+// and panic banners, and the orders menu that re-weights a crew member's rules.
+#include "planetui.h"
+
+#include <algorithm>
+#include <string>
+
+#include "crew.h"
+#include "elements.h"
+#include "expedition.h"
+#include "map.h"
+#include "mapui.h"
+#include "people.h"
+#include "player.h"
+
+UIPanel* PlanetUI = nullptr;
+OrdersMenu* OrdersUI = nullptr;
+
+namespace {
+constexpr TCOD_color_t GRAY{128, 128, 128};
+constexpr TCOD_color_t RED{255, 0, 0};
+
+// A member who died or turned zombie since the menu opened has left the landed crew (or the
+// planet is gone altogether); such a member takes no orders.
+bool StillLanded(CrewMember* member) {
+    if (!member || !TheMap) return false;
+    if (std::find(LandedCrew.begin(), LandedCrew.end(), member) == LandedCrew.end()) return false;
+    return member->OnMap() && member->Owner == TheMap;
+}
+
+void GoToPoint(CrewMember* member) {
+    member->Order<GotoAI>();
+    TheMap->TargetAI = member->FindRule<GotoAI>();
+    TheMap->TargetMode = TTargetMode::Go;
+    TheMap->SelX = member->x;
+    TheMap->SelY = member->y;
+}
+
+std::string LootText() { return "Loot: " + std::to_string(Loot) + "$"; }
+
+std::string TargetModeText() {
+    if (!TheMap) return "";
+    switch (TheMap->TargetMode) {
+    case TTargetMode::None:
+        return "";
+    case TTargetMode::Look:
+        return "Looking";
+    case TTargetMode::Skill:
+        return "Targetting";
+    case TTargetMode::Go:
+        return "Select target";
+    }
+    return "";
+}
+
+std::string PanicText() { return AllPanic ? "PANIC MODE" : ""; }
+
+std::string StatusText() {
+    if (!ThePlayer) return "";
+    return "Phys: " + std::to_string(ThePlayer->Health[Phys]) + "%%," +
+           "Psy: " + std::to_string(ThePlayer->Health[Psy]) + "%%," +
+           "Will: " + std::to_string(ThePlayer->Health[Will]) + "%%";
+}
+} // namespace
+
+OrdersMenu::OrdersMenu(int ax, int ay, int w, int h)
+    : UIList(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR, "") {
+    Elements = {"Explore territory", "Go to point", "Follow me", "PANIC", "Cancel"};
+}
+
+void OrdersMenu::render(int basex, int basey) {
+    // A member gone since the menu opened keeps the title it had; choosing then only closes.
+    if (StillLanded(Whom)) Label = Whom->Who->name;
+    UIList::render(basex, basey);
+}
+
+void OrdersMenu::SelectItem(int i) {
+    if (StillLanded(Whom)) {
+        switch (i) {
+        case 0:
+            Whom->Order<ExploreAI>();
+            break;
+        case 1:
+            GoToPoint(Whom);
+            break;
+        case 2:
+            Whom->Order<LeaderAI>();
+            break;
+        case 3:
+            AddRule<PanicAI>(Whom, 1000);
+            break;
+        default:
+            break;
+        }
+    }
+    Focused = nullptr;
+    visible = false;
+}
+
+std::unique_ptr<UIPanel> InitPlanetUI() {
+    auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
+    screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black));
+    screen->Add(std::make_unique<GameMap>(2, 2, 76, 30));
+    screen->Add(std::make_unique<UICustomLabel>(2, 1, 20, 2, LootText, TCOD_black, GRAY));
+    screen->Add(std::make_unique<UICustomHidingLabel>(22, 1, 20, 2, TargetModeText, TCOD_black,
+                                                      TCOD_white));
+    screen->Add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, TCOD_black, RED));
+    screen->Add(std::make_unique<UICustomLabel>(1, 0, 30, 1, StatusText, TCOD_white, TCOD_black));
+    screen->Add(std::make_unique<UIHintLabel>(2, 5, 20, 20, TCOD_black, GRAY));
+    OrdersUI = screen->Add(std::make_unique<OrdersMenu>(30, 10, 20, 10));
+    OrdersUI->visible = false;
+    screen->visible = false;
+    PlanetUI = screen.get();
+    return screen;
+}

@@ -1,0 +1,144 @@
+// The character the user steers: keys and clicks, the recall to the shuttle, confused steps and
+// the upkeep that follows every run of the clock.
+#include "player.h"
+
+#include <cstdlib>
+
+#include "elements.h"
+#include "expedition.h"
+#include "map.h"
+#include "people.h"
+#include "ui.h"
+
+namespace {
+constexpr TCOD_color_t PlayerColor{255, 255, 255};
+constexpr int RecallCost = 10;
+constexpr int PanicPower = 1000;
+
+struct KeyDirection {
+    int keyCode;
+    int dx, dy;
+};
+
+constexpr KeyDirection KeyDirections[] = {
+    {TCODK_UP, 0, -1},   {TCODK_KP8, 0, -1},  {TCODK_LEFT, -1, 0}, {TCODK_KP4, -1, 0},
+    {TCODK_RIGHT, 1, 0}, {TCODK_KP6, 1, 0},   {TCODK_DOWN, 0, 1},  {TCODK_KP2, 0, 1},
+    {TCODK_KP5, 0, 0},   {TCODK_KP7, -1, -1}, {TCODK_KP9, 1, -1},  {TCODK_KP1, -1, 1},
+    {TCODK_KP3, 1, 1},
+};
+
+// Runs the world's clock when the key handler is left, however it is left.
+class ClockOnExit {
+  public:
+    explicit ClockOnExit(Map* aMap) : map(aMap) {}
+    ~ClockOnExit() {
+        if (map) map->process_all();
+    }
+    ClockOnExit(const ClockOnExit&) = delete;
+    ClockOnExit& operator=(const ClockOnExit&) = delete;
+
+  private:
+    Map* map;
+};
+
+void Tell(const std::string& line) {
+    if (LOG) LOG->Add(line);
+}
+} // namespace
+
+bool KeyToDir(int keyCode, int& dx, int& dy) {
+    dx = 0;
+    dy = 0;
+    for (const KeyDirection& entry : KeyDirections) {
+        if (entry.keyCode != keyCode) continue;
+        dx = entry.dx;
+        dy = entry.dy;
+        return true;
+    }
+    return false;
+}
+
+Player::Player(Map* aMap, int ax, int ay) : CrewMember(aMap, ax, ay, PlayerGuy) {
+    Glyph.Color = PlayerColor;
+}
+
+bool Player::step(int dx, int dy) {
+    if (MoveConfused && dice(1, 1) == 0) {
+        dx = uniform(-1, 2);
+        dy = uniform(-1, 2);
+    }
+    return CrewMember::step(dx, dy);
+}
+
+// The user chooses for this one; its rules are never asked.
+void Player::SelectRule() { CurRule = nullptr; }
+
+void Player::process_mouse(int ax, int ay) {
+    auto marker = std::make_unique<CustomGameObject>(nullptr, ax, ay);
+    SetTarget(marker.get());
+    walkMarker = std::move(marker);
+    automove();
+}
+
+bool Player::automove() {
+    GameObject* target = Target();
+    if (!target || distance(this, target) < 1) return false;
+    if (TCOD_path_compute(Path, x, y, target->x, target->y) && !TCOD_path_is_empty(Path)) {
+        int newx = 0, newy = 0;
+        TCOD_path_walk(Path, &newx, &newy, false);
+        step(newx - x, newy - y);
+    }
+    if (Owner) Owner->process_all();
+    return true;
+}
+
+void Player::timedprocess() {
+    CurRule = nullptr;
+    if (Health[Will] < Who->MaxHealth[Will]) ++Health[Will];
+    if (exhausted > 0) --exhausted;
+    PickUpFallen();
+    Energy = 0;
+}
+
+bool Player::process(TCOD_key_t key) {
+    ClockOnExit clock(Owner);
+    if (!key.pressed) return false;
+    SetTarget(nullptr);
+    int dx, dy;
+    if (KeyToDir(key.vk, dx, dy)) return step(dx, dy);
+    if (key.vk != TCODK_CHAR) return false;
+    switch (key.c) {
+    case '<':
+        return RecallToShuttle();
+    case 'A':
+    case 'a':
+        return EnterTargetMode(TTargetMode::Skill);
+    case 'X':
+    case 'x':
+        return EnterTargetMode(TTargetMode::Look);
+    default:
+        return false;
+    }
+}
+
+// The first call from beside the shuttle sends everybody running; the second leaves at once.
+bool Player::RecallToShuttle() {
+    if (!Shuttle || std::abs(Shuttle->x - x) >= 2 || std::abs(Shuttle->y - y) >= 2) return false;
+    if (AllPanic) {
+        ConfirmReturn = true;
+        return true;
+    }
+    AllPanic = true;
+    Tell("ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!");
+    Tell("(press \"<\" again to start without waiting crew)");
+    Energy -= RecallCost;
+    for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower);
+    return true;
+}
+
+bool Player::EnterTargetMode(TTargetMode mode) {
+    Owner->TargetMode = mode;
+    Owner->SelX = x;
+    Owner->SelY = y;
+    return true;
+}

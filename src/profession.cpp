@@ -1,0 +1,114 @@
+// What each profession can do on a planet: doctors and psychologists treat comrades, marines
+// shoot monsters and zombies, scientists disarm the traps they can see.
+#include "profession.h"
+
+#include "crew.h"
+#include "elements.h"
+#include "expedition.h"
+#include "map.h"
+#include "meta.h"
+#include "people.h"
+#include "trap.h"
+#include "ui.h"
+
+namespace {
+// Skills reach this far when the player picks the target, and seek a target only below it.
+constexpr int MarineRange = 8;
+constexpr int SeekRange = 8;
+
+void Tell(const std::string& text) {
+    if (LOG) LOG->Add(text);
+}
+
+// Doctors and psychologists differ only in the kind of health they restore.
+void Treat(CrewMember* Who, GameObject* Target, int kind) {
+    auto* patient = dynamic_cast<CrewMember*>(Target);
+    if (!patient) return Tell("Incorrect target");
+    if (distance(patient, Who) > 1) return Tell("Target is too far");
+    if (patient == Who) return Tell("You cant heal yourself!");
+    Who->Energy -= 100;
+    Tell(Who->Who->name + " treats " + patient->Who->name);
+    Who->exhausted += patient->Who->MaxHealth[kind] - patient->Health[kind];
+    patient->Health[kind] = patient->Who->MaxHealth[kind];
+}
+
+// The first comrade, in landing order, whose health of this kind fell below half its ceiling.
+CrewMember* SeekPatient(CrewMember* Who, int kind, bool mustBeOk) {
+    for (CrewMember* member : LandedCrew) {
+        if (member->Who->dead || member == Who) continue;
+        if (member->Health[kind] >= member->Who->MaxHealth[kind] / 2) continue;
+        if (mustBeOk && !member->IsOk()) continue;
+        return member;
+    }
+    return nullptr;
+}
+
+bool IsZombie(GameObject* object) {
+    auto* member = dynamic_cast<CrewMember*>(object);
+    return member && member->Glyph.c == 'Z';
+}
+
+bool IsRevealedTrap(GameObject* object) {
+    return dynamic_cast<Trap*>(object) && object->Glyph.c == '^';
+}
+
+template <class Wanted> GameObject* FirstNear(CrewMember* Who, Wanted wanted) {
+    for (GameObject* object : Who->Owner->Objects)
+        if (wanted(object) && distance(object, Who) < SeekRange) return object;
+    return nullptr;
+}
+} // namespace
+
+void Profession::ApplySkill(CrewMember*, GameObject*) {}
+GameObject* Profession::SeekTarget(CrewMember*) { return nullptr; }
+
+std::string Medic::name() const { return "doctor"; }
+void Medic::ApplySkill(CrewMember* Who, GameObject* Target) { Treat(Who, Target, Phys); }
+GameObject* Medic::SeekTarget(CrewMember* Who) { return SeekPatient(Who, Phys, false); }
+
+std::string Psychologist::name() const { return "psychologist"; }
+void Psychologist::ApplySkill(CrewMember* Who, GameObject* Target) { Treat(Who, Target, Psy); }
+GameObject* Psychologist::SeekTarget(CrewMember* Who) { return SeekPatient(Who, Psy, true); }
+
+std::string Marine::name() const { return "marine"; }
+
+void Marine::ApplySkill(CrewMember* Who, GameObject* Target) {
+    // A marine does not argue: a wrong or distant target is simply not shot at.
+    if (!Target || !(dynamic_cast<DemoUnit*>(Target) || IsZombie(Target))) return;
+    if (distance(Target, Who) > MarineRange) return;
+    Who->Energy -= 50;
+    std::string text = Who->Who->name + " shoots at " + static_cast<char>(Target->Glyph.c);
+    if (dice(1, 1) == 0) {
+        text += " and killed it";
+        auto& background = TheMap->Tiles[Target->x][Target->y].Glyph.BGColor;
+        background.g = static_cast<uint8_t>(background.g + 100);
+        Target->die();
+    } else {
+        text += " but missed";
+    }
+    Tell(text);
+}
+
+GameObject* Marine::SeekTarget(CrewMember* Who) {
+    return FirstNear(Who, [](GameObject* object) { return dynamic_cast<DemoUnit*>(object); });
+}
+
+std::string Scientist::name() const { return "scientist"; }
+
+void Scientist::ApplySkill(CrewMember* Who, GameObject* Target) {
+    if (!IsRevealedTrap(Target)) return Tell("Incorrect target");
+    // Disarming needs a hand's reach: standing on the trap is as useless as standing far away.
+    if (distance(Target, Who) != 1) return Tell("Target is too far");
+    Who->Energy -= 100;
+    Who->exhausted += 10;
+    if (dice(1, 1) == 0) {
+        Tell(Who->Who->name + " disarmed a trap");
+        Target->die();
+    } else {
+        Tell(Who->Who->name + " failed to disarm a trap");
+    }
+}
+
+GameObject* Scientist::SeekTarget(CrewMember* Who) { return FirstNear(Who, IsRevealedTrap); }
+
+std::string None::name() const { return "ordinary"; }

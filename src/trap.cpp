@@ -1,0 +1,140 @@
+// The hidden traps of the vaults — strikers, explosives, alarms and fume vents — and the drifting
+// clouds the vents release.
+#include "trap.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "crew.h"
+#include "elements.h"
+#include "map.h"
+#include "meta.h"
+#include "people.h"
+#include "ui.h"
+
+namespace {
+constexpr TCOD_color_t White{255, 255, 255};
+
+void Tell(const std::string& text) {
+    if (LOG) LOG->Add(text);
+}
+
+Sym FloorLook(Map* aMap, int ax, int ay) { return aMap->Tiles[ax][ay].Glyph; }
+} // namespace
+
+Trap::Trap(Map* aMap, int ax, int ay, Sym aSym) : GameObject(aMap, ax, ay, aSym) {
+    damage = uniform(10, aMap->Risk / 3 + 10);
+    elem = RandomElement();
+    active = dice(1, 1) == 0;
+}
+
+// Hidden traps have nothing to show when looked at.
+std::string Trap::Description() { return ""; }
+
+DemoTrap::DemoTrap(Map* aMap, int ax, int ay) : Trap(aMap, ax, ay, FloorLook(aMap, ax, ay)) {}
+
+bool DemoTrap::blockmove(GameObject* Whom) {
+    auto* member = dynamic_cast<CrewMember*>(Whom);
+    if (active && member) {
+        elem->Strike(member, damage);
+        Glyph.c = '^';
+    }
+    return false;
+}
+
+ExplosiveTrap::ExplosiveTrap(Map* aMap, int ax, int ay)
+    : Trap(aMap, ax, ay, FloorLook(aMap, ax, ay)) {}
+
+bool ExplosiveTrap::blockmove(GameObject* Whom) {
+    if (!active || !dynamic_cast<Unit*>(Whom)) return false;
+    Map* map = Owner;
+    const int left = std::max(x - 1, 0), right = std::min(x + 2, map->MAXX);
+    const int top = std::max(y - 1, 0), bottom = std::min(y + 2, map->MAXY);
+    // Deaths and strikes change the cell lists while the blast goes on, so it works on the lists
+    // as they were when the trap fired: everyone caught is hit once, and nobody who already left
+    // the map (killed by an earlier strike) is touched again.
+    std::vector<std::vector<GameObject*>> caught;
+    for (int i = left; i < right; ++i)
+        for (int j = top; j < bottom; ++j) caught.push_back(map->Cache[i][j]);
+    size_t cell = 0;
+    for (int i = left; i < right; ++i) {
+        for (int j = top; j < bottom; ++j) {
+            auto& background = map->Tiles[i][j].Glyph.BGColor;
+            background.r = static_cast<uint8_t>(background.r + 100);
+            for (GameObject* object : caught[cell++]) {
+                if (!object->OnMap()) continue;
+                if (auto* member = dynamic_cast<CrewMember*>(object))
+                    elem->Strike(member, damage);
+                else if (dynamic_cast<DemoUnit*>(object))
+                    object->die();
+            }
+        }
+    }
+    die();
+    return true;
+}
+
+TriggerTrap::TriggerTrap(Map* aMap, int ax, int ay) : Trap(aMap, ax, ay, FloorLook(aMap, ax, ay)) {}
+
+bool TriggerTrap::blockmove(GameObject* Whom) {
+    auto* member = dynamic_cast<CrewMember*>(Whom);
+    if (triggered || !member) return false;
+    triggered = true;
+    Tell(member->Who->name + " activated some sort of intrusion alert");
+    for (GameObject* object : Owner->Objects)
+        if (auto* trap = dynamic_cast<Trap*>(object))
+            if (dice(1, 1) == 1) trap->active = true;
+    die();
+    return false;
+}
+
+FumesTrap::FumesTrap(Map* aMap, int ax, int ay) : Trap(aMap, ax, ay, VaultFloorGlyph) {
+    Glyph.c = '^';
+    Glyph.Color = White;
+    FumeColor = RandomColor();
+}
+
+bool FumesTrap::blockmove(GameObject*) { return false; }
+
+std::string FumesTrap::Description() { return "Generate fumes and " + elem->name; }
+
+void FumesTrap::process() {
+    if (dice(1, 1) == 0) Spawn<Fumes>(this);
+    Energy -= 50;
+}
+
+Fumes::Fumes(FumesTrap* aOwner) : GameObject(aOwner->Owner, aOwner->x, aOwner->y, FumesGlyph) {
+    MyTrap = aOwner;
+    Glyph.BGColor = aOwner->FumeColor;
+    Glyph.Color = White;
+    Live = 5;
+}
+
+bool Fumes::blockmove(GameObject* Whom) {
+    if (auto* member = dynamic_cast<CrewMember*>(Whom))
+        MyTrap->elem->Strike(member, MyTrap->damage);
+    return false;
+}
+
+void Fumes::process() {
+    const int dx = uniform(-1, 2);
+    const int dy = uniform(-1, 2);
+    step(dx, dy);
+    const int lived = Live--;
+    if (lived < 0) die();
+}
+
+std::string Fumes::Description() { return "Dangerous fumes and " + MyTrap->elem->name; }
+
+Trap* RandomTrap(Map* aMap, int ax, int ay) {
+    switch (dice(3, 3, 1, 1)) {
+    case 0:
+        return Spawn<DemoTrap>(aMap, ax, ay);
+    case 1:
+        return Spawn<ExplosiveTrap>(aMap, ax, ay);
+    case 2:
+        return Spawn<TriggerTrap>(aMap, ax, ay);
+    default:
+        return Spawn<FumesTrap>(aMap, ax, ay);
+    }
+}

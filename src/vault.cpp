@@ -1,0 +1,215 @@
+// The vaults of the vanished race: reading their drawings, turning them, and stamping them into a
+// planet with the treasure and traps they hold.
+#include "vault.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "datafile.h"
+#include "gameobjects.h"
+#include "map.h"
+#include "meta.h"
+#include "trap.h"
+
+std::vector<std::unique_ptr<Vault>> AllVaults;
+
+Symbol ToSym(char c) {
+    switch (c) {
+    case '#':
+        return Symbol::Wall;
+    case '.':
+        return Symbol::Floor;
+    case '$':
+        return Symbol::Treasure;
+    case '^':
+        return Symbol::Trap;
+    case '&':
+        return Symbol::TrapFloor;
+    default:
+        return Symbol::Empty;
+    }
+}
+
+Vault::Vault() { Resize(1, 0); }
+
+std::unique_ptr<Vault> Vault::clone() const {
+    auto copy = std::make_unique<Vault>();
+    copy->Chance = Chance;
+    copy->Resize(width(), height());
+    for (int i = 0; i < width(); ++i)
+        for (int j = 0; j < height(); ++j) copy->Data[i][j] = Data[i][j];
+    return copy;
+}
+
+void Vault::AddStr(const std::string& s) {
+    const int row = height();
+    Resize(static_cast<int>(s.size()), row + 1);
+    for (size_t i = 0; i < s.size(); ++i) Data[i][row] = ToSym(s[i]);
+}
+
+void Vault::rotate() {
+    Resize(height(), width());
+    const auto before = clone();
+    for (int i = 0; i < width(); ++i)
+        for (int j = 0; j < height(); ++j) Data[i][j] = before->Data[j][i];
+}
+
+void Vault::Resize(int newX, int newY) {
+    // New columns start as tall as the old ones, so the grid stays rectangular even when newY is
+    // below the current height (turning a tall vault asks for exactly that).
+    const int rows = std::max(height(), newY);
+    if (width() < newX) Data.resize(newX);
+    for (auto& column : Data)
+        if (static_cast<int>(column.size()) < rows) column.resize(rows, Symbol::Empty);
+}
+
+namespace {
+Tile VaultWallTemplate() { return Tile(nullptr, 0, 0, true, false, VaultWallGlyph, Peak); }
+Tile VaultFloorTemplate() { return Tile(nullptr, 0, 0, false, true, VaultFloorGlyph, Ground); }
+
+void Build(Map* aMap, int x, int y, const Tile& pattern) {
+    Tile(aMap, x, y, pattern);
+    aMap->Tiles[x][y].vaulted = true;
+}
+
+void PlaceTreasure(Map* aMap, int x, int y) {
+    if (dice(1, 50) == 0)
+        Spawn<NiceLoot>(aMap, x, y);
+    else
+        Spawn<NormalLoot>(aMap, x, y);
+}
+} // namespace
+
+bool Vault::Apply(Map* aMap, int basex, int basey) {
+    const Tile wall = VaultWallTemplate();
+    const Tile floor = VaultFloorTemplate();
+    const int endx = std::min(basex + width(), aMap->MAXX);
+    const int endy = std::min(basey + height(), aMap->MAXY);
+    // Generation anchors vaults on free cells, so the top-left corner is inside the map; clipping
+    // there as well keeps a stray anchor from writing outside the grid.
+    for (int x = std::max(basex, 0); x < endx; ++x) {
+        for (int y = std::max(basey, 0); y < endy; ++y) {
+            switch (Data[x - basex][y - basey]) {
+            case Symbol::Wall:
+                Build(aMap, x, y, wall);
+                break;
+            case Symbol::Floor:
+                Build(aMap, x, y, floor);
+                break;
+            case Symbol::Treasure:
+                Build(aMap, x, y, floor);
+                PlaceTreasure(aMap, x, y);
+                break;
+            case Symbol::Trap:
+                RandomTrap(aMap, x, y);
+                break;
+            case Symbol::TrapFloor:
+                Build(aMap, x, y, floor);
+                RandomTrap(aMap, x, y);
+                break;
+            case Symbol::Empty:
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+std::string WithoutTerminator(const std::string& line) {
+    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0)
+        return line.substr(0, line.size() - 2);
+    if (!line.empty() && line.back() == '\n') return line.substr(0, line.size() - 1);
+    return line;
+}
+
+// The weight as the file has it, with control bytes spelled out so the message stays one line.
+std::string Quoted(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c < 0x20 || c == 0x7f)
+            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        else
+            out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
+// A whole decimal number: an optional sign and at least one digit, nothing else.
+int ParseWeight(const std::string& text, const std::string& fileName, int lineNo) {
+    size_t digits = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    const bool wellFormed =
+        text.size() > digits &&
+        std::all_of(text.begin() + digits, text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!wellFormed)
+        ThrowDataError(fileName, lineNo, "weight " + Quoted(text) + " is not a whole number");
+    long long value = 0;
+    for (size_t i = digits; i < text.size(); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX)
+            ThrowDataError(fileName, lineNo, "weight " + Quoted(text) + " is too large");
+    }
+    if (text[0] == '-' && value > 0)
+        ThrowDataError(fileName, lineNo, "weight " + text + " is negative");
+    return static_cast<int>(value);
+}
+} // namespace
+
+std::vector<std::unique_ptr<Vault>> ParseVaults(const std::string& text,
+                                                const std::string& fileName) {
+    std::vector<std::unique_ptr<Vault>> vaults;
+    std::unique_ptr<Vault> current;
+    long long total = 0;
+    const auto lines = SplitLinesKeepingTerminators(text);
+    int lineNo = 0;
+    for (const auto& line : lines) {
+        ++lineNo;
+        if (line[0] == '!') {
+            if (current) vaults.push_back(std::move(current));
+            current = std::make_unique<Vault>();
+            current->Chance = ParseWeight(WithoutTerminator(line.substr(1)), fileName, lineNo);
+            total += current->Chance;
+            if (total > INT_MAX)
+                ThrowDataError(fileName, lineNo,
+                               "the vault weights add up to more than " + std::to_string(INT_MAX));
+        } else if (current) {
+            current->AddStr(line);
+        }
+    }
+    if (current) vaults.push_back(std::move(current));
+    // The weighted draw needs a total of at least 2; the fault shows once the whole file is read,
+    // so it is reported on its last line.
+    if (total < 2)
+        ThrowDataError(fileName, std::max(lineNo, 1),
+                       "the vault weights total " + std::to_string(total) +
+                           ", but they must total at least 2");
+    return vaults;
+}
+
+void InitVaults(const std::string& fn) {
+    const std::string baseName = fn.substr(fn.find_last_of("/\\") + 1);
+    std::string text;
+    try {
+        text = ReadWholeFile(fn);
+    } catch (const DataError& error) {
+        // Name the file the way every other vault message does.
+        std::string message = error.what();
+        if (message.compare(0, fn.size() + 2, fn + ": ") == 0)
+            ThrowDataError(baseName, message.substr(fn.size() + 2));
+        throw;
+    }
+    AllVaults = ParseVaults(text, baseName);
+}
+
+Vault* RandomVault() {
+    // The turned copy must outlive the caller's stamping; the next draw replaces it.
+    static std::unique_ptr<Vault> turned;
+    Vault* chosen = WeightedRandom(AllVaults);
+    if (dice(1, 1) == 0) return chosen;
+    turned = chosen->clone();
+    turned->rotate();
+    return turned.get();
+}

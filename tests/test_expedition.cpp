@@ -1,0 +1,249 @@
+// Landing on a planet and coming home: who is left behind, who dies on the way, the loot share,
+// the 99 days of the flight, departed flights and the win.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "crew.h"
+#include "effects.h"
+#include "expedition.h"
+#include "gameobjects.h"
+#include "gameui.h"
+#include "harness.h"
+#include "map.h"
+#include "people.h"
+#include "planetui.h"
+#include "player.h"
+
+namespace {
+bool Logged(const std::string& line) {
+    const auto lines = GameHarness::LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Index of line in the log, or -1.
+int LogIndex(const std::string& line) {
+    const auto lines = GameHarness::LogLines();
+    auto it = std::find(lines.begin(), lines.end(), line);
+    return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+}
+
+// A game at the station with at least n persons besides the player's own.
+std::vector<Man*> Companions(size_t n) {
+    std::vector<Man*> others;
+    while (true) {
+        others.clear();
+        for (Man* P : AllPeople)
+            if (P != PlayerGuy && !P->dead) others.push_back(P);
+        if (others.size() >= n) break;
+        new Man();
+    }
+    others.resize(n);
+    return others;
+}
+} // namespace
+
+// A flat hand-made planet: the shuttle and the player's character on (10, 10).
+class ReturnHomeTest : public testing::Test {
+  protected:
+    static constexpr int ShuttleX = 10, ShuttleY = 10;
+
+    void SetUp() override {
+        NewGame();
+        AdoptMap(std::make_unique<Map>(40, 40));
+        Shuttle = Spawn<CustomGameObject>(TheMap, ShuttleX, ShuttleY, ShuttleGlyph,
+                                          "This is your shuttle");
+        ThePlayer = Spawn<Player>(TheMap, ShuttleX, ShuttleY);
+        LandedCrew = {ThePlayer};
+        PlanetUI->visible = true;
+        BarUI->visible = false;
+        MenuUI->visible = false;
+    }
+    void TearDown() override { ResetExpedition(); }
+
+    // Brings P along and puts its crew member on (x, y).
+    CrewMember* Land(Man* P, int x, int y) {
+        Crew.push_back(P);
+        CrewMember* member = Spawn<CrewMember>(TheMap, x, y, P);
+        LandedCrew.push_back(member);
+        return member;
+    }
+
+    GameHarness h{4711};
+};
+
+TEST_F(ReturnHomeTest, DiagonalNeighbourComesHomeAndTwoCellsAwayIsLost) {
+    auto people = Companions(2);
+    CrewMember* near = Land(people[0], ShuttleX + 1, ShuttleY + 1);
+    Land(people[1], ShuttleX + 2, ShuttleY);
+
+    ReturnHome();
+
+    EXPECT_FALSE(people[0]->dead);
+    EXPECT_TRUE(people[1]->dead);
+    EXPECT_TRUE(Logged(people[1]->name + " lost on a planet"));
+    EXPECT_FALSE(Logged(people[0]->name + " lost on a planet"));
+    EXPECT_EQ(LandedCrew, (std::vector<CrewMember*>{LandedCrew.front(), near}));
+    // The planet is gone from view but still alive for whoever reads the crew and the shuttle.
+    EXPECT_EQ(TheMap, nullptr);
+    EXPECT_EQ(ThePlayer, nullptr);
+    EXPECT_EQ(Shuttle->x, ShuttleX);
+    EXPECT_TRUE(BarUI->visible);
+    EXPECT_FALSE(PlanetUI->visible);
+    EXPECT_FALSE(Flights->visible);
+    EXPECT_EQ(Focused, nullptr);
+}
+
+TEST_F(ReturnHomeTest, PlayerFarFromShuttleDiesWithoutPayOrDays) {
+    ThePlayer->Relocate(ShuttleX + 5, ShuttleY);
+    Loot = 100;
+    const int32_t moneyBefore = money;
+    const Clock dayBefore = Day;
+
+    ReturnHome();
+
+    const int lost = LogIndex("You lost on a planet");
+    const int died = LogIndex("You have died.");
+    const int over = LogIndex("GAME OVER!");
+    ASSERT_GE(lost, 0);
+    EXPECT_LT(lost, died);
+    EXPECT_LT(died, over);
+    EXPECT_TRUE(PlayerGuy->dead);
+    EXPECT_EQ(money, moneyBefore);
+    EXPECT_EQ(Day, dayBefore);
+    EXPECT_TRUE(MenuUI->visible);
+    EXPECT_FALSE(BarUI->visible);
+}
+
+TEST_F(ReturnHomeTest, LootIsSharedAmongTheLivingCrewAndThePlayer) {
+    struct Case {
+        int crew;
+        int diedOnPlanet;
+        int32_t loot;
+        int32_t pay;
+    } cases[] = {{3, 1, 100, 33}, {0, 0, 100, 100}, {3, 0, 100, 25}, {1, 1, 7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("crew " + std::to_string(c.crew) + ", died " + std::to_string(c.diedOnPlanet));
+        TearDown();
+        SetUp();
+        auto people = Companions(c.crew);
+        for (int i = 0; i < c.crew; ++i) {
+            if (i < c.diedOnPlanet) {
+                // Died on the planet: already marked dead and out of the landed crew.
+                Crew.push_back(people[i]);
+                people[i]->dead = true;
+            } else {
+                Land(people[i], ShuttleX, ShuttleY);
+            }
+        }
+        Loot = c.loot;
+        const int32_t before = money;
+        ReturnHome();
+        EXPECT_EQ(money - before, c.pay);
+    }
+}
+
+TEST_F(ReturnHomeTest, FinalEffectsStrikeOnlyThoseWhoCameBack) {
+    auto people = Companions(2);
+    CrewMember* home = Land(people[0], ShuttleX, ShuttleY - 1);
+    CrewMember* left = Land(people[1], ShuttleX, ShuttleY - 3);
+    home->Effects = {FindEffect<Doomed>(), FindEffect<Mutated>()};
+    left->Effects = {FindEffect<Mutated>()};
+    Loot = 90;
+    const int32_t before = money;
+
+    ReturnHome();
+
+    // Both of the survivor's effects speak, in their order, although the first already killed.
+    const int doomed = LogIndex(people[0]->name + " died during the flight");
+    const int ooze = LogIndex(people[0]->name + " turned into ooze during the flight");
+    ASSERT_GE(doomed, 0);
+    EXPECT_LT(doomed, ooze);
+    EXPECT_TRUE(people[0]->dead);
+    EXPECT_FALSE(Logged(people[1]->name + " turned into ooze during the flight"));
+    // Nobody of the crew lived to take a share.
+    EXPECT_EQ(money - before, 90);
+}
+
+TEST_F(ReturnHomeTest, FlightHomeTakes99DaysAndDepartedFlightsAreGone) {
+    ASSERT_FALSE(AllFlights.empty());
+    std::shared_ptr<Flight> later = AllFlights.front();
+    later->Liftoff = Day + std::chrono::days(150);
+    std::vector<std::shared_ptr<Flight>> departing(AllFlights.begin() + 1, AllFlights.end());
+    const Clock dayBefore = Day;
+
+    ReturnHome();
+
+    EXPECT_EQ(Day, dayBefore + std::chrono::days(99));
+    EXPECT_NE(std::find(AllFlights.begin(), AllFlights.end(), later), AllFlights.end());
+    for (const auto& F : departing)
+        EXPECT_EQ(std::find(AllFlights.begin(), AllFlights.end(), F), AllFlights.end());
+    for (const auto& F : AllFlights) EXPECT_GE(F->Liftoff, Day);
+}
+
+TEST_F(ReturnHomeTest, MoreThanAMillionWins) {
+    for (int32_t target : {1000000, 1000001}) {
+        SCOPED_TRACE("money " + std::to_string(target));
+        TearDown();
+        SetUp();
+        WinUI->visible = false;
+        LOG->visible = true;
+        Loot = 100;
+        money = target - 100;
+        ReturnHome();
+        EXPECT_EQ(money, target);
+        EXPECT_EQ(WinUI->visible, target > 1000000);
+        EXPECT_EQ(LOG->visible, target <= 1000000);
+    }
+}
+
+TEST(NewPlanetTest, EveryoneLandsOnTheShuttleWithAFreshState) {
+    GameHarness h(99);
+    NewGame();
+    Crew = Companions(2);
+    AllPanic = true;
+    ConfirmReturn = true;
+    Loot = 123;
+
+    NewPlanet(60);
+
+    ASSERT_NE(TheMap, nullptr);
+    EXPECT_EQ(TheMap->MAXX, MAP_WIDTH);
+    EXPECT_EQ(TheMap->MAXY, MAP_HEIGHT);
+    EXPECT_FALSE(AllPanic);
+    EXPECT_FALSE(ConfirmReturn);
+    EXPECT_EQ(Loot, 0);
+    EXPECT_EQ(Shuttle->Description(), "This is your shuttle");
+    ASSERT_EQ(LandedCrew.size(), 3u);
+    EXPECT_EQ(LandedCrew[0], ThePlayer);
+    EXPECT_EQ(LandedCrew[1]->Who, Crew[0]);
+    EXPECT_EQ(LandedCrew[2]->Who, Crew[1]);
+    for (CrewMember* C : LandedCrew) {
+        EXPECT_EQ(C->x, Shuttle->x);
+        EXPECT_EQ(C->y, Shuttle->y);
+        EXPECT_EQ(C->Owner, TheMap);
+    }
+    // The first field of view is there before the first frame.
+    EXPECT_TRUE(TheMap->Tiles[Shuttle->x][Shuttle->y].lighted);
+    ResetExpedition();
+}
+
+TEST(NewPlanetTest, ASecondLandingAfterAReturnReplacesThePlanet) {
+    GameHarness h(5);
+    NewGame();
+    Crew = Companions(1);
+    NewPlanet(30);
+    ReturnHome();
+
+    NewPlanet(30);
+
+    ASSERT_EQ(LandedCrew.size(), 2u);
+    EXPECT_EQ(LandedCrew[0], ThePlayer);
+    EXPECT_EQ(ThePlayer->Owner, TheMap);
+    EXPECT_EQ(Shuttle->Owner, TheMap);
+    ResetExpedition();
+}

@@ -1,0 +1,478 @@
+// The station screens piece by piece: the help file's parsing and loading, the help panel's grip on
+// the keyboard, the win screen's drifting colour, the screens' layouts, the pop-up lists' selection
+// rules and the quick days spent waiting for a flight.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "crewui.h"
+#include "datafile.h"
+#include "expedition.h"
+#include "gameui.h"
+#include "main.h"
+#include "meta.h"
+#include "people.h"
+#include "ui.h"
+
+namespace {
+
+using namespace std::chrono;
+
+bool Same(TCOD_color_t a, TCOD_color_t b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+std::string Show(TCOD_color_t c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+constexpr TCOD_color_t kGray{128, 128, 128};
+constexpr TCOD_color_t kYellow{255, 255, 0};
+constexpr TCOD_color_t kCyan{0, 255, 255};
+constexpr TCOD_color_t kBlack{0, 0, 0};
+
+// --- the help text ---
+
+TEST(ParseHelpText, RemovesExactlyOneFinalLineBreak) {
+    struct Case {
+        std::string bytes, text;
+    };
+    const std::vector<Case> cases = {
+        {"keys", "keys"},
+        {"keys\n", "keys"},
+        {"keys\r\n", "keys"},
+        {"keys\r", "keys"},
+        {"keys\xE2\x80\xA8", "keys"}, // line separator
+        {"keys\xE2\x80\xA9", "keys"}, // paragraph separator
+        {"keys\n\n", "keys\n"},       // a second break stays: an empty last line
+        {"keys\r\n\r\n", "keys\r\n"}, //
+        {"keys\n\r", "keys\n"},       // the final CR is the break, the LF before it stays
+        {"keys\xE2\x80\xA8\n", "keys\xE2\x80\xA8"},
+        {"a\nb\n", "a\nb"},
+        {"\n", ""},
+        {"", ""},
+        {"\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"}, // UTF-8 beyond ASCII is fine
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("input \"" + c.bytes + "\"");
+        EXPECT_EQ(ParseHelpText(c.bytes, "help.txt"), c.text);
+    }
+}
+
+TEST(ParseHelpText, RejectsInvalidUtf8NamingFileAndLine) {
+    struct Case {
+        std::string bytes, where;
+    };
+    const std::vector<Case> cases = {
+        {"\xFF", "help.txt:1: "},
+        {"Keys:\n\xFF\xFE broken \xC3\n", "help.txt:2: "},
+        {"one\ntwo\nthree \xC3", "help.txt:3: "}, // cut-off sequence at the very end
+        {"ok\n\xC0\xAF\n", "help.txt:2: "},       // overlong slash
+        {"ok\n\xED\xA0\x80\n", "help.txt:2: "},   // a surrogate
+        {"keys\xE2\x80\n", "help.txt:1: "},       // half a line separator
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("expected " + c.where);
+        try {
+            ParseHelpText(c.bytes, "help.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const DataError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind(c.where, 0), 0u) << message;
+            EXPECT_NE(message.find("UTF-8"), std::string::npos) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
+    }
+}
+
+// Runs a test in an empty scratch directory, so InitHelpUI reads the test's own help.txt.
+class HelpFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        home = std::filesystem::current_path();
+        scratch =
+            std::filesystem::temp_directory_path() /
+            ("korvalis-help-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+        std::filesystem::current_path(scratch);
+        if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
+        Focused = nullptr;
+    }
+    void TearDown() override {
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(scratch);
+        Focused = nullptr;
+    }
+    static void Write(const std::string& bytes) {
+        std::ofstream("help.txt", std::ios::binary) << bytes;
+    }
+    static std::string Failure() {
+        try {
+            InitHelpUI();
+        } catch (const DataError& error) {
+            return error.what();
+        }
+        return "";
+    }
+    std::filesystem::path home, scratch;
+};
+
+TEST_F(HelpFileTest, MissingFileIsADataErrorNamingIt) {
+    const std::string message = Failure();
+    EXPECT_EQ(message.rfind("help.txt: ", 0), 0u) << message;
+}
+
+TEST_F(HelpFileTest, InvalidUtf8StopsStartUp) {
+    Write("Keys:\n\xFF\xFE broken \xC3\n");
+    const std::string message = Failure();
+    EXPECT_EQ(message.rfind("help.txt:2: ", 0), 0u) << message;
+}
+
+TEST_F(HelpFileTest, ScreenShowsTheTextWithoutItsFinalBreakAndStartsHidden) {
+    Write("first line\r\nsecond 100%% sure\r\n");
+    auto help = InitHelpUI();
+    EXPECT_EQ(HelpUI, help.get());
+    EXPECT_FALSE(help->visible);
+    ASSERT_EQ(help->Children.size(), 1u);
+    auto* label = dynamic_cast<UILabel*>(help->Children[0].get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text, "first line\r\nsecond 100%% sure");
+    EXPECT_TRUE(label->LeftAligned);
+
+    help->visible = true;
+    help->render(0, 0);
+    EXPECT_EQ(ConsoleRow(MainCon, 0).substr(0, 12), " first line ");
+    EXPECT_EQ(ConsoleRow(MainCon, 1).substr(0, 18), " second 100% sure ");
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 1, 0), TCOD_white));
+    EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, 79, 39), kBlack));
+}
+
+// The game's own help file (in the working directory beside the game): ASCII, because the console
+// draws bytes; short enough for the text buffer; every line whole on screen above the log.
+TEST(HelpData, FitsTheScreenAboveTheLog) {
+    const std::string text = ParseHelpText(ReadWholeFile("./help.txt"), "help.txt");
+    EXPECT_LE(text.size(), 999u);
+    for (unsigned char c : text) EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << int(c);
+    const auto lines = SplitLines(text, false);
+    EXPECT_LE(lines.size(), 32u);
+    for (const auto& line : lines) EXPECT_LE(line.size(), 79u) << line;
+
+    if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto help = InitHelpUI();
+    help->visible = true;
+    help->render(0, 0);
+    for (size_t y = 0; y < lines.size(); ++y)
+        EXPECT_EQ(ConsoleRow(MainCon, static_cast<int>(y)).substr(1, lines[y].size()), lines[y]);
+}
+
+TEST(NameData, ManyFullNamesOfEachSex) {
+    for (const char* file : {"./mennames.dat", "./womennames.dat"}) {
+        SCOPED_TRACE(file);
+        const auto names = ParseNames(ReadWholeFile(file), file);
+        EXPECT_GE(names.size(), 60u);
+        for (const auto& name : names) {
+            EXPECT_NE(name.find(' '), std::string::npos) << "no surname: " << name;
+            for (unsigned char c : name) EXPECT_TRUE(c >= 32 && c < 127) << name;
+        }
+    }
+}
+
+// --- help panel and win screen in the built game ---
+
+TEST(HelpPanel, FirstKeyClosesTheHelpAndGoesNoFurther) {
+    GameHarness h(11);
+    h.Frame();
+    auto* menu = dynamic_cast<UIList*>(MenuUI->Children[1].get());
+    ASSERT_NE(menu, nullptr);
+    HelpUI->visible = true;
+    Focused = HelpUI;
+
+    h.Frames(3); // frames without a key leave the help open
+    EXPECT_TRUE(HelpUI->visible);
+    h.MouseMove(38, 13); // "Quit" of the start menu beneath: the help takes the mouse too
+    h.Click(38, 13);
+    EXPECT_EQ(menu->Selected(), 0);
+    EXPECT_FALSE(QuitFlag);
+    EXPECT_TRUE(HelpUI->visible);
+
+    h.Key(TCODK_DOWN);
+    EXPECT_FALSE(HelpUI->visible);
+    EXPECT_EQ(Focused, nullptr);
+    EXPECT_EQ(menu->Selected(), 0) << "the closing key reached the start menu";
+    h.Key(TCODK_DOWN);
+    EXPECT_EQ(menu->Selected(), 1);
+}
+
+TEST(HelpPanel, ConsumesEveryRecordEvenUnpressed) {
+    HelpPanel help;
+    Focused = &help;
+    TCOD_key_t none = NoKey();
+    EXPECT_TRUE(help.process_key(none));
+    EXPECT_TRUE(help.visible);
+    EXPECT_EQ(Focused, &help);
+    EXPECT_TRUE(help.process_key(MakeKey(TCODK_CHAR, 'q')));
+    EXPECT_FALSE(help.visible);
+    EXPECT_EQ(Focused, nullptr);
+}
+
+TEST(WinText, DollarsEverywhereInAColourDriftingWithinRange) {
+    const uint32_t seed = 20280927;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SeedRandom(seed);
+    if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
+    WinText win;
+    EXPECT_TRUE(Same(win.Color, TCOD_white));
+    TCOD_color_t last = win.Color;
+    int changes = 0;
+    for (int frame = 0; frame < 2000; ++frame) {
+        win.render(0, 0);
+        const TCOD_color_t now = win.Color;
+        // uint8_t cannot leave 0..255, but a wrap-around would jump: 250 + 30 must not become 24.
+        for (auto [was, is] : {std::pair{last.r, now.r}, {last.g, now.g}, {last.b, now.b}})
+            ASSERT_LE(std::abs(int(is) - int(was)), 30) << "frame " << frame;
+        if (!Same(now, last)) ++changes;
+        last = now;
+        if (frame % 500 == 0) {
+            for (int y = 0; y < SCREEN_HEIGHT; ++y)
+                ASSERT_EQ(ConsoleRow(MainCon, y), std::string(80, '$')) << "row " << y;
+            EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 79, 39), now));
+            EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, 0, 0), kBlack));
+        }
+    }
+    EXPECT_GT(changes, 1900);
+}
+
+TEST(WinScreen, StartsHiddenAndTakesNoInput) {
+    auto screen = InitWinUI();
+    EXPECT_EQ(WinUI, screen.get());
+    EXPECT_FALSE(screen->visible);
+    screen->visible = true;
+    EXPECT_FALSE(screen->process_key(MakeKey(TCODK_ENTER)));
+    EXPECT_FALSE(screen->process_mouse(10, 10, MouseEvent::Left));
+}
+
+// --- layouts ---
+
+struct Patch {
+    const char* what;
+    int x0, y0, x1, y1; // corners, inclusive
+    TCOD_color_t bg;
+};
+
+void ExpectPatches(const std::vector<Patch>& patches) {
+    for (const auto& p : patches)
+        for (auto [x, y] : {std::pair{p.x0, p.y0}, {p.x1, p.y0}, {p.x0, p.y1}, {p.x1, p.y1}})
+            EXPECT_TRUE(Same(GameHarness::Bg(x, y), p.bg))
+                << p.what << " at " << x << "," << y << " is " << Show(GameHarness::Bg(x, y));
+}
+
+TEST(Layout, StartMenu) {
+    GameHarness h(1);
+    h.Frame();
+    ExpectPatches({{"title", 27, 1, 50, 2, kYellow},
+                   {"left of the title", 26, 1, 26, 2, kBlack},
+                   {"below the title", 27, 3, 50, 3, kBlack},
+                   {"menu", 29, 10, 48, 19, kBlack},
+                   {"screen", 0, 0, 79, 31, kBlack}});
+    EXPECT_NE(h.Row(1).find("Korvalis"), std::string::npos);
+    EXPECT_NE(h.Row(2).substr(27, 24).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 29, 10), 218); // the menu's frame corner
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 48, 19), 217);
+    EXPECT_NE(h.Row(10).find("Start Menu"), std::string::npos);
+    EXPECT_EQ(h.Row(12).substr(30, 18), "      New game    ") << "centred";
+    EXPECT_NE(h.Row(13).find("Quit"), std::string::npos);
+    EXPECT_TRUE(Same(h.Fg(29 + 10, 1), kBlack));
+}
+
+TEST(Layout, BarAndItsPopups) {
+    GameHarness h(2);
+    h.Key(TCODK_ENTER);
+    ExpectPatches({{"date", 1, 2, 23, 4, kGray},
+                   {"cash", 1, 6, 27, 8, kGray},
+                   {"you", 36, 2, 62, 12, kGray},
+                   {"right of the date", 24, 2, 24, 4, kBlack},
+                   {"right of the cash", 28, 6, 28, 8, kBlack},
+                   {"right of you", 63, 2, 63, 12, kBlack},
+                   {"below you", 36, 13, 62, 13, kBlack}});
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 10), 218);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 22, 19), 217);
+    EXPECT_NE(h.Row(10).find("Welcome to Quorvane!"), std::string::npos);
+    const std::vector<std::string> items = {"Drink in a bar", "Wander aimlessly", "Sleep",
+                                            "Check flights",  "Buddies list",     "Quit"};
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_NE(h.Row(12 + int(i)).substr(0, 23).find(items[i]), std::string::npos) << items[i];
+    EXPECT_EQ(h.Row(2).substr(36, 7), " You:  ") << "left-aligned from column 37";
+    EXPECT_EQ(h.Row(3).substr(37, 9), "Name: You");
+    EXPECT_TRUE(Same(h.Fg(2, 3), TCOD_white));
+
+    Buddies->Selected(-1);
+    Buddies->visible = true;
+    h.Frame();
+    ExpectPatches({{"buddy card", 5, 5, 28, 29, kCyan}, {"buddies list", 31, 13, 55, 27, kBlack}});
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 30, 12), 218);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 28), 217);
+    EXPECT_EQ(h.Row(14).substr(31, 7), "<<<back") << "left-aligned";
+    Buddies->visible = false;
+
+    BuddyActions->visible = true;
+    h.Frame();
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 32, 14), 218);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 58, 14), 191); // its bottom lies under the log
+    EXPECT_NE(h.Row(16).substr(33, 25).find("Make a favorite"), std::string::npos);
+    BuddyActions->visible = false;
+
+    Flights->Selected(-1);
+    Flights->visible = true;
+    h.Frame();
+    // The card covers the list's first two columns.
+    ExpectPatches({{"flight card", 5, 5, 31, 29, kCyan}, {"flights list", 32, 13, 55, 27, kBlack}});
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 12), 191);
+    EXPECT_NE(h.Row(12).find("Available ships:"), std::string::npos);
+    EXPECT_EQ(h.Row(14).substr(39, 7), "<<<back") << "centred";
+}
+
+// --- the pop-up lists ---
+
+class StationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SeedRandom(seed);
+        LoadGameData();
+        BuildScreens();
+        NewGame();
+        BarUI->visible = true;
+        MenuUI->visible = false;
+    }
+    void TearDown() override { Focused = nullptr; }
+    const uint32_t seed = 4242;
+    testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
+};
+
+TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
+    while (AllPeople.size() < 5) new Man();
+    Buddies->visible = true;
+    Buddies->render(0, 0);
+    const int people = static_cast<int>(Buddies->People.size());
+    ASSERT_EQ(people, static_cast<int>(AllPeople.size()) - 1);
+    struct Case {
+        int selected, after;
+        bool card;
+    };
+    for (Case c : {Case{people, people, true}, Case{people + 1, -1, false}, Case{-1, -1, false},
+                   Case{0, 0, false}, Case{1, 1, true}}) {
+        SCOPED_TRACE("selected " + std::to_string(c.selected));
+        Buddies->FSelected = c.selected;
+        Buddies->render(0, 0);
+        EXPECT_EQ(Buddies->Selected(), c.after);
+        EXPECT_EQ(Buddies->BuddyInfo->Text.empty(), !c.card);
+        if (c.card) {
+            EXPECT_EQ(Buddies->BuddyInfo->Text, Buddies->People[c.after - 1]->FullDesc());
+        }
+    }
+
+    // A forgotten person leaves the list at the next draw, and a highlight past the end clears.
+    Buddies->Selected(people);
+    Buddies->People.back()->dead = true;
+    Buddies->render(0, 0);
+    EXPECT_EQ(static_cast<int>(Buddies->People.size()), people - 1);
+    EXPECT_EQ(Buddies->Selected(), -1);
+    EXPECT_TRUE(Buddies->BuddyInfo->Text.empty());
+}
+
+TEST_F(StationTest, BuddyListSkipsTheDeadAndThePlayer) {
+    while (AllPeople.size() < 5) new Man();
+    AllPeople[1]->dead = true;
+    Buddies->render(0, 0);
+    ASSERT_EQ(Buddies->Elements.size(), Buddies->People.size() + 1);
+    EXPECT_EQ(Buddies->Elements[0], "<<<back");
+    for (size_t i = 0; i < Buddies->People.size(); ++i) {
+        EXPECT_FALSE(Buddies->People[i]->dead);
+        EXPECT_NE(Buddies->People[i], PlayerGuy);
+        EXPECT_EQ(Buddies->Elements[i + 1], Buddies->People[i]->desc());
+    }
+    EXPECT_EQ(Buddies->People.size(), AllPeople.size() - 2);
+}
+
+TEST_F(StationTest, ActionsMenuNamesThePronoun) {
+    Man* someone = AllPeople[0] == PlayerGuy ? AllPeople[1] : AllPeople[0];
+    BuddyActions->Person = someone;
+    BuddyActions->render(0, 0);
+    const std::string pronoun = someone->Sex == int(TSex::Woman) ? "her" : "him";
+    EXPECT_EQ(BuddyActions->Elements,
+              (std::vector<std::string>{"Make a favorite", "Go with " + pronoun + " to a bar",
+                                        "Ask about other people", "Forget " + pronoun, "Cancel"}));
+}
+
+TEST_F(StationTest, ChoosingAFlightPassesQuickDaysUntilLiftoff) {
+    struct Case {
+        const char* what;
+        seconds until;
+        int quickDays;
+    };
+    const std::vector<Case> cases = {
+        {"3 days 5 hours", days(3) + hours(5), 2},
+        {"later today", hours(5), 0},
+        {"to the second", seconds(0), 0},
+        {"one day", days(1), 0},
+        {"two days", days(2), 1},
+        {"nine days", days(9), 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The same start twice: once through the flights list, once by hand with the expected
+        // number of quick days. Every quick day draws from the generator, so a wrong count shows.
+        auto start = [&] {
+            SeedRandom(seed);
+            ResetExpedition();
+            NewGame();
+            Crew = {AllPeople[1]};
+            AllFlights[0]->Liftoff = Day + c.until;
+            BarUI->visible = true;
+            Flights->visible = true;
+            Focused = Flights;
+            return AllFlights[0];
+        };
+        const auto flight = start();
+        Flights->SelectItem(1);
+        const auto day = Day;
+        const size_t flights = AllFlights.size();
+        const uint32_t next = Rng()();
+        EXPECT_EQ(Day, flight->Liftoff);
+        EXPECT_FALSE(BarUI->visible);
+        EXPECT_FALSE(Flights->visible);
+        EXPECT_EQ(Focused, nullptr);
+        ASSERT_NE(SelectCrew, nullptr);
+        EXPECT_TRUE(SelectCrew->visible);
+        EXPECT_EQ(SelectCrew->MyFlight, flight);
+        EXPECT_TRUE(Crew.empty());
+        SelectCrew->visible = false;
+
+        const auto again = start();
+        for (int i = 0; i < c.quickDays; ++i) OneDay(true);
+        Day = again->Liftoff;
+        EXPECT_EQ(Day, day);
+        EXPECT_EQ(AllFlights.size(), flights);
+        EXPECT_EQ(Rng()(), next) << "a different number of quick days passed";
+    }
+}
+
+TEST_F(StationTest, BackOrNothingClosesAList) {
+    for (UIList* list : {static_cast<UIList*>(Flights), static_cast<UIList*>(Buddies)}) {
+        for (int i : {-1, 0}) {
+            list->visible = true;
+            Focused = list;
+            list->SelectItem(i);
+            EXPECT_FALSE(list->visible);
+            EXPECT_EQ(Focused, nullptr);
+        }
+    }
+    EXPECT_TRUE(BarUI->visible);
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// The map view and the orders menu: screen-to-map conversion, hovering and picking, the F-keys,
+// help in every mode, the targeting modes' picks, and orders for members who are gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai.h"
+#include "crew.h"
+#include "expedition.h"
+#include "gameobjects.h"
+#include "gameui.h"
+#include "harness.h"
+#include "map.h"
+#include "mapui.h"
+#include "people.h"
+#include "planetui.h"
+#include "player.h"
+
+namespace {
+constexpr int ViewX = 2, ViewY = 2, ViewW = 76, ViewH = 30;
+
+Man* AnotherPerson() {
+    for (Man* P : AllPeople)
+        if (P != PlayerGuy && !P->dead) return P;
+    return new Man();
+}
+} // namespace
+
+// A flat, open 200 × 200 planet with the player's character and the shuttle on one cell, and a
+// map view placed as on the planet screen.
+class MapViewTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        NewGame();
+        AdoptMap(std::make_unique<Map>(MAP_WIDTH, MAP_HEIGHT));
+        Shuttle = Spawn<CustomGameObject>(TheMap, 10, 10, ShuttleGlyph, "This is your shuttle");
+        ThePlayer = Spawn<Player>(TheMap, 10, 10);
+        LandedCrew = {ThePlayer};
+        TheMap->process_all();
+        PlanetUI->visible = true;
+        MenuUI->visible = false;
+    }
+    void TearDown() override { ResetExpedition(); }
+
+    void MovePlayer(int x, int y) {
+        ThePlayer->Relocate(x, y);
+        TheMap->process_all();
+    }
+    CrewMember* LandCompanion(int x, int y) {
+        Man* P = new Man();
+        Crew.push_back(P);
+        CrewMember* member = Spawn<CrewMember>(TheMap, x, y, P);
+        LandedCrew.push_back(member);
+        return member;
+    }
+    bool Key(TCOD_keycode_t vk, char c = 0) { return view.process_key(MakeKey(vk, c)); }
+    static std::string LastLog() {
+        auto lines = GameHarness::LogLines();
+        return lines.empty() ? "" : lines.back();
+    }
+
+    GameHarness h{2024};
+    GameMap view{ViewX, ViewY, ViewW, ViewH};
+};
+
+TEST_F(MapViewTest, ScreenCellsMapBackToTheCellsDrawnThere) {
+    // The player's '@' is found where the view drew it and must convert back to the player's own
+    // cell, near the edges (where the window is clamped) and in the open.
+    const int positions[][2] = {{10, 10}, {0, 0}, {37, 14}, {38, 15}, {100, 100}, {195, 197}};
+    for (const auto& p : positions) {
+        SCOPED_TRACE("player at " + std::to_string(p[0]) + "," + std::to_string(p[1]));
+        MovePlayer(p[0], p[1]);
+        TCOD_console_clear(MainCon);
+        view.render(0, 0);
+        int sx = -1, sy = -1;
+        for (int y = ViewY + 1; y < ViewY + ViewH - 1; ++y)
+            for (int x = ViewX + 1; x < ViewX + ViewW - 1; ++x)
+                if (TCOD_console_get_char(MainCon, x, y) == '@') sx = x, sy = y;
+        ASSERT_GE(sx, 0);
+        EXPECT_EQ(view.toMapX(sx), p[0]);
+        EXPECT_EQ(view.toMapY(sy), p[1]);
+    }
+}
+
+TEST_F(MapViewTest, TheFrameAtTheMapsLeftEdgeIsNoMapCell) {
+    EXPECT_EQ(view.toMapX(ViewX), -1);
+    EXPECT_EQ(view.toMapX(ViewX + 1), 0);
+    EXPECT_EQ(view.toMapY(ViewY), -1);
+
+    EXPECT_FALSE(view.process_mouse(ViewX, 12, MouseEvent::Left));
+    EXPECT_EQ(TheMap->SelX, -1);
+    EXPECT_EQ(ThePlayer->Target(), nullptr);
+    // Column 3 is map column 0: not in sight, but the highlight follows the mouse there.
+    EXPECT_FALSE(view.process_mouse(ViewX + 1, 12, MouseEvent::Over));
+    EXPECT_EQ(TheMap->SelX, 0);
+}
+
+TEST_F(MapViewTest, HoveringSelectsWhatIsInSight) {
+    auto* rock = Spawn<CustomGameObject>(TheMap, 12, 10, EmptyGlyph, "A rock");
+    auto* far = Spawn<CustomGameObject>(TheMap, 60, 10, EmptyGlyph, "Far away");
+    // Player at (10, 10): screen column = map column + 3, row = map row + 3.
+    EXPECT_TRUE(view.process_mouse(15, 13, MouseEvent::Over));
+    EXPECT_EQ(TheMap->Selected, rock);
+    // Out of sight: the selection stays.
+    EXPECT_FALSE(view.process_mouse(63, 13, MouseEvent::Over));
+    EXPECT_EQ(TheMap->Selected, rock);
+    EXPECT_NE(TheMap->Selected, far);
+    // A lit empty cell clears it.
+    EXPECT_TRUE(view.process_mouse(14, 14, MouseEvent::Over));
+    EXPECT_EQ(TheMap->Selected, nullptr);
+}
+
+TEST_F(MapViewTest, FKeysOpenOrdersOnlyForLandedCrew) {
+    CrewMember* first = LandCompanion(11, 10);
+    CrewMember* second = LandCompanion(12, 10);
+    struct Case {
+        TCOD_keycode_t key;
+        CrewMember* whom;
+    } cases[] = {{TCODK_F1, nullptr},
+                 {TCODK_F2, first},
+                 {TCODK_F3, second},
+                 {TCODK_F4, nullptr},
+                 {TCODK_F12, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key code " + std::to_string(c.key));
+        OrdersUI->visible = false;
+        OrdersUI->Whom = nullptr;
+        Focused = nullptr;
+        const bool used = Key(c.key);
+        EXPECT_EQ(OrdersUI->visible, c.whom != nullptr);
+        if (c.whom) {
+            EXPECT_TRUE(used);
+            EXPECT_EQ(OrdersUI->Whom, c.whom);
+            EXPECT_EQ(Focused, OrdersUI);
+        } else {
+            EXPECT_EQ(Focused, nullptr);
+        }
+    }
+}
+
+TEST_F(MapViewTest, QuestionMarkOpensHelpInEveryMode) {
+    for (TTargetMode mode :
+         {TTargetMode::None, TTargetMode::Look, TTargetMode::Skill, TTargetMode::Go}) {
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
+        HelpUI->visible = false;
+        Focused = nullptr;
+        TheMap->TargetMode = mode;
+        EXPECT_TRUE(Key(TCODK_CHAR, '?'));
+        EXPECT_TRUE(HelpUI->visible);
+        EXPECT_EQ(Focused, HelpUI);
+        EXPECT_EQ(TheMap->TargetMode, mode);
+    }
+}
+
+TEST_F(MapViewTest, SkillPickWhileExhaustedOnlyComplainsAndEndsTheMode) {
+    LandCompanion(11, 10);
+    ThePlayer->exhausted = 3;
+    TheMap->TargetMode = TTargetMode::Skill;
+    TheMap->SelX = 10;
+    TheMap->SelY = 10;
+    EXPECT_TRUE(Key(TCODK_RIGHT));
+    EXPECT_EQ(TheMap->SelX, 11);
+    EXPECT_TRUE(Key(TCODK_ENTER));
+    EXPECT_EQ(LastLog(), "You are too exhausted!");
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    EXPECT_EQ(ThePlayer->exhausted, 3);
+
+    // An empty cell gives no message at all.
+    LOG->Add("marker");
+    TheMap->TargetMode = TTargetMode::Skill;
+    TheMap->SelX = 30;
+    EXPECT_TRUE(Key(TCODK_SPACE));
+    EXPECT_EQ(LastLog(), "marker");
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+}
+
+TEST_F(MapViewTest, APickOutsideTheMapIsIgnoredButEndsTheMode) {
+    auto* rock = Spawn<CustomGameObject>(TheMap, 0, 5, EmptyGlyph, "A rock");
+    TheMap->Selected = rock;
+    TheMap->TargetMode = TTargetMode::Look;
+    TheMap->SelX = 0;
+    TheMap->SelY = 5;
+    EXPECT_TRUE(Key(TCODK_LEFT));
+    EXPECT_EQ(TheMap->SelX, -1);
+    EXPECT_TRUE(Key(TCODK_ENTER));
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    EXPECT_EQ(TheMap->Selected, rock);
+}
+
+TEST_F(MapViewTest, LookPickOnAnEmptyCellClearsTheSelection) {
+    auto* rock = Spawn<CustomGameObject>(TheMap, 12, 10, EmptyGlyph, "A rock");
+    TheMap->TargetMode = TTargetMode::Look;
+    EXPECT_TRUE(view.process_mouse(15, 13, MouseEvent::Left));
+    EXPECT_EQ(TheMap->Selected, rock);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    TheMap->TargetMode = TTargetMode::Look;
+    EXPECT_TRUE(view.process_mouse(16, 16, MouseEvent::Left));
+    EXPECT_EQ(TheMap->Selected, nullptr);
+    // With no pending mode a click is the player's walk, one step at once.
+    EXPECT_TRUE(view.process_mouse(16, 13, MouseEvent::Left));
+    EXPECT_EQ(ThePlayer->x, 11);
+}
+
+TEST_F(MapViewTest, GoToPointMovesTheOrderedMembersMarker) {
+    CrewMember* mate = LandCompanion(12, 11);
+    OrdersUI->Whom = mate;
+    OrdersUI->visible = true;
+    Focused = OrdersUI;
+    OrdersUI->SelectItem(1);
+    EXPECT_FALSE(OrdersUI->visible);
+    EXPECT_EQ(Focused, nullptr);
+    ASSERT_EQ(TheMap->TargetMode, TTargetMode::Go);
+    ASSERT_EQ(TheMap->TargetAI, mate->FindRule<GotoAI>());
+    EXPECT_EQ(TheMap->SelX, 12);
+    EXPECT_EQ(TheMap->SelY, 11);
+    EXPECT_TRUE(Key(TCODK_KP3));
+    EXPECT_TRUE(Key(TCODK_KP3));
+    EXPECT_TRUE(Key(TCODK_ENTER));
+    EXPECT_EQ(TheMap->TargetAI->Target->x, 14);
+    EXPECT_EQ(TheMap->TargetAI->Target->y, 13);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+}
+
+TEST_F(MapViewTest, OrdersReachOnlyMembersStillLanded) {
+    CrewMember* mate = LandCompanion(12, 11);
+    const size_t rules = mate->Rules.size();
+    OrdersUI->Whom = mate;
+    OrdersUI->SelectItem(3);
+    OrdersUI->SelectItem(3);
+    EXPECT_EQ(mate->Rules.size(), rules + 2);
+    EXPECT_EQ(mate->Rules.back()->Power, 1000);
+
+    // Gone since the menu opened (here: turned and left the crew): the menu only closes.
+    std::erase(LandedCrew, mate);
+    auto* explore = mate->FindRule<ExploreAI>();
+    const int32_t power = explore->Power;
+    for (int item : {0, 1, 2, 3}) {
+        OrdersUI->visible = true;
+        Focused = OrdersUI;
+        OrdersUI->SelectItem(item);
+        EXPECT_FALSE(OrdersUI->visible);
+        EXPECT_EQ(Focused, nullptr);
+    }
+    EXPECT_EQ(mate->Rules.size(), rules + 2);
+    EXPECT_EQ(explore->Power, power);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+}
+
+TEST_F(MapViewTest, NothingHappensWithoutAPlanet) {
+    TheMap = nullptr;
+    ThePlayer = nullptr;
+    TCOD_console_set_default_background(MainCon, TCOD_black);
+    TCOD_console_clear(MainCon);
+    TCOD_console_put_char(MainCon, ViewX + 5, ViewY + 5, 'Q', TCOD_BKGND_NONE);
+    view.render(0, 0);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, ViewX + 5, ViewY + 5), 'Q');
+    EXPECT_EQ(TCOD_console_get_char(MainCon, ViewX, ViewY), ' ');
+    EXPECT_FALSE(Key(TCODK_CHAR, '?'));
+    EXPECT_FALSE(Key(TCODK_F2));
+    EXPECT_FALSE(view.process_mouse(20, 20, MouseEvent::Left));
+    UIHintLabel hint(2, 5, 20, 20, TCOD_black, TCOD_color_t{128, 128, 128});
+    hint.render(0, 0);
+    EXPECT_FALSE(hint.process_mouse(3, 6, MouseEvent::Left));
+}

@@ -1,0 +1,258 @@
+// The shared random draws and their failures, and the data-file readers every loader shares.
+#include "datafile.h"
+#include "meta.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSeed = 20280927;
+
+TEST(Uniform, IntegerDrawsStayInTheirHalfOpenInterval) {
+    SeedRandom(kSeed);
+    SCOPED_TRACE("seed " + std::to_string(kSeed));
+    struct Case {
+        int a, b;
+    };
+    for (Case c : {Case{5, 9}, Case{0, 1}, Case{-30, 31}, Case{-3, -1}, Case{0, 75}}) {
+        std::map<int, int> seen;
+        for (int i = 0; i < 4000; ++i) ++seen[uniform(c.a, c.b)];
+        EXPECT_EQ(seen.begin()->first, c.a);
+        EXPECT_EQ(seen.rbegin()->first, c.b - 1);
+        EXPECT_EQ(static_cast<int>(seen.size()), c.b - c.a) << "every value appears";
+    }
+}
+
+TEST(Uniform, WidestIntegerIntervalDoesNotOverflow) {
+    SeedRandom(kSeed);
+    for (int i = 0; i < 1000; ++i) {
+        int v = uniform(INT_MIN, INT_MAX);
+        EXPECT_LT(v, INT_MAX);
+    }
+}
+
+TEST(Uniform, FloatStaysBelowTheUpperBoundEvenAfterRounding) {
+    SeedRandom(kSeed);
+    SCOPED_TRACE("seed " + std::to_string(kSeed));
+    const float one = 1.0f;
+    const float justAbove = std::nextafter(one, 2.0f);
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(uniform(one, justAbove), one);
+        float v = uniform(-2.5f, 7.0f);
+        EXPECT_GE(v, -2.5f);
+        EXPECT_LT(v, 7.0f);
+    }
+}
+
+TEST(Uniform, BytesAndColoursKeepTheirChannelBounds) {
+    SeedRandom(kSeed);
+    SCOPED_TRACE("seed " + std::to_string(kSeed));
+    for (int i = 0; i < 3000; ++i) {
+        TCOD_color_t light = RandomColor();
+        TCOD_color_t dark = RandomDarkColor();
+        for (uint8_t channel : {light.r, light.g, light.b}) {
+            EXPECT_GE(channel, 100);
+            EXPECT_LE(channel, 254);
+        }
+        for (uint8_t channel : {dark.r, dark.g, dark.b}) {
+            EXPECT_GE(channel, 1);
+            EXPECT_LE(channel, 49);
+        }
+    }
+}
+
+TEST(Uniform, ColourChannelsAreDrawnRedGreenBlue) {
+    SeedRandom(kSeed);
+    TCOD_color_t color = RandomColor();
+    SeedRandom(kSeed);
+    uint8_t r = uniformb(100, 255);
+    uint8_t g = uniformb(100, 255);
+    uint8_t b = uniformb(100, 255);
+    EXPECT_EQ(color.r, r);
+    EXPECT_EQ(color.g, g);
+    EXPECT_EQ(color.b, b);
+}
+
+TEST(Uniform, SeedingRepeatsOurDrawsAndLibtcodsToo) {
+    SeedRandom(kSeed);
+    int ours = uniform(0, 1000000);
+    int theirs = TCOD_random_get_int(nullptr, 0, 1000000);
+    SeedRandom(kSeed);
+    EXPECT_EQ(uniform(0, 1000000), ours);
+    EXPECT_EQ(TCOD_random_get_int(nullptr, 0, 1000000), theirs);
+}
+
+TEST(Dice, ChoosesByWeightAndNeverAZeroWeight) {
+    SeedRandom(kSeed);
+    SCOPED_TRACE("seed " + std::to_string(kSeed));
+    int counts[3] = {0, 0, 0};
+    for (int i = 0; i < 20000; ++i) ++counts[dice(50, 50)];
+    EXPECT_NEAR(counts[0], 10000, 400);
+    EXPECT_EQ(counts[0] + counts[1], 20000);
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(dice(200, 0), 0);
+        EXPECT_EQ(dice(0, 0, 5), 2);
+        EXPECT_NE(dice(3, 0, 3), 1);
+    }
+}
+
+struct Weighted {
+    int Chance;
+};
+
+struct WeightedByMethod {
+    int weight;
+    int Chance() const { return weight; }
+};
+
+TEST(WeightedRandomTest, FirstItemCarriesOneWeightLess) {
+    SeedRandom(kSeed);
+    SCOPED_TRACE("seed " + std::to_string(kSeed));
+    Weighted a{1}, b{3};
+    std::vector<Weighted*> oneAndThree{&a, &b};
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(WeightedRandom(oneAndThree), &b);
+
+    std::vector<std::unique_ptr<WeightedByMethod>> fiveAndFive;
+    fiveAndFive.push_back(std::make_unique<WeightedByMethod>(WeightedByMethod{5}));
+    fiveAndFive.push_back(std::make_unique<WeightedByMethod>(WeightedByMethod{5}));
+    int first = 0;
+    const int draws = 90000;
+    for (int i = 0; i < draws; ++i)
+        if (WeightedRandom(fiveAndFive) == fiveAndFive[0].get()) ++first;
+    EXPECT_NEAR(first, draws * 4 / 9, 1000) << "the first item wins 4 of 9 draws";
+}
+
+TEST(WeightedRandomTest, ZeroChanceIsNeverChosen) {
+    SeedRandom(kSeed);
+    Weighted zero{0}, some{2}, alsoZero{0};
+    std::vector<Weighted*> items{&zero, &some, &alsoZero};
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(WeightedRandom(items), &some);
+}
+
+using RandomDeathTest = ::testing::Test;
+
+TEST_F(RandomDeathTest, BadIntervalsAndSumsStopTheProgramNamingThem) {
+    EXPECT_DEATH(uniform(5, 5), "uniform\\(5, 5\\): empty interval");
+    EXPECT_DEATH(uniform(9, 2), "uniform\\(9, 2\\): empty interval");
+    EXPECT_DEATH(uniform(1.5f, 1.5f), "uniform\\(1.5, 1.5\\): empty interval");
+    EXPECT_DEATH(uniformb(7, 7), "empty interval");
+    EXPECT_DEATH(dice(0, 0), "sum is 0");
+    std::vector<Weighted*> none;
+    EXPECT_DEATH(WeightedRandom(none), "total 0");
+    Weighted single{1};
+    std::vector<Weighted*> one{&single};
+    EXPECT_DEATH(WeightedRandom(one), "total 1");
+}
+
+TEST_F(RandomDeathTest, FatalNamesFileAndLine) {
+    EXPECT_DEATH(Fatal("people.cpp", 42, "no liking for that person"),
+                 "people.cpp:42: no liking for that person");
+}
+
+// --- data-file readers ---
+
+TEST(SplitLinesTest, LinesEndAtLineFeeds) {
+    struct Case {
+        std::string text;
+        bool dropCarriageReturn;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", true, {}},
+        {"a\nb\n", true, {"a", "b"}},
+        {"a\nb", true, {"a", "b"}},
+        {"\n\n", true, {"", ""}},
+        {"Ann Lee\r\nBo\r\n", true, {"Ann Lee", "Bo"}},
+        {"Ann Lee\r\nBo\r\n", false, {"Ann Lee\r", "Bo\r"}},
+        {"a\rb\n\r", true, {"a\rb", "\r"}},
+        {"  padded  \n", true, {"  padded  "}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text, c.dropCarriageReturn), c.lines);
+}
+
+TEST(SplitLinesTest, KeepingTerminatorsLeavesEveryByte) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(SplitLinesKeepingTerminators(""), Lines{});
+    EXPECT_EQ(SplitLinesKeepingTerminators("ab\r\ncd"), (Lines{"ab\r\n", "cd"}));
+    EXPECT_EQ(SplitLinesKeepingTerminators("\n\nx\n"), (Lines{"\n", "\n", "x\n"}));
+}
+
+TEST(Utf8, AcceptsWellFormedAndRejectsEveryMalformedKind) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"", true, "empty"},
+        {"plain ascii", true, "ascii"},
+        {"\xC3\xA9t\xC3\xA9", true, "two-byte"},
+        {"\xE2\x82\xAC", true, "three-byte"},
+        {"\xF0\x9F\x9A\x80", true, "four-byte"},
+        {"\xF4\x8F\xBF\xBF", true, "U+10FFFF"},
+        {"\xED\x9F\xBF", true, "U+D7FF"},
+        {"\xC0\xAF", false, "overlong two-byte"},
+        {"\xC1\xBF", false, "overlong two-byte"},
+        {"\xE0\x80\xAF", false, "overlong three-byte"},
+        {"\xF0\x8F\xBF\xBF", false, "overlong four-byte"},
+        {"\xED\xA0\x80", false, "surrogate"},
+        {"\xF4\x90\x80\x80", false, "past U+10FFFF"},
+        {"\xF5\x80\x80\x80", false, "lead byte F5"},
+        {"\xC3", false, "truncated at end"},
+        {"\xE2\x82", false, "truncated three-byte"},
+        {"\xE2\x82x", false, "bad continuation"},
+        {"\x80", false, "lone continuation"},
+        {"\xFF", false, "byte FF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.what;
+}
+
+TEST(ReadWholeFileTest, MissingFileNamesFileAndMode) {
+    try {
+        ReadWholeFile("./no-such-file.dat");
+        FAIL() << "no error";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("./no-such-file.dat: cannot open for reading (mode "
+                                              "\"r\")",
+                                              0),
+                  0u)
+            << e.what();
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+    }
+}
+
+TEST(ReadWholeFileTest, DirectoryIsReportedNotReadAsEmpty) {
+    EXPECT_THROW(ReadWholeFile("."), DataError);
+}
+
+TEST(ReadWholeFileTest, ReadsEveryByte) {
+    const std::string path = testing::TempDir() + "korvalis_bytes.dat";
+    const std::string bytes("a\r\nb\0c\n\xff", 8);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    std::remove(path.c_str());
+}
+
+TEST(DataErrorTest, MessagesAreFileLineWhat) {
+    try {
+        ThrowDataError("vaults.txt", 12, "weight \"abc\" is not a whole number");
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "vaults.txt:12: weight \"abc\" is not a whole number");
+    }
+    try {
+        ThrowDataError("help.txt", "empty");
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "help.txt: empty");
+    }
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// The walk regions against libtcod's own A*: on many seeded maps the quick answer must be the
+// search's answer, and a path that exists must be exactly the library's path.
+#include "pathing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ai.h"
+#include "map.h"
+#include "meta.h"
+
+namespace {
+
+class Walker : public Unit {
+  public:
+    using Unit::Unit;
+    std::string Description() override { return "walker"; }
+};
+
+void Block(Map& map, int x, int y) { Tile(&map, x, y, true, true, FloorGlyph, Peak); }
+void Open(Map& map, int x, int y) { Tile(&map, x, y, false, true, FloorGlyph, Ground); }
+
+// Terrain shapes that stress different parts of the neighbour rule.
+enum class Shape { Scattered, Checker, Rooms };
+
+void Build(Map& map, Shape shape, float density) {
+    for (int x = 0; x < map.MAXX; ++x)
+        for (int y = 0; y < map.MAXY; ++y) {
+            bool wall = false;
+            switch (shape) {
+            case Shape::Scattered:
+                wall = uniform(0.0f, 1.0f) < density;
+                break;
+            case Shape::Checker: // open cells touch only diagonally, between two walls
+                wall = (x + y) % 2 == 0 && uniform(0.0f, 1.0f) < density;
+                break;
+            case Shape::Rooms: // walls every 7 cells with rare doors, some of them diagonal only
+                wall = (x % 7 == 0 || y % 7 == 0) && uniform(0.0f, 1.0f) < density;
+                break;
+            }
+            if (wall) Block(map, x, y);
+        }
+    map.SyncTerrain();
+}
+
+struct Case {
+    Shape shape;
+    float density;
+    int width, height;
+};
+
+const Case Cases[] = {
+    {Shape::Scattered, 0.2f, 60, 60},  {Shape::Scattered, 0.45f, 60, 60},
+    {Shape::Scattered, 0.55f, 50, 70}, {Shape::Scattered, 0.7f, 60, 40},
+    {Shape::Checker, 0.9f, 40, 40},    {Shape::Checker, 1.0f, 41, 37},
+    {Shape::Rooms, 0.97f, 64, 64},     {Shape::Rooms, 1.0f, 50, 50},
+};
+
+// An origin anywhere (blocked cells too: a walker may stand on a vault wall), an end either
+// anywhere or close by, so that both long hopeless searches and short walks are asked.
+void PickEnds(const Map& map, int& ox, int& oy, int& dx, int& dy) {
+    ox = uniform(0, map.MAXX);
+    oy = uniform(0, map.MAXY);
+    if (dice(1, 1) == 0) {
+        dx = uniform(0, map.MAXX);
+        dy = uniform(0, map.MAXY);
+    } else {
+        dx = std::clamp(ox + uniform(-4, 5), 0, map.MAXX - 1);
+        dy = std::clamp(oy + uniform(-4, 5), 0, map.MAXY - 1);
+    }
+}
+
+std::vector<std::pair<int, int>> Walk(TCOD_path_t path) {
+    std::vector<std::pair<int, int>> cells;
+    int x = 0, y = 0;
+    while (TCOD_path_walk(path, &x, &y, false)) cells.emplace_back(x, y);
+    return cells;
+}
+
+std::string Where(int ox, int oy, int dx, int dy) {
+    return std::to_string(ox) + "," + std::to_string(oy) + " -> " + std::to_string(dx) + "," +
+           std::to_string(dy);
+}
+
+TEST(WalkRegions, AnswerAsLibtcodAStarOnManySeededMaps) {
+    for (uint32_t seed = 1; seed <= 3; ++seed)
+        for (const Case& shape : Cases) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", shape " +
+                         std::to_string(static_cast<int>(shape.shape)) + ", density " +
+                         std::to_string(shape.density));
+            SeedRandom(seed);
+            Map map(shape.width, shape.height);
+            Build(map, shape.shape, shape.density);
+            TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, 1.41f);
+            int reachable = 0, refused = 0;
+            for (int i = 0; i < 150; ++i) {
+                int ox, oy, dx, dy;
+                PickEnds(map, ox, oy, dx, dy);
+                const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
+                ASSERT_EQ(map.Reachable(ox, oy, dx, dy), expected) << Where(ox, oy, dx, dy);
+                (expected ? reachable : refused) += 1;
+            }
+            TCOD_path_delete(probe);
+            // Both answers must really have been put to the test.
+            EXPECT_GT(reachable, 0);
+            EXPECT_GT(refused, 0);
+        }
+}
+
+TEST(WalkRegions, DiagonalSqueezeBetweenTwoWallsIsAWay) {
+    Map map(4, 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            if (!((x == 1 && y == 1) || (x == 2 && y == 2))) Block(map, x, y);
+    map.SyncTerrain();
+    EXPECT_TRUE(map.Reachable(1, 1, 2, 2));
+    EXPECT_TRUE(map.Reachable(0, 0, 2, 2)) << "a walker on a wall steps off it";
+    EXPECT_FALSE(map.Reachable(1, 1, 3, 3)) << "the end itself is blocked";
+    EXPECT_FALSE(map.Reachable(1, 1, 4, 1)) << "outside the map";
+    EXPECT_TRUE(map.Reachable(3, 3, 3, 3)) << "coinciding ends, as libtcod says";
+}
+
+TEST(WalkRegions, FollowInternalNotTheTilesUntilTheTerrainIsSynced) {
+    Map map(9, 9);
+    for (int y = 0; y < 9; ++y) Block(map, 4, y);
+    map.SyncTerrain();
+    EXPECT_FALSE(map.Reachable(1, 1, 7, 7));
+    Open(map, 4, 4);
+    // The path finder works on Internal, refreshed with the field of view.
+    EXPECT_FALSE(map.Reachable(1, 1, 7, 7));
+    map.SyncTerrain();
+    EXPECT_TRUE(map.Reachable(1, 1, 7, 7));
+}
+
+TEST(UnitComputePath, GivesTheLibraryPathOrAnEmptyOne) {
+    for (uint32_t seed = 11; seed <= 13; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SeedRandom(seed);
+        Map map(60, 60);
+        Build(map, Shape::Scattered, 0.4f);
+        Walker* walker = Spawn<Walker>(&map, 0, 0, FloorGlyph);
+        walker->SetTarget(nullptr);
+        TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, 1.41f);
+        for (int i = 0; i < 100; ++i) {
+            int ox, oy, dx, dy;
+            PickEnds(map, ox, oy, dx, dy);
+            walker->Relocate(ox, oy);
+            // A path left over from before must go whatever the answer.
+            ASSERT_TRUE(TCOD_path_compute(walker->Path, ox, oy, ox, oy));
+            const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
+            ASSERT_EQ(walker->ComputePath(dx, dy), expected) << Where(ox, oy, dx, dy);
+            ASSERT_EQ(Walk(walker->Path), Walk(probe)) << Where(ox, oy, dx, dy);
+        }
+        TCOD_path_delete(probe);
+    }
+}
+
+TEST(UnitComputePath, RefusalEmptiesAnEarlierPath) {
+    Map map(10, 10);
+    for (int y = 0; y < 10; ++y) Block(map, 5, y);
+    map.SyncTerrain();
+    Walker* walker = Spawn<Walker>(&map, 1, 1, FloorGlyph);
+    walker->SetTarget(nullptr);
+    ASSERT_TRUE(walker->ComputePath(1, 8));
+    ASSERT_FALSE(TCOD_path_is_empty(walker->Path));
+    EXPECT_FALSE(walker->ComputePath(8, 8));
+    EXPECT_TRUE(TCOD_path_is_empty(walker->Path));
+}
+
+} // namespace

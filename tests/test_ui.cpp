@@ -1,0 +1,344 @@
+// Widgets drawn into an off-screen console and read back as text and colours: labels, lists, the
+// log, the text rule, and how panels hand out input and focus.
+#include "harness.h"
+#include "main.h"
+#include "ui.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TCOD_color_t kInk{200, 10, 10};
+constexpr TCOD_color_t kPaper{0, 0, 90};
+
+bool Same(TCOD_color_t a, TCOD_color_t b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// Every widget draws into MainCon; each test gets a fresh one and the previous one back after.
+class WidgetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved = MainCon;
+        MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
+        Focused = nullptr;
+    }
+    void TearDown() override {
+        TCOD_console_delete(MainCon);
+        MainCon = saved;
+        Focused = nullptr;
+    }
+    static std::string Row(int y) { return ConsoleRow(MainCon, y); }
+    static std::string Cells(int x, int y, int n) { return Row(y).substr(x, n); }
+    static void Fill(char c) {
+        for (int y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x) TCOD_console_set_char(MainCon, x, y, c);
+    }
+    TCOD_console_t saved = nullptr;
+};
+
+class RecordingList : public UIList {
+  public:
+    std::vector<int> Activated;
+    RecordingList(int ax, int ay, int w, int h, int items, std::string label = "")
+        : UIList(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR, std::move(label)) {
+        for (int i = 0; i < items; ++i) Elements.push_back("item" + std::to_string(i));
+    }
+    void SelectItem(int i) override { Activated.push_back(i); }
+};
+
+TEST(BoxTest, RightAndBottomEdgesAreExclusive) {
+    const Box box{2, 5, 25, 25};
+    EXPECT_TRUE(box.inside(2, 5));
+    EXPECT_TRUE(box.inside(26, 29));
+    EXPECT_FALSE(box.inside(27, 5));
+    EXPECT_FALSE(box.inside(2, 30));
+    EXPECT_FALSE(box.inside(1, 5));
+}
+
+// --- the text rule ---
+
+TEST_F(WidgetTest, DoubledPercentShowsOnceAndNothingElseIsAFormat) {
+    EXPECT_STREQ(MytoStringz("Risk: 50%%"), "Risk: 50%");
+    EXPECT_STREQ(MytoStringz("%%%"), "%%");
+    EXPECT_STREQ(MytoStringz("100% sure"), "100% sure");
+    UILabel name(0, 0, 40, 1, "Dr %s %n %d%%x", kInk, kPaper);
+    name.LeftAligned = true;
+    name.render(0, 0);
+    EXPECT_EQ(Cells(1, 0, 13), "Dr %s %n %d%x");
+}
+
+TEST_F(WidgetTest, LongTextsAreDrawnWhole) {
+    std::string words;
+    while (words.size() < 1200) words += "abcdefghi ";
+    EXPECT_EQ(std::string(MytoStringz(words)).size(), words.size());
+    UILabel help(0, 0, 79, 40, words, kInk, kPaper);
+    help.LeftAligned = true;
+    help.render(0, 0);
+    int letters = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (char c : Row(y)) letters += c >= 'a' && c <= 'i';
+    EXPECT_EQ(letters, 1080);
+}
+
+// --- labels ---
+
+TEST_F(WidgetTest, CentredLabelsStartOnTheirRowByHeight) {
+    struct Case {
+        int height;
+        std::string text;
+        int firstRow;
+    };
+    for (const Case& c :
+         {Case{1, "abc", 3}, Case{2, "abc\ndef", 3}, Case{3, "abc", 4}, Case{36, "abc", 21}}) {
+        Fill('x');
+        UILabel label(10, 3, 20, c.height, c.text, kInk, kPaper);
+        label.render(0, 0);
+        SCOPED_TRACE("height " + std::to_string(c.height));
+        // Centred on column 10 + 20 / 2 = 20.
+        EXPECT_EQ(Cells(19, c.firstRow, 3), "abc");
+        EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 19, c.firstRow), kInk));
+        if (c.height == 2) {
+            EXPECT_EQ(Cells(19, 4, 3), "def");
+        }
+        EXPECT_EQ(Cells(10, 3 + c.height - 1, 1), " ") << "box cleared";
+        EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, 29, 3 + c.height - 1), kPaper));
+        EXPECT_EQ(Cells(9, 3, 1), "x") << "nothing left of the box";
+    }
+}
+
+TEST_F(WidgetTest, FullScreenLabelStartsAtItsMiddleRow) {
+    UILabel label(0, 0, 80, 40, "middle", kInk, kPaper);
+    label.render(0, 0);
+    EXPECT_EQ(Cells(37, 20, 6), "middle");
+    EXPECT_EQ(Row(19), std::string(80, ' '));
+}
+
+TEST_F(WidgetTest, LeftAlignedLabelStartsOneColumnIn) {
+    UILabel label(5, 2, 10, 2, "left", kInk, kPaper);
+    label.LeftAligned = true;
+    label.render(1, 1);
+    EXPECT_EQ(Cells(6, 3, 6), " left ");
+}
+
+TEST_F(WidgetTest, HidingLabelWithEmptyTextLeavesTheCells) {
+    std::string text;
+    UICustomHidingLabel label(
+        0, 0, 10, 1, [&] { return text; }, kInk, kPaper);
+    Fill('x');
+    label.render(0, 0);
+    EXPECT_EQ(Row(0), std::string(80, 'x'));
+    text = "shown";
+    label.render(0, 0);
+    EXPECT_EQ(Cells(0, 0, 11), "   shown  x");
+}
+
+// --- lists ---
+
+TCOD_key_t Key(TCOD_keycode_t vk) { return MakeKey(vk); }
+
+TEST_F(WidgetTest, EndShowsTheLastItemsOfATallList) {
+    RecordingList list(2, 5, 25, 17, 20, "Buddies");
+    EXPECT_EQ(list.VisItems(), 14);
+    EXPECT_TRUE(list.process_key(Key(TCODK_END)));
+    EXPECT_EQ(list.Selected(), 19);
+    EXPECT_EQ(list.Scroll, 6);
+    list.render(0, 0);
+    EXPECT_NE(Row(5).find(" Buddies "), std::string::npos);
+    EXPECT_EQ(Cells(3, 6, 23), std::string(23, ' ')) << "row under the border stays empty";
+    // Items centred on column 2 + 25 / 2 + 1 = 15.
+    EXPECT_EQ(Cells(13, 7, 5), "item6");
+    EXPECT_EQ(Cells(12, 20, 6), "item19");
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 2, 21), 0xC0) << "bottom-left corner";
+    EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, 3, 20), SELBGCOLOR));
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 12, 20), SELCOLOR));
+    EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, 3, 19), LISTBGCOLOR));
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 12, 19), LISTCOLOR));
+}
+
+TEST_F(WidgetTest, ListKeysMoveTheSelectionAndScrollItIntoView) {
+    struct Step {
+        TCOD_keycode_t key;
+        int selected, scroll;
+    };
+    RecordingList list(0, 0, 25, 17, 20);
+    const Step steps[] = {
+        {TCODK_PAGEDOWN, 14, 1}, {TCODK_PAGEDOWN, 19, 6}, {TCODK_DOWN, 0, 0}, {TCODK_UP, 19, 6},
+        {TCODK_PAGEUP, 5, 5},    {TCODK_KP9, 0, 0},       {TCODK_KP3, 14, 1}, {TCODK_KP8, 13, 1},
+        {TCODK_KP2, 14, 1},      {TCODK_KP7, 0, 0},       {TCODK_KP1, 19, 6}, {TCODK_HOME, 0, 0},
+    };
+    for (const Step& s : steps) {
+        EXPECT_TRUE(list.process_key(Key(s.key)));
+        EXPECT_EQ(list.Selected(), s.selected) << "key " << s.key;
+        EXPECT_EQ(list.Scroll, s.scroll) << "key " << s.key;
+    }
+    EXPECT_TRUE(list.Activated.empty());
+}
+
+TEST_F(WidgetTest, ListActivatesOnEnterAndSpaceOnly) {
+    RecordingList list(0, 0, 25, 17, 20);
+    list.Selected(4);
+    EXPECT_TRUE(list.process_key(Key(TCODK_ENTER)));
+    EXPECT_TRUE(list.process_key(Key(TCODK_SPACE)));
+    EXPECT_FALSE(list.process_key(Key(TCODK_KPENTER)));
+    EXPECT_FALSE(list.process_key(MakeKey(TCODK_CHAR, 'a')));
+    TCOD_key_t released = Key(TCODK_DOWN);
+    released.pressed = false;
+    EXPECT_FALSE(list.process_key(released));
+    EXPECT_FALSE(list.process_key(NoKey()));
+    EXPECT_EQ(list.Activated, (std::vector<int>{4, 4}));
+    EXPECT_EQ(list.Selected(), 4);
+}
+
+TEST_F(WidgetTest, HoveringTheFirstRowScrollsUpOneItemPerEvent) {
+    RecordingList list(2, 5, 25, 17, 20);
+    list.Selected(16);
+    ASSERT_EQ(list.Scroll, 3);
+    for (int expected : {2, 1, 0, 0}) {
+        EXPECT_TRUE(list.process_mouse(10, 7, MouseEvent::Over));
+        EXPECT_EQ(list.Scroll, expected);
+        EXPECT_EQ(list.Selected(), expected);
+    }
+    EXPECT_TRUE(list.Activated.empty()) << "hovering never activates";
+}
+
+TEST_F(WidgetTest, HoveringTheBottomBorderScrollsDownOne) {
+    RecordingList list(2, 5, 25, 17, 20);
+    EXPECT_TRUE(list.process_mouse(10, 5 + 16, MouseEvent::Over));
+    EXPECT_EQ(list.Selected(), 14);
+    EXPECT_EQ(list.Scroll, 1);
+    EXPECT_FALSE(list.process_mouse(10, 5 + 17, MouseEvent::Over)) << "below the box";
+}
+
+TEST_F(WidgetTest, ClicksSelectAndOnlyLeftActivates) {
+    RecordingList list(2, 5, 25, 17, 3);
+    EXPECT_TRUE(list.process_mouse(3, 8, MouseEvent::Right));
+    EXPECT_EQ(list.Selected(), 1);
+    EXPECT_TRUE(list.Activated.empty());
+    EXPECT_TRUE(list.process_mouse(25, 9, MouseEvent::Left));
+    EXPECT_EQ(list.Activated, std::vector<int>{2});
+    // Frame columns, the empty row under the title, and rows without an item are not taken.
+    for (auto [x, y] : {std::pair{2, 8}, std::pair{26, 8}, std::pair{10, 6}, std::pair{10, 10},
+                        std::pair{10, 15}}) {
+        EXPECT_FALSE(list.process_mouse(x, y, MouseEvent::Left)) << x << "," << y;
+    }
+    EXPECT_EQ(list.Activated, std::vector<int>{2});
+}
+
+TEST_F(WidgetTest, EmptyListAndNothingSelectedStayInRange) {
+    RecordingList empty(0, 0, 20, 10, 0, "");
+    empty.render(0, 0);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 0), 0xDA) << "top-left corner";
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 10, 0), 0x2500) << "no title in the border";
+    EXPECT_FALSE(empty.process_mouse(5, 2, MouseEvent::Left));
+    for (TCOD_keycode_t key : {TCODK_DOWN, TCODK_DOWN, TCODK_UP, TCODK_PAGEDOWN, TCODK_END}) {
+        empty.process_key(Key(key));
+        EXPECT_GE(empty.Selected(), -1);
+        EXPECT_LE(empty.Selected(), 0);
+        EXPECT_EQ(empty.Scroll, 0);
+    }
+
+    RecordingList list(0, 0, 25, 17, 20);
+    list.process_key(Key(TCODK_END));
+    list.Selected(-1);
+    EXPECT_EQ(list.Scroll, 0) << "nothing selected returns to the top";
+    list.render(0, 0);
+    EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, 1, 2), LISTBGCOLOR));
+    list.process_key(Key(TCODK_ENTER));
+    EXPECT_EQ(list.Activated, std::vector<int>{-1});
+    list.process_key(Key(TCODK_UP));
+    EXPECT_EQ(list.Selected(), 19) << "Up from nothing wraps to the last item";
+    list.Selected(-1);
+    list.process_key(Key(TCODK_DOWN));
+    EXPECT_EQ(list.Selected(), 0);
+}
+
+// --- the log ---
+
+TEST_F(WidgetTest, LogKeepsTheSixNewestMessages) {
+    UILog log(0, 32, 79, 8, kInk, kPaper);
+    EXPECT_EQ(LOG, &log);
+    for (int i = 1; i <= 7; ++i) log.Add("message " + std::to_string(i) + " at 5%%");
+    ASSERT_EQ(log.Lines.size(), 6u);
+    EXPECT_EQ(log.Lines.front(), "message 2 at 5%%");
+    EXPECT_EQ(log.Text.substr(0, 17), "message 2 at 5%%\n");
+    log.render(0, 0);
+    EXPECT_NE(Row(32).find(" Log window "), std::string::npos);
+    EXPECT_EQ(Cells(1, 33, 15), "message 2 at 5%");
+    EXPECT_EQ(Cells(1, 38, 15), "message 7 at 5%");
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 39), 0xC0);
+}
+
+TEST(LogTest, DestroyedLogUnregisters) {
+    auto log = std::make_unique<UILog>(0, 0, 10, 4, kInk, kPaper);
+    EXPECT_EQ(LOG, log.get());
+    log.reset();
+    EXPECT_EQ(LOG, nullptr);
+}
+
+// --- panels and focus ---
+
+struct CountingLabel : UILabel {
+    int mouse = 0, keys = 0, draws = 0;
+    bool consume;
+    CountingLabel(int x, int y, bool aConsume)
+        : UILabel(x, y, 5, 5, "", kInk, kPaper), consume(aConsume) {}
+    void render(int, int) override { ++draws; }
+    bool process_mouse(int, int, MouseEvent) override { return ++mouse, consume; }
+    bool process_key(TCOD_key_t) override { return ++keys, consume; }
+};
+
+TEST_F(WidgetTest, FocusedListTakesEveryEventWithScreenCoordinates) {
+    UIPanel root(0, 0, 80, 40);
+    auto* screen = root.Add(std::make_unique<UIPanel>(0, 0, 80, 40));
+    auto* other = screen->Add(std::make_unique<CountingLabel>(40, 20, true));
+    auto* popup = screen->Add(std::make_unique<RecordingList>(2, 5, 25, 17, 5));
+    Focused = popup;
+    EXPECT_FALSE(root.process_mouse(42, 22, MouseEvent::Left)) << "outside the list";
+    EXPECT_TRUE(root.process_mouse(10, 8, MouseEvent::Left));
+    EXPECT_EQ(popup->Activated, std::vector<int>{1});
+    EXPECT_TRUE(root.process_key(Key(TCODK_DOWN)));
+    EXPECT_EQ(popup->Selected(), 2);
+    EXPECT_EQ(other->mouse + other->keys, 0);
+
+    popup->visible = false;
+    root.process_mouse(42, 22, MouseEvent::Left);
+    EXPECT_EQ(Focused, nullptr) << "a hidden widget loses the focus";
+    EXPECT_EQ(other->mouse, 1);
+}
+
+TEST_F(WidgetTest, InvisiblePanelHidesItsChildren) {
+    UIPanel root(0, 0, 80, 40);
+    auto* screen = root.Add(std::make_unique<UIPanel>(0, 0, 80, 40));
+    auto* child = screen->Add(std::make_unique<CountingLabel>(1, 1, true));
+    screen->visible = false;
+    root.render(0, 0);
+    EXPECT_FALSE(root.process_mouse(2, 2, MouseEvent::Over));
+    EXPECT_FALSE(root.process_key(Key(TCODK_ENTER)));
+    EXPECT_EQ(child->draws + child->mouse + child->keys, 0);
+    screen->visible = true;
+    root.render(0, 0);
+    EXPECT_TRUE(root.process_key(Key(TCODK_ENTER)));
+    EXPECT_EQ(child->draws, 1);
+}
+
+TEST_F(WidgetTest, EarlierChildGetsTheEventFirstAndPanelsShiftCoordinates) {
+    UIPanel root(0, 0, 80, 40);
+    auto* screen = root.Add(std::make_unique<UIPanel>(10, 10, 30, 20));
+    auto* first = screen->Add(std::make_unique<CountingLabel>(0, 0, true));
+    auto* second = screen->Add(std::make_unique<CountingLabel>(0, 0, true));
+    auto* list = screen->Add(std::make_unique<RecordingList>(0, 6, 20, 10, 3));
+    EXPECT_TRUE(root.process_mouse(11, 11, MouseEvent::Left));
+    EXPECT_EQ(first->mouse, 1);
+    EXPECT_EQ(second->mouse, 0);
+    first->consume = false;
+    second->consume = false;
+    EXPECT_TRUE(root.process_mouse(13, 18, MouseEvent::Left)) << "list row 0 at screen row 18";
+    EXPECT_EQ(list->Activated, std::vector<int>{0});
+    EXPECT_FALSE(root.process_mouse(45, 5, MouseEvent::Left)) << "outside the screen panel";
+    root.render(0, 0);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 10, 16), 0xDA) << "list drawn at its absolute cell";
+}
+
+} // namespace
