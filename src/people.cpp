@@ -2,6 +2,7 @@
 #include "people.h"
 
 #include "datafile.h"
+#include "elements.h"
 #include "expedition.h"
 #include "main.h"
 #include "meta.h"
@@ -32,8 +33,6 @@ constexpr Clock GameStart = sys_days{2028y / September / 27} + 7h + 0min + 22s;
 // earlier games, so a new game only forgets them.
 std::vector<std::unique_ptr<Man>> personStore;
 std::vector<std::unique_ptr<Profession>> professionStore;
-
-enum Health { Phys = 0, Psy = 1, Will = 2 };
 
 void Log(const std::string& line) {
     if (LOG) LOG->Add(line);

@@ -326,6 +326,27 @@ TEST_F(EffectWorld, DamageMindHurtsTheMindLikeAnyWound) {
     EXPECT_TRUE(log.Lines.empty());
 }
 
+TEST_F(EffectWorld, KindsWithoutATurnOrAFinalSayLeaveThingsAlone) {
+    CrewMember* member = Land(5, 5);
+    member->Who->Like[PlayerGuy] = 44;
+    for (Effect* effect : {FindEffect<Death>(), FindEffect<Zombification>(), FindEffect<Confused>(),
+                           FindEffect<Blind>(), FindEffect<Mutated>(), FindEffect<RestoreMind>(),
+                           FindEffect<DamageMind>(), FindEffect<Doomed>(), FindEffect<Panic>()}) {
+        SCOPED_TRACE(effect->name());
+        EXPECT_FALSE(effect->process(member));
+        EXPECT_EQ(member->Energy, 0);
+    }
+    for (Effect* effect : {FindEffect<Zombification>(), FindEffect<RestoreMind>(),
+                           FindEffect<DamageMind>(), FindEffect<Panic>()}) {
+        SCOPED_TRACE(effect->name());
+        effect->applyFinal(member->Who);
+        EXPECT_FALSE(member->Who->dead);
+        EXPECT_EQ(member->Who->LikeOf(PlayerGuy), 44);
+    }
+    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_EQ(member->Health[Psy], 90);
+}
+
 TEST_F(EffectWorld, EachPanicAddsARunForTheShuttleSilently) {
     CrewMember* member = Land(5, 5);
     FindEffect<Panic>()->apply(member);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "main.h"
 #include "meta.h"
 #include "people.h"
+#include "profession.h"
 #include "ui.h"
 
 namespace {
@@ -135,14 +137,14 @@ TEST_F(HelpFileTest, InvalidUtf8StopsStartUp) {
 }
 
 TEST_F(HelpFileTest, ScreenShowsTheTextWithoutItsFinalBreakAndStartsHidden) {
-    Write("first line\r\nsecond 100%% sure\r\n");
+    Write("first line\nsecond 100%% sure\r\n");
     auto help = InitHelpUI();
     EXPECT_EQ(HelpUI, help.get());
     EXPECT_FALSE(help->visible);
     ASSERT_EQ(help->Children.size(), 1u);
     auto* label = dynamic_cast<UILabel*>(help->Children[0].get());
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->Text, "first line\r\nsecond 100%% sure");
+    EXPECT_EQ(label->Text, "first line\nsecond 100%% sure");
     EXPECT_TRUE(label->LeftAligned);
 
     help->visible = true;
@@ -171,7 +173,13 @@ TEST(HelpData, FitsTheScreenAboveTheLog) {
         EXPECT_EQ(ConsoleRow(MainCon, static_cast<int>(y)).substr(1, lines[y].size()), lines[y]);
 }
 
-TEST(NameData, ManyFullNamesOfEachSex) {
+// Short enough that a favourite psychologist's line, "*" + name + "(psychologist)", shows whole in
+// the buddies list's 25 columns.
+TEST(NameData, ManyShortFullNamesOfEachSex) {
+    LoadGameData();
+    size_t longestProfession = 0;
+    for (const Profession* c : Classes)
+        longestProfession = std::max(longestProfession, c->name().size());
     for (const char* file : {"./mennames.dat", "./womennames.dat"}) {
         SCOPED_TRACE(file);
         const auto names = ParseNames(ReadWholeFile(file), file);
@@ -179,6 +187,7 @@ TEST(NameData, ManyFullNamesOfEachSex) {
         for (const auto& name : names) {
             EXPECT_NE(name.find(' '), std::string::npos) << "no surname: " << name;
             for (unsigned char c : name) EXPECT_TRUE(c >= 32 && c < 127) << name;
+            EXPECT_LE(1 + name.size() + 2 + longestProfession, 25u) << name;
         }
     }
 }
@@ -300,7 +309,8 @@ TEST(Layout, BarAndItsPopups) {
                    {"right of the cash", 28, 6, 28, 8, kBlack},
                    {"right of you", 63, 2, 63, 12, kBlack},
                    {"below you", 36, 13, 62, 13, kBlack}});
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 10), 218);
+    // The title fills the whole top border, corners included.
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 19), 192);
     EXPECT_EQ(TCOD_console_get_char(MainCon, 22, 19), 217);
     EXPECT_NE(h.Row(10).find("Welcome to Quorvane!"), std::string::npos);
     const std::vector<std::string> items = {"Drink in a bar", "Wander aimlessly", "Sleep",
@@ -309,7 +319,7 @@ TEST(Layout, BarAndItsPopups) {
         EXPECT_NE(h.Row(12 + int(i)).substr(0, 23).find(items[i]), std::string::npos) << items[i];
     EXPECT_EQ(h.Row(2).substr(36, 7), " You:  ") << "left-aligned from column 37";
     EXPECT_EQ(h.Row(3).substr(37, 9), "Name: You");
-    EXPECT_TRUE(Same(h.Fg(2, 3), TCOD_white));
+    EXPECT_TRUE(Same(h.Fg(4, 3), TCOD_white)) << "the N of Now";
 
     Buddies->Selected(-1);
     Buddies->visible = true;
@@ -334,7 +344,7 @@ TEST(Layout, BarAndItsPopups) {
     ExpectPatches({{"flight card", 5, 5, 31, 29, kCyan}, {"flights list", 32, 13, 55, 27, kBlack}});
     EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 12), 191);
     EXPECT_NE(h.Row(12).find("Available ships:"), std::string::npos);
-    EXPECT_EQ(h.Row(14).substr(39, 7), "<<<back") << "centred";
+    EXPECT_EQ(h.Row(14).substr(40, 9), " <<<back ") << "centred on column 44";
 }
 
 // --- the pop-up lists ---

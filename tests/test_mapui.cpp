@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,4 +265,16 @@ TEST_F(MapViewTest, NothingHappensWithoutAPlanet) {
     UIHintLabel hint(2, 5, 20, 20, TCOD_black, TCOD_color_t{128, 128, 128});
     hint.render(0, 0);
     EXPECT_FALSE(hint.process_mouse(3, 6, MouseEvent::Left));
+}
+
+TEST_F(MapViewTest, TheKeyThatEndsTheTripDoesNotReachTheBar) {
+    // Enter means nothing to the character, but would order a drink in the bar shown meanwhile.
+    ConfirmReturn = true;
+    const Clock before = Day;
+    const int32_t cash = money;
+    h.Key(TCODK_ENTER);
+    EXPECT_TRUE(BarUI->visible);
+    EXPECT_FALSE(PlanetUI->visible);
+    EXPECT_EQ(Day, before + std::chrono::days(99));
+    EXPECT_EQ(money, cash);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <regex>
 #include <string>
@@ -85,7 +86,7 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
         ASSERT_TRUE(BarUI->visible);
         for (int drinks = 0; drinks < 10 && LivingOthers().size() < 3; ++drinks)
             game->Key(TCODK_ENTER); // "Drink in a bar"
-        if (LivingOthers().size() < 3) continue;
+        if (LivingOthers().size() < 3 || PlayerGuy->dead) continue;
         for (size_t i = 0; i < AllFlights.size(); ++i)
             if (AllFlights[i]->MaxCommand == 3) flightIndex = static_cast<int>(i);
     }
@@ -116,7 +117,8 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     h.Frame();
     EXPECT_TRUE(GameHarness::ScreenHas("Possible members"));
     EXPECT_TRUE(GameHarness::ScreenHas("Start alone"));
-    EXPECT_TRUE(GameHarness::ScreenHas("(NO) " + grumpy->desc().substr(0, 18)));
+    // Items are cut at the list's width: the prefix and the first word of the name show.
+    EXPECT_TRUE(GameHarness::ScreenHas("(NO) " + grumpy->name.substr(0, grumpy->name.find(' '))));
     auto clickPossible = [&](Man* P) {
         const int i = IndexOf(SelectCrew->Persons, P);
         ASSERT_GE(i, 0);
@@ -160,19 +162,27 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     EXPECT_EQ(GameHarness::Row(ScreenY(ThePlayer->y))[ScreenX(ThePlayer->x)], '@');
     const int shuttleX = Shuttle->x, shuttleY = Shuttle->y;
 
+    // Crew members walking by swap places with the character, so a walk is judged by arrival.
+    auto walkTo = [&](int x, int y) {
+        h.Click(ScreenX(x), ScreenY(y));
+        for (int i = 0; i < 30 && PlanetUI->visible && (ThePlayer->x != x || ThePlayer->y != y);
+             ++i)
+            h.Frame();
+    };
+    auto nextToShuttle = [&] {
+        return std::max(std::abs(ThePlayer->x - shuttleX), std::abs(ThePlayer->y - shuttleY)) <= 1;
+    };
+
     // One step off the shuttle, a wait in place, then a click-walk over a treasure and back.
     std::optional<Direction> dir = OpenDirection(shuttleX, shuttleY);
     ASSERT_TRUE(dir.has_value()) << "no open ground beside the shuttle";
     const int x1 = shuttleX + dir->dx, y1 = shuttleY + dir->dy;
     const int x3 = shuttleX + 3 * dir->dx, y3 = shuttleY + 3 * dir->dy;
     h.Key(dir->key);
-    ASSERT_EQ(ThePlayer->x, x1);
-    ASSERT_EQ(ThePlayer->y, y1);
+    EXPECT_LE(std::max(std::abs(ThePlayer->x - x1), std::abs(ThePlayer->y - y1)), 1);
     h.Key(TCODK_KP5);
-    EXPECT_EQ(ThePlayer->x, x1);
     Spawn<NormalLoot>(TheMap, shuttleX + 2 * dir->dx, shuttleY + 2 * dir->dy);
-    h.Click(ScreenX(x3), ScreenY(y3));
-    h.Frames(3);
+    walkTo(x3, y3);
     ASSERT_EQ(ThePlayer->x, x3);
     ASSERT_EQ(ThePlayer->y, y3);
     EXPECT_GT(Loot, 0);
@@ -185,15 +195,14 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     ASSERT_NE(TheMap->Selected, nullptr);
     EXPECT_FALSE(GameHarness::ScreenHas("Looking"));
     const std::string hint = TheMap->Selected->Description();
-    const std::string firstLine = hint.substr(0, hint.find('\n'));
+    const std::string firstLine = hint.substr(0, std::min(hint.find('\n'), size_t{15}));
     EXPECT_NE(GameHarness::Row(5).find(firstLine), std::string::npos) << GameHarness::Row(5);
     // A right click on the hint closes it.
     h.RightClick(5, 6);
     EXPECT_EQ(TheMap->Selected, nullptr);
     EXPECT_EQ(GameHarness::Row(5).find(firstLine), std::string::npos);
 
-    h.Click(ScreenX(x1), ScreenY(y1));
-    h.Frames(3);
+    walkTo(x1, y1);
     ASSERT_EQ(ThePlayer->x, x1);
     ASSERT_EQ(ThePlayer->y, y1);
 
@@ -202,7 +211,7 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     CrewMember* mate = LandedCrew[1];
     h.Key(TCODK_F2);
     ASSERT_TRUE(OrdersUI->visible);
-    EXPECT_TRUE(GameHarness::ScreenHas(mate->Who->name.substr(0, 14)));
+    EXPECT_EQ(OrdersUI->Label, mate->Who->name);
     EXPECT_TRUE(GameHarness::ScreenHas("Go to point"));
     h.Key(TCODK_DOWN);
     h.Key(TCODK_ENTER);
@@ -231,15 +240,17 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     EXPECT_EQ(ThePlayer->x, x1);
 
     // --- the recall and the flight home ---
-    ASSERT_LE(std::max(std::abs(ThePlayer->x - shuttleX), std::abs(ThePlayer->y - shuttleY)), 1);
+    ASSERT_TRUE(nextToShuttle());
     const int32_t moneyBefore = money;
     h.Char('<');
     EXPECT_TRUE(Logged("ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!"));
     EXPECT_TRUE(Logged("(press \"<\" again to start without waiting crew)"));
-    // With everyone already gathered the first call may end the trip at once.
-    if (PlanetUI->visible) {
-        EXPECT_TRUE(GameHarness::ScreenHas("PANIC MODE"));
-        h.Char('<');
+    // With everyone gathered the trip may end at once; a crew member running by may push the
+    // character away from the shuttle, and then it walks back before calling again.
+    if (PlanetUI->visible) EXPECT_TRUE(GameHarness::ScreenHas("PANIC MODE"));
+    for (int tries = 0; tries < 10 && PlanetUI->visible; ++tries) {
+        if (!nextToShuttle()) walkTo(x1, y1);
+        if (PlanetUI->visible) h.Char('<');
     }
     ASSERT_FALSE(PlanetUI->visible);
     ASSERT_TRUE(BarUI->visible);

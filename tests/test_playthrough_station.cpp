@@ -42,6 +42,17 @@ std::string BoxText(int x, int y, int w, int h) {
     return text;
 }
 
+// The words of a text as the screen shows them: "%%" as "%", any run of blanks or breaks as one.
+std::string Words(const std::string& text) {
+    std::string shown = MytoStringz(text), words;
+    for (char c : shown) {
+        const bool blank = c == ' ' || c == '\n';
+        if (blank && (words.empty() || words.back() == ' ')) continue;
+        words += blank ? ' ' : c;
+    }
+    return Trim(words);
+}
+
 std::string DateShown() { return BoxText(1, 2, 23, 3); }
 std::string CashShown() { return BoxText(1, 6, 27, 3); }
 
@@ -161,11 +172,8 @@ TEST_F(StationPlay, FlightsList) {
     const Flight& first = *AllFlights[0];
     EXPECT_EQ(Trim(GameHarness::Row(5).substr(5, 27)),
               "Flight number " + std::to_string(first.uid));
-    EXPECT_EQ(Trim(GameHarness::Row(6).substr(5, 27)), "Departure: " + DateText(first.Liftoff));
-    EXPECT_EQ(Trim(GameHarness::Row(8).substr(5, 27)),
-              "Crew size: " + std::to_string(first.MaxCommand));
-    EXPECT_NE(GameHarness::Row(9).find("Risk: "), std::string::npos);
-    EXPECT_EQ(GameHarness::Row(9).find("%%"), std::string::npos);
+    EXPECT_EQ(Words(BoxText(5, 5, 27, 25)), Words(first.FullDesc()));
+    EXPECT_EQ(GameHarness::Screen().find("%%"), std::string::npos);
 
     h.MouseMove(kListColumn, kBackRow); // "<<<back" highlighted: no card
     EXPECT_EQ(BoxText(5, 5, 27, 25), "");
@@ -215,6 +223,7 @@ TEST_F(StationPlay, BuddiesAndEveryAction) {
     Man* pal = Buddies->People[0];
     h.MouseMove(kListColumn, RowOf(pal));
     EXPECT_EQ(Trim(GameHarness::Row(5).substr(5, 24)), "Name: " + pal->name);
+    EXPECT_EQ(Words(BoxText(5, 5, 24, 25)), Words(pal->FullDesc()));
     EXPECT_TRUE(GameHarness::ScreenHas(
         "Relation to you: " + std::to_string(pal->LikeOf(PlayerGuy)) + "% "));
 

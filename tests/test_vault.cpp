@@ -318,3 +318,21 @@ TEST(VaultChoice, GivesTheStoredVaultOrATurnedCopy) {
     EXPECT_GT(turned, 0);
     AllVaults.clear();
 }
+
+TEST_F(VaultStamp, ShippedVaultsFurnishAGeneratedPlanet) {
+    InitVaults("./vaults.txt");
+    Map planet(200, 200);
+    planet.generate(20);
+    int vaulted = 0, loot = 0, traps = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 200; ++y) vaulted += planet.Tiles[x][y].vaulted;
+    for (GameObject* o : planet.Objects) {
+        loot += dynamic_cast<LootObject*>(o) != nullptr;
+        traps += dynamic_cast<Trap*>(o) != nullptr;
+    }
+    // At least 19 vaults of the shipped drawings.
+    EXPECT_GT(vaulted, 19 * 9);
+    EXPECT_GT(loot, 0);
+    EXPECT_GT(traps, 0);
+    AllVaults.clear();
+}

@@ -1,0 +1,458 @@
+// The goal-directed player: starts a game, sleeps off its wounds, takes the riskiest flight it
+// dares, sometimes with a crew, walks around traps and monsters to the valuable artifacts, now and
+// then looks, asks for help, gives orders and uses its skill, and flies home when the trip has
+// gone on long enough or its health runs low, trip after trip until it wins or loses.
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "crew.h"
+#include "crewui.h"
+#include "elements.h"
+#include "expedition.h"
+#include "gameobjects.h"
+#include "gameui.h"
+#include "map.h"
+#include "menus.h"
+#include "navigator.h"
+#include "observer.h"
+#include "people.h"
+#include "planetui.h"
+#include "player.h"
+#include "players.h"
+#include "profession.h"
+#include "screens.h"
+#include "trap.h"
+
+namespace {
+enum BarItem { Drink = 0, Wander = 1, Sleep = 2, CheckFlights = 3, BuddiesList = 4 };
+enum OrderItem { Explore = 0, GoToPoint = 1, FollowMe = 2, PanicOrder = 3, CancelOrder = 4 };
+
+bool Activates(const TraceEntry& entry) {
+    return entry.mouse.lbutton_pressed ||
+           (entry.key.pressed && (entry.key.vk == TCODK_ENTER || entry.key.vk == TCODK_SPACE));
+}
+
+int Chebyshev(int x1, int y1, int x2, int y2) { return std::max(std::abs(x1 - x2), std::abs(y1 - y2)); }
+
+// One game's temper, drawn when it starts.
+struct GamePlan {
+    int riskCap = 200;
+    double crewChance = 0.2;
+    int buddyVisits = 1;
+};
+
+// One expedition's state.
+struct TripPlan {
+    int frames = 0;
+    int budget = 1500;
+    int physFloor = 40;
+    bool brave = false;
+    bool returning = false;
+    bool newMap = true;
+    bool triedNoSkill = false;
+    int waitFrames = 0;
+    int stuckFrames = 0;
+    int lastX = -1, lastY = -1;
+    int lastSkillFrame = -100;
+    Navigator::Path path;
+    size_t pathStep = 0;
+    bool pathHome = false;
+};
+
+class GoalPlayer : public SoakPlayer {
+  public:
+    GoalPlayer(std::mt19937& aRng, InputMaker& aInput, double aRandomShare)
+        : rng(aRng), input(aInput), randomShare(aRandomShare),
+          random(MakeRandomPlayer(aRng, aInput)) {
+        StartGame();
+    }
+
+    TraceEntry Next() override {
+        ScreenId screen = CurrentScreen();
+        if (!planned.empty()) {
+            auto [expected, make] = planned.front();
+            planned.pop_front();
+            if (expected == screen) return make();
+            planned.clear();
+        }
+        if (randomShare > 0 && Chance(rng, randomShare)) return random->Next();
+        switch (screen) {
+        case ScreenId::Menu: return AtMenu();
+        case ScreenId::Bar: return AtBar();
+        case ScreenId::Buddies: return AtBuddies();
+        case ScreenId::BuddyActions: return AtBuddyActions();
+        case ScreenId::Flights: return AtFlights();
+        case ScreenId::SelectCrew: return AtCrew();
+        case ScreenId::Planet: return AtPlanet();
+        case ScreenId::Look:
+        case ScreenId::Skill: return input.Key(TCODK_ENTER);
+        case ScreenId::Go: return AtGo();
+        case ScreenId::Orders: return AtOrders();
+        case ScreenId::Help: return input.Char('z');
+        default: return input.Key(TCODK_ENTER);
+        }
+    }
+
+    void AfterFrame(const Observer& observer) override {
+        random->AfterFrame(observer);
+        if (observer.GameStarted()) StartGame();
+        if (observer.Landed()) StartTrip();
+        if (observer.Returned()) visit = Visit{};
+    }
+
+    void OnRebuild() override {
+        random->OnRebuild();
+        planned.clear();
+        StartGame();
+    }
+
+  private:
+    using Plan = std::pair<ScreenId, std::function<TraceEntry()>>;
+
+    // One stay at the station between two trips.
+    struct Visit {
+        int sleeps = 0, wanders = 0, drinks = 0;
+        int intent = -1;
+        bool flightsEmpty = false;
+        bool buddyDone = false;
+        int buddyAction = -1;
+        bool crewPlanned = false;
+        int crewWanted = 0;
+        int crewFrames = 0;
+    };
+
+    void StartGame() {
+        static const int caps[] = {200, 200, 90, 70, 50};
+        game.riskCap = caps[Roll(rng, 5)];
+        static const double crew[] = {0.0, 0.15, 0.4, 0.7};
+        game.crewChance = crew[Roll(rng, 4)];
+        game.buddyVisits = Roll(rng, 3);
+        visit = Visit{};
+    }
+
+    void StartTrip() {
+        trip = TripPlan{};
+        trip.budget = 500 + Roll(rng, 2500);
+        trip.brave = Chance(rng, 0.15);
+        if (ThePlayer)
+            trip.physFloor = std::max(30, ThePlayer->Health[Phys] * (45 + Roll(rng, 20)) / 100);
+        planned.clear();
+    }
+
+    // --- station ---------------------------------------------------------------------------
+
+    TraceEntry AtMenu() {
+        StartMenu* menu = FindStartMenu();
+        if (!menu) return input.Key(TCODK_ENTER);
+        return ChooseItem(input, rng, *menu, 0);
+    }
+
+    int BarIntent() {
+        if (!PlayerGuy) return CheckFlights;
+        if (visit.flightsEmpty) return Sleep;
+        if (game.buddyVisits > 0 && !visit.buddyDone) return BuddiesList;
+        bool rich = money > 2500;
+        if (rich && PlayerGuy->MaxHealth[Phys] < 75 && visit.sleeps < 12) return Sleep;
+        if (rich && PlayerGuy->MaxHealth[Psy] < 65 && visit.wanders < 6) return Wander;
+        if (rich && game.crewChance > 0.3 && visit.drinks < 2 && Chance(rng, 0.5)) return Drink;
+        return CheckFlights;
+    }
+
+    TraceEntry AtBar() {
+        BarMenu* menu = FindBarMenu();
+        if (!menu) return input.Key(TCODK_ENTER);
+        if (visit.intent < 0) visit.intent = BarIntent();
+        TraceEntry entry = ChooseItem(input, rng, *menu, visit.intent);
+        if (Activates(entry)) {
+            switch (visit.intent) {
+            case Sleep:
+                ++visit.sleeps;
+                // A night may bring new flights; look again after it.
+                if (visit.flightsEmpty && visit.sleeps % 3 == 0) visit.flightsEmpty = false;
+                break;
+            case Wander: ++visit.wanders; break;
+            case Drink: ++visit.drinks; break;
+            case BuddiesList: visit.buddyDone = true; --game.buddyVisits; break;
+            default: break;
+            }
+            visit.intent = -1;
+        }
+        return entry;
+    }
+
+    TraceEntry AtBuddies() {
+        if (!Buddies) return input.Key(TCODK_ENTER);
+        int count = static_cast<int>(Buddies->Elements.size());
+        int want = visit.buddyAction < 0 && count > 1 ? 1 + Roll(rng, count - 1) : 0;
+        if (want > 0) visit.buddyAction = PickWeighted(rng, {30, 30, 30, 2, 8});
+        return ChooseItem(input, rng, *Buddies, want);
+    }
+
+    TraceEntry AtBuddyActions() {
+        if (!BuddyActions) return input.Key(TCODK_ENTER);
+        int want = visit.buddyAction < 0 ? 4 : visit.buddyAction;
+        TraceEntry entry = ChooseItem(input, rng, *BuddyActions, want);
+        if (Activates(entry)) visit.buddyAction = 99; // done: back out of the buddies list
+        return entry;
+    }
+
+    int FlightChoice() const {
+        int best = -1;
+        for (size_t i = 0; i < AllFlights.size(); ++i) {
+            int risk = AllFlights[i]->Risk;
+            if (risk <= game.riskCap && (best < 0 || risk > AllFlights[best]->Risk))
+                best = static_cast<int>(i);
+        }
+        return best < 0 ? 0 : best;
+    }
+
+    TraceEntry AtFlights() {
+        if (!Flights) return input.Key(TCODK_ENTER);
+        if (AllFlights.empty()) {
+            visit.flightsEmpty = true;
+            return ChooseItem(input, rng, *Flights, 0);
+        }
+        return ChooseItem(input, rng, *Flights, FlightChoice() + 1);
+    }
+
+    TraceEntry AtCrew() {
+        if (!SelectCrew) return input.Key(TCODK_ENTER);
+        CrewList* left = SelectCrew->Lists[0];
+        CrewList* action = SelectCrew->Lists[2];
+        if (!visit.crewPlanned) {
+            visit.crewPlanned = true;
+            int room = SelectCrew->MyFlight ? SelectCrew->MyFlight->MaxCommand - 1 : 0;
+            visit.crewWanted =
+                room > 0 && Chance(rng, game.crewChance) ? 1 + Roll(rng, std::min(3, room)) : 0;
+        }
+        ++visit.crewFrames;
+        if (static_cast<int>(Crew.size()) < visit.crewWanted && visit.crewFrames < 60) {
+            int pick = PickCrewMember(*left);
+            if (pick >= 0) return ChooseCrewItem(left, pick);
+        }
+        return ChooseCrewItem(action, 0);
+    }
+
+    // A person who agrees, a doctor first.
+    int PickCrewMember(const CrewList& left) const {
+        int agreeing = -1;
+        for (size_t i = 0; i < left.Elements.size() && i < SelectCrew->Persons.size(); ++i) {
+            if (left.Elements[i].rfind("(NO) ", 0) == 0) continue;
+            if (dynamic_cast<const Medic*>(SelectCrew->Persons[i]->Class)) return static_cast<int>(i);
+            if (agreeing < 0) agreeing = static_cast<int>(i);
+        }
+        return agreeing;
+    }
+
+    TraceEntry ChooseCrewItem(CrewList* list, int want) {
+        bool keys = SelectCrew->KeyLock == list;
+        return ChooseItem(input, rng, *list, want, true, keys);
+    }
+
+    // --- planet ----------------------------------------------------------------------------
+
+    TraceEntry StepKey(int dx, int dy) {
+        return input.Key(DirectionKey(dx, dy, Chance(rng, 0.6)));
+    }
+
+    TraceEntry AtPlanet() {
+        if (!TheMap || !ThePlayer || !Shuttle) return input.Nothing();
+        ++trip.frames;
+        nav.Survey(*TheMap, trip.newMap);
+        trip.newMap = false;
+        const Player& me = *ThePlayer;
+        TrackProgress(me);
+        if (AllPanic) return WhileRecalled(me);
+        if (!trip.returning && ShouldReturn(me)) {
+            trip.returning = true;
+            trip.path = {};
+        }
+        if (auto flee = nav.Flee(me.x, me.y)) {
+            trip.path = {};
+            return StepKey(flee->first, flee->second);
+        }
+        if (auto extra = Extras(me)) return *extra;
+        return trip.returning ? GoHome(me) : GoLoot(me);
+    }
+
+    void TrackProgress(const Player& me) {
+        if (me.x == trip.lastX && me.y == trip.lastY)
+            ++trip.stuckFrames;
+        else
+            trip.stuckFrames = 0;
+        trip.lastX = me.x;
+        trip.lastY = me.y;
+    }
+
+    bool ShouldReturn(const Player& me) const {
+        return trip.frames > trip.budget || me.Health[Phys] < trip.physFloor ||
+               me.Health[Psy] < 40 || me.Health[Will] < 15 || trip.stuckFrames > 200;
+    }
+
+    bool NextToShuttle(int x, int y) const { return Chebyshev(x, y, Shuttle->x, Shuttle->y) <= 1; }
+
+    TraceEntry WhileRecalled(const Player& me) {
+        if (!NextToShuttle(me.x, me.y)) return GoHome(me);
+        // Time passes only while the player acts: step in place while the crew runs home.
+        if (++trip.waitFrames > 25) return input.Char('<');
+        return input.Key(TCODK_KP5);
+    }
+
+    // Follows the remembered path while it still holds, else looks for a new one.
+    std::optional<TraceEntry> FollowPath(const Player& me, const std::function<bool(int, int)>& goal,
+                                         bool home) {
+        bool valid = trip.pathHome == home && trip.pathStep < trip.path.cells.size();
+        if (valid) {
+            auto [gx, gy] = trip.path.cells.back();
+            auto [nx, ny] = trip.path.cells[trip.pathStep];
+            auto at = trip.pathStep == 0 ? std::make_pair(trip.path.cells[0].first - 0, 0)
+                                         : trip.path.cells[trip.pathStep - 1];
+            bool onTrack = trip.pathStep == 0 || (at.first == me.x && at.second == me.y);
+            valid = onTrack && Chebyshev(me.x, me.y, nx, ny) == 1 && goal(gx, gy) &&
+                    nav.Walkable(nx, ny, trip.path.throughHazards) && trip.frames % 25 != 0;
+        }
+        if (!valid) {
+            auto path = nav.PathTo(me.x, me.y, goal, false);
+            if (!path && (home || trip.brave)) path = nav.PathTo(me.x, me.y, goal, true);
+            if (!path) return std::nullopt;
+            trip.path = *path;
+            trip.pathStep = 0;
+            trip.pathHome = home;
+        }
+        auto [nx, ny] = trip.path.cells[trip.pathStep++];
+        return StepKey(nx - me.x, ny - me.y);
+    }
+
+    TraceEntry GoLoot(const Player& me) {
+        auto nice = [this](int x, int y) { return nav.Has(x, y, Navigator::NiceLoot); };
+        if (auto step = FollowPath(me, nice, false)) return *step;
+        // Nothing valuable left within reach: this trip is done.
+        trip.returning = true;
+        return GoHome(me);
+    }
+
+    TraceEntry GoHome(const Player& me) {
+        if (NextToShuttle(me.x, me.y)) return input.Char('<');
+        auto beside = [this](int x, int y) {
+            return NextToShuttle(x, y) && !(x == Shuttle->x && y == Shuttle->y);
+        };
+        if (auto step = FollowPath(me, beside, true)) return *step;
+        // No way home on foot that we can see: try the game's own walk, then stand and wait.
+        if (auto cell = MapCellOnScreen(Shuttle->x + 1, Shuttle->y); cell && Chance(rng, 0.2)) {
+            for (int i = 0; i < 10; ++i) planned.emplace_back(ScreenId::Planet, [this] { return input.Nothing(); });
+            return input.Click(cell->first, cell->second);
+        }
+        return input.Key(TCODK_KP5);
+    }
+
+    // Looking, help, orders, skills, clicks: the rest of what a player does on a planet.
+    std::optional<TraceEntry> Extras(const Player& me) {
+        if (trip.frames - trip.lastSkillFrame > 20)
+            if (auto skill = UseSkill(me)) {
+                trip.lastSkillFrame = trip.frames;
+                return skill;
+            }
+        if (Chance(rng, 0.004)) {
+            planned.emplace_back(ScreenId::Look, [this] { return LookPick(); });
+            return input.Char('x');
+        }
+        if (Chance(rng, 0.0015)) return input.Char('?');
+        if (LandedCrew.size() > 1 && Chance(rng, 0.006)) {
+            ordersWant = PickWeighted(rng, {30, 20, 25, 5, 20});
+            int member = 1 + Roll(rng, static_cast<int>(LandedCrew.size()) - 1);
+            return input.Key(static_cast<TCOD_keycode_t>(TCODK_F1 + member));
+        }
+        if (Chance(rng, 0.003)) return input.Click(2 + Roll(rng, 20), 5 + Roll(rng, 20));
+        if (Chance(rng, 0.004)) return input.Nothing();
+        return std::nullopt;
+    }
+
+    TraceEntry LookPick() {
+        if (Chance(rng, 0.5)) return input.Key(TCODK_ENTER);
+        return input.Click(3 + Roll(rng, 74), 3 + Roll(rng, 28));
+    }
+
+    // Plans 'a', then the cursor onto (x, y) and a pick, when the target is in view.
+    std::optional<TraceEntry> SkillAt(const Player& me, int x, int y) {
+        int dx = x - me.x, dy = y - me.y;
+        if (Chebyshev(0, 0, dx, dy) <= 1 && Chance(rng, 0.6)) {
+            if (dx != 0 || dy != 0)
+                planned.emplace_back(ScreenId::Skill, [this, dx, dy] { return StepKey(dx, dy); });
+            planned.emplace_back(ScreenId::Skill, [this] { return input.Key(TCODK_ENTER); });
+            return input.Char('a');
+        }
+        auto cell = MapCellOnScreen(x, y);
+        if (!cell) return std::nullopt;
+        planned.emplace_back(ScreenId::Skill, [this, cell] { return input.Click(cell->first, cell->second); });
+        return input.Char('a');
+    }
+
+    std::optional<TraceEntry> UseSkill(const Player& me) {
+        if (!me.Who || !me.Who->Class || me.exhausted > 0) return std::nullopt;
+        const Profession* job = me.Who->Class;
+        if (dynamic_cast<const Medic*>(job) || dynamic_cast<const Psychologist*>(job)) {
+            int kind = dynamic_cast<const Medic*>(job) ? Phys : Psy;
+            for (size_t i = 1; i < LandedCrew.size(); ++i) {
+                const CrewMember* other = LandedCrew[i];
+                if (other->Who && Chebyshev(me.x, me.y, other->x, other->y) == 1 &&
+                    other->Health[kind] < other->Who->MaxHealth[kind] / 2)
+                    return SkillAt(me, other->x, other->y);
+            }
+        } else if (dynamic_cast<const Marine*>(job)) {
+            for (const GameObject* object : TheMap->Objects) {
+                auto member = dynamic_cast<const CrewMember*>(object);
+                bool hostile = dynamic_cast<const DemoUnit*>(object) || (member && member->Glyph.c == 'Z');
+                if (hostile && Chebyshev(me.x, me.y, object->x, object->y) <= 8)
+                    return SkillAt(me, object->x, object->y);
+            }
+        } else if (dynamic_cast<const Scientist*>(job)) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    int x = me.x + dx, y = me.y + dy;
+                    if ((dx || dy) && nav.Inside(x, y))
+                        for (const GameObject* object : TheMap->Cache[x][y])
+                            if (dynamic_cast<const Trap*>(object) && object->Glyph.c == '^')
+                                return SkillAt(me, x, y);
+                }
+        } else if (!trip.triedNoSkill) {
+            trip.triedNoSkill = true;
+            return SkillAt(me, me.x, me.y);
+        }
+        return std::nullopt;
+    }
+
+    TraceEntry AtOrders() {
+        if (!OrdersUI) return input.Key(TCODK_ENTER);
+        int want = ordersWant < 0 ? CancelOrder : ordersWant;
+        TraceEntry entry = ChooseItem(input, rng, *OrdersUI, want);
+        if (Activates(entry)) ordersWant = -1;
+        return entry;
+    }
+
+    TraceEntry AtGo() {
+        if (ThePlayer && Chance(rng, 0.7)) {
+            int x = ThePlayer->x + Roll(rng, 21) - 10, y = ThePlayer->y + Roll(rng, 21) - 10;
+            if (auto cell = MapCellOnScreen(x, y)) return input.Click(cell->first, cell->second);
+        }
+        return Chance(rng, 0.5) ? StepKey(Roll(rng, 3) - 1, Roll(rng, 3) - 1) : input.Key(TCODK_ENTER);
+    }
+
+    std::mt19937& rng;
+    InputMaker& input;
+    double randomShare;
+    std::unique_ptr<SoakPlayer> random;
+    std::deque<Plan> planned;
+    Navigator nav;
+    GamePlan game;
+    Visit visit;
+    TripPlan trip;
+    int ordersWant = -1;
+};
+} // namespace
+
+std::unique_ptr<SoakPlayer> MakeGoalPlayer(std::mt19937& rng, InputMaker& input, double randomShare) {
+    return std::make_unique<GoalPlayer>(rng, input, randomShare);
+}

@@ -1,0 +1,246 @@
+// The one movement rule and leaving the map, on a small hand-made planet: who is asked, who
+// enters, what it costs, and the treasure and described objects that stand in the way or not.
+#include "gameobjects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai.h"
+#include "crew.h"
+#include "effects.h"
+#include "elements.h"
+#include "expedition.h"
+#include "map.h"
+#include "meta.h"
+#include "people.h"
+#include "ui.h"
+
+namespace {
+
+// Something that stands on a cell and reports how often it was walked into.
+class Spy : public GameObject {
+  public:
+    Spy(Map* aMap, int ax, int ay, bool stops)
+        : GameObject(aMap, ax, ay, FloorGlyph), stops(stops) {}
+    bool stops;
+    int asked = 0;
+    std::function<void(GameObject*)> onAsk;
+    bool blockmove(GameObject* mover) override {
+        ++asked;
+        if (onAsk) onAsk(mover);
+        return stops;
+    }
+    std::string Description() override { return "spy"; }
+};
+
+class Walker : public Unit {
+  public:
+    using Unit::Unit;
+    std::string Description() override { return "walker"; }
+};
+
+// A 10 × 10 field of ground with one wall at (7, 7) and the shuttle at (2, 2).
+class Field : public testing::Test {
+  protected:
+    void SetUp() override {
+        SeedRandom(seed);
+        InitEffects();
+        BuildElements({}, {}, {});
+        InitNames();
+        NewGame();
+        auto map = std::make_unique<Map>(10, 10);
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 10; ++y) Tile(map.get(), x, y, false, true, FloorGlyph, Ground);
+        Tile(map.get(), 7, 7, true, false, FloorGlyph, Peak);
+        planet = map.get();
+        AdoptMap(std::move(map));
+        Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
+        Loot = 0;
+    }
+    void TearDown() override {
+        ResetExpedition();
+        ResetPeople();
+    }
+
+    CrewMember* Land(int x, int y) {
+        auto* member = Spawn<CrewMember>(planet, x, y, new Man());
+        LandedCrew.push_back(member);
+        return member;
+    }
+    const std::vector<GameObject*>& Cell(int x, int y) const { return planet->Cache[x][y]; }
+    bool Listed(const GameObject* object) const {
+        const auto& all = planet->Objects;
+        return std::find(all.begin(), all.end(), object) != all.end();
+    }
+
+    static constexpr uint32_t seed = 99;
+    testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
+    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
+    Map* planet = nullptr;
+};
+
+TEST_F(Field, WalkingIntoTwoTreasuresCollectsBothAndEnters) {
+    CrewMember* member = Land(4, 4);
+    auto* first = Spawn<NormalLoot>(planet, 5, 4);
+    auto* second = Spawn<NiceLoot>(planet, 5, 4);
+    EXPECT_TRUE(member->step(1, 0));
+    EXPECT_EQ(Loot, first->Value + second->Value);
+    EXPECT_FALSE(first->OnMap());
+    EXPECT_FALSE(second->OnMap());
+    EXPECT_FALSE(Listed(first));
+    EXPECT_FALSE(Listed(second));
+    EXPECT_EQ(Cell(5, 4), std::vector<GameObject*>{member});
+    EXPECT_TRUE(Cell(4, 4).empty());
+    EXPECT_EQ(member->Energy, -50);
+}
+
+TEST_F(Field, MonsterStopsTheWalkerButTheTreasureIsStillTaken) {
+    CrewMember* member = Land(4, 4);
+    auto* monster = Spawn<Walker>(planet, 5, 5, MonsterGlyph);
+    auto* treasure = Spawn<NormalLoot>(planet, 5, 5);
+    EXPECT_FALSE(member->step(1, 1));
+    EXPECT_EQ(Loot, treasure->Value);
+    EXPECT_FALSE(treasure->OnMap());
+    EXPECT_EQ(member->x, 4);
+    EXPECT_EQ(member->Energy, 0);
+    EXPECT_EQ(Cell(5, 5), std::vector<GameObject*>{monster});
+}
+
+TEST_F(Field, MonsterWalksOverTreasureAndLeavesIt) {
+    auto* monster = Spawn<Walker>(planet, 4, 4, MonsterGlyph);
+    auto* treasure = Spawn<NormalLoot>(planet, 4, 5);
+    EXPECT_TRUE(monster->step(0, 1));
+    EXPECT_TRUE(treasure->OnMap());
+    EXPECT_EQ(Loot, 0);
+    EXPECT_EQ(Cell(4, 5), (std::vector<GameObject*>{treasure, monster}));
+}
+
+TEST_F(Field, ShuttleRefusesEveryoneFreeOfChargeButTheOthersThereAreAsked) {
+    CrewMember* member = Land(3, 3);
+    auto* spy = Spawn<Spy>(planet, 2, 2, false);
+    EXPECT_FALSE(member->step(-1, -1));
+    EXPECT_EQ(spy->asked, 1);
+    EXPECT_EQ(member->Energy, 0);
+    EXPECT_EQ(member->x, 3);
+}
+
+TEST_F(Field, WallsAndTheEdgeRefuseWithoutAskingAnyone) {
+    auto* onWall = Spawn<Spy>(planet, 7, 7, false);
+    struct Case {
+        int x, y, dx, dy;
+    } cases[] = {{6, 6, 1, 1}, {0, 3, -1, 0}, {9, 3, 1, 0}, {3, 0, 0, -1}, {3, 9, 0, 1}};
+    for (const Case& c : cases) {
+        Walker* walker = Spawn<Walker>(planet, c.x, c.y, FloorGlyph);
+        EXPECT_FALSE(walker->step(c.dx, c.dy)) << c.x << "," << c.y;
+        EXPECT_EQ(walker->Energy, 0);
+        walker->die();
+    }
+    EXPECT_EQ(onWall->asked, 0);
+}
+
+TEST_F(Field, AUnitNeverStepsInPlace) {
+    Walker* walker = Spawn<Walker>(planet, 4, 4, FloorGlyph);
+    EXPECT_FALSE(walker->step(0, 0));
+    EXPECT_EQ(walker->Energy, 0);
+}
+
+TEST_F(Field, EveryoneStandingThereIsAskedOnceWhateverHappensOnTheWay) {
+    Walker* walker = Spawn<Walker>(planet, 4, 4, FloorGlyph);
+    auto* first = Spawn<Spy>(planet, 5, 4, false);
+    auto* doomed = Spawn<Spy>(planet, 5, 4, false);
+    auto* last = Spawn<Spy>(planet, 5, 4, false);
+    Spy* newcomer = nullptr;
+    first->onAsk = [&](GameObject*) {
+        first->die(); // leaving the cell reorders it
+        doomed->die();
+        newcomer = Spawn<Spy>(planet, 5, 4, false);
+    };
+    EXPECT_TRUE(walker->step(1, 0));
+    EXPECT_EQ(first->asked, 1);
+    EXPECT_EQ(doomed->asked, 0) << "killed before its turn came";
+    EXPECT_EQ(last->asked, 1);
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_EQ(newcomer->asked, 0) << "arrived after the step began";
+    EXPECT_EQ(walker->x, 5);
+}
+
+TEST_F(Field, AMoverKilledOnTheWayStaysOffTheMap) {
+    Walker* walker = Spawn<Walker>(planet, 4, 4, FloorGlyph);
+    auto* trap = Spawn<Spy>(planet, 5, 4, false);
+    trap->onAsk = [](GameObject* mover) { mover->die(); };
+    EXPECT_FALSE(walker->step(1, 0));
+    EXPECT_FALSE(walker->OnMap());
+    EXPECT_EQ(Cell(5, 4), std::vector<GameObject*>{trap});
+    EXPECT_TRUE(Cell(4, 4).empty());
+}
+
+TEST_F(Field, DyingLeavesBothListsAndEveryonesAim) {
+    auto* a = Spawn<NormalLoot>(planet, 6, 6);
+    auto* b = Spawn<NormalLoot>(planet, 6, 6);
+    auto* c = Spawn<NormalLoot>(planet, 6, 6);
+    Walker* hunter = Spawn<Walker>(planet, 1, 1, FloorGlyph);
+    hunter->SetTarget(b);
+    planet->Selected = b;
+    b->die();
+    b->die(); // a second death changes nothing
+    EXPECT_FALSE(b->OnMap());
+    EXPECT_EQ(hunter->Target(), nullptr);
+    EXPECT_EQ(planet->Selected, nullptr);
+    const std::vector<GameObject*> expected{Shuttle, a, c, hunter};
+    EXPECT_EQ(planet->Objects, expected) << "the others keep their order";
+    auto cell = Cell(6, 6);
+    std::sort(cell.begin(), cell.end());
+    std::vector<GameObject*> left{a, c};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(cell, left);
+}
+
+TEST_F(Field, TreasureIsWorthWhatItSays) {
+    for (int i = 0; i < 200; ++i) {
+        auto* common = Spawn<NormalLoot>(planet, 1, 1);
+        ASSERT_GE(common->Value, 10);
+        ASSERT_LE(common->Value, 99);
+        ASSERT_EQ(common->Description(),
+                  "Common vessari \ndevices\n approx. cost: " + std::to_string(common->Value));
+        auto* nice = Spawn<NiceLoot>(planet, 1, 1);
+        ASSERT_GE(nice->Value, 10000);
+        ASSERT_LE(nice->Value, 99000);
+        ASSERT_EQ(nice->Value % 1000, 0);
+        ASSERT_NE(std::find(std::begin(NiceLoot::Items), std::end(NiceLoot::Items), nice->Glyph.c),
+                  std::end(NiceLoot::Items));
+        ASSERT_EQ(nice->Description(),
+                  "Unknown vessari \nartifact\n approx. cost > " + std::to_string(nice->Value / 2));
+    }
+}
+
+TEST(Distance, IsTheLargerOfTheTwoDifferences) {
+    CustomGameObject a(nullptr, 3, 4), b(nullptr, 7, 5), c(nullptr, 4, 5);
+    EXPECT_EQ(distance(&a, &b), 4);
+    EXPECT_EQ(distance(&a, &c), 1);
+    EXPECT_EQ(distance(&a, &a), 0);
+}
+
+TEST_F(Field, ObjectsShowInViewAndTheShuttleOnceSeen) {
+    TCOD_console_t con = TCOD_console_new(10, 10);
+    auto* treasure = Spawn<NormalLoot>(planet, 5, 5);
+    const auto drawn = [&](int x, int y) { return TCOD_console_get_char(con, x, y); };
+    TCOD_console_clear(con);
+    treasure->render(con, 0, 0);
+    Shuttle->render(con, 0, 0);
+    EXPECT_EQ(drawn(5, 5), ' ');
+    EXPECT_EQ(drawn(2, 2), ' ');
+    planet->Tiles[5][5].lighted = true;
+    planet->Tiles[2][2].explored = true;
+    treasure->render(con, 1, 2);
+    Shuttle->render(con, 0, 0);
+    EXPECT_EQ(drawn(6, 7), LootGlyph.c);
+    EXPECT_EQ(drawn(2, 2), ShuttleGlyph.c);
+    TCOD_console_delete(con);
+}
+
+} // namespace
