@@ -33,9 +33,13 @@ void HashConsole(Fnv& fnv) {
     if (!MainCon) return;
     for (const TCOD_ConsoleTile& tile : *MainCon) {
         fnv.Value(tile.ch);
-        fnv.Value(tile.fg.r);
-        fnv.Value(tile.fg.g);
-        fnv.Value(tile.fg.b);
+        // Under a blank the foreground colour shows nowhere; a cleared cell keeps whatever was
+        // drawn there before, even from an earlier game.
+        if (tile.ch != ' ' && tile.ch != 0) {
+            fnv.Value(tile.fg.r);
+            fnv.Value(tile.fg.g);
+            fnv.Value(tile.fg.b);
+        }
         fnv.Value(tile.bg.r);
         fnv.Value(tile.bg.g);
         fnv.Value(tile.bg.b);

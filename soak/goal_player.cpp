@@ -28,6 +28,7 @@
 
 namespace {
 enum BarItem { Drink = 0, Wander = 1, Sleep = 2, CheckFlights = 3, BuddiesList = 4 };
+constexpr int BUDDY_DONE = 99;
 enum OrderItem { Explore = 0, GoToPoint = 1, FollowMe = 2, PanicOrder = 3, CancelOrder = 4 };
 
 bool Activates(const TraceEntry& entry) {
@@ -60,6 +61,7 @@ struct TripPlan {
     Navigator::Path path;
     size_t pathStep = 0;
     bool pathHome = false;
+    int pathFromX = -1, pathFromY = -1;
 };
 
 class GoalPlayer : public SoakPlayer {
@@ -118,6 +120,7 @@ class GoalPlayer : public SoakPlayer {
         int intent = -1;
         bool flightsEmpty = false;
         bool buddyDone = false;
+        int buddyPerson = -1;
         int buddyAction = -1;
         bool crewPlanned = false;
         int crewWanted = 0;
@@ -186,16 +189,19 @@ class GoalPlayer : public SoakPlayer {
     TraceEntry AtBuddies() {
         if (!Buddies) return input.Key(TCODK_ENTER);
         int count = static_cast<int>(Buddies->Elements.size());
-        int want = visit.buddyAction < 0 && count > 1 ? 1 + Roll(rng, count - 1) : 0;
-        if (want > 0) visit.buddyAction = PickWeighted(rng, {30, 30, 30, 2, 8});
-        return ChooseItem(input, rng, *Buddies, want);
+        if (visit.buddyPerson < 0) {
+            visit.buddyPerson = count > 1 ? 1 + Roll(rng, count - 1) : 0;
+            visit.buddyAction = PickWeighted(rng, {30, 30, 30, 2, 8});
+        }
+        int want = visit.buddyAction == BUDDY_DONE ? 0 : std::min(visit.buddyPerson, count - 1);
+        return ChooseItem(input, rng, *Buddies, std::max(want, 0));
     }
 
     TraceEntry AtBuddyActions() {
         if (!BuddyActions) return input.Key(TCODK_ENTER);
-        int want = visit.buddyAction < 0 ? 4 : visit.buddyAction;
+        int want = visit.buddyAction < 0 || visit.buddyAction == BUDDY_DONE ? 4 : visit.buddyAction;
         TraceEntry entry = ChooseItem(input, rng, *BuddyActions, want);
-        if (Activates(entry)) visit.buddyAction = 99; // done: back out of the buddies list
+        if (Activates(entry)) visit.buddyAction = BUDDY_DONE;
         return entry;
     }
 
@@ -308,10 +314,11 @@ class GoalPlayer : public SoakPlayer {
         if (valid) {
             auto [gx, gy] = trip.path.cells.back();
             auto [nx, ny] = trip.path.cells[trip.pathStep];
-            auto at = trip.pathStep == 0 ? std::make_pair(trip.path.cells[0].first - 0, 0)
-                                         : trip.path.cells[trip.pathStep - 1];
-            bool onTrack = trip.pathStep == 0 || (at.first == me.x && at.second == me.y);
-            valid = onTrack && Chebyshev(me.x, me.y, nx, ny) == 1 && goal(gx, gy) &&
+            auto [ex, ey] = trip.pathStep == 0 ? std::make_pair(trip.pathFromX, trip.pathFromY)
+                                               : trip.path.cells[trip.pathStep - 1];
+            // Off the track (confused, swapped, pushed), the goal gone, the way shut, or simply
+            // time to look again for something nearer.
+            valid = ex == me.x && ey == me.y && goal(gx, gy) &&
                     nav.Walkable(nx, ny, trip.path.throughHazards) && trip.frames % 25 != 0;
         }
         if (!valid) {
@@ -321,6 +328,8 @@ class GoalPlayer : public SoakPlayer {
             trip.path = *path;
             trip.pathStep = 0;
             trip.pathHome = home;
+            trip.pathFromX = me.x;
+            trip.pathFromY = me.y;
         }
         auto [nx, ny] = trip.path.cells[trip.pathStep++];
         return StepKey(nx - me.x, ny - me.y);
@@ -350,7 +359,7 @@ class GoalPlayer : public SoakPlayer {
 
     // Looking, help, orders, skills, clicks: the rest of what a player does on a planet.
     std::optional<TraceEntry> Extras(const Player& me) {
-        if (trip.frames - trip.lastSkillFrame > 20)
+        if (trip.frames - trip.lastSkillFrame > 20 && Chance(rng, 0.3))
             if (auto skill = UseSkill(me)) {
                 trip.lastSkillFrame = trip.frames;
                 return skill;
@@ -402,12 +411,8 @@ class GoalPlayer : public SoakPlayer {
                     return SkillAt(me, other->x, other->y);
             }
         } else if (dynamic_cast<const Marine*>(job)) {
-            for (const GameObject* object : TheMap->Objects) {
-                auto member = dynamic_cast<const CrewMember*>(object);
-                bool hostile = dynamic_cast<const DemoUnit*>(object) || (member && member->Glyph.c == 'Z');
-                if (hostile && Chebyshev(me.x, me.y, object->x, object->y) <= 8)
-                    return SkillAt(me, object->x, object->y);
-            }
+            for (const auto& [x, y] : nav.Monsters())
+                if (Chebyshev(me.x, me.y, x, y) <= 8) return SkillAt(me, x, y);
         } else if (dynamic_cast<const Scientist*>(job)) {
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy) {

@@ -35,6 +35,8 @@ class Navigator {
     // The neighbouring step that keeps the most room to the nearest monster, if one is close.
     std::optional<std::pair<int, int>> Flee(int x, int y) const;
     int MonsterDistance(int x, int y) const;
+    // Monsters and zombies, as last surveyed.
+    const std::vector<std::pair<int, int>>& Monsters() const { return monsters; }
 
   private:
     int Index(int x, int y) const { return x * height + y; }

@@ -55,7 +55,8 @@ void GameObject::die() {
     if (!onMap || !Owner) return;
     Map* map = Owner;
     Unlist(map->Cache[x][y], this);
-    map->Objects.erase(std::find(map->Objects.begin(), map->Objects.end(), this));
+    auto listed = std::find(map->Objects.begin(), map->Objects.end(), this);
+    if (listed != map->Objects.end()) map->Objects.erase(listed);
     onMap = false;
     // By index: clearing a target never changes the list, but costs nothing to be sure of.
     for (size_t i = 0; i < map->Objects.size(); ++i) {

@@ -215,7 +215,9 @@ Failures CheckLandedCrew() {
         if (!OnCurrentMap(member)) Report(out, DescribeMember(member) + " is landed but not on the map");
         if (!member->Who)
             Report(out, "LandedCrew[" + std::to_string(i) + "] has no person");
-        else if (member->Who->dead)
+        else if (member->Who->dead && member != ThePlayer)
+            // The player's own person may leave the station by the daily draw and still fly
+            // out; the game only notices at the next return.
             Report(out, DescribeMember(member) + " is landed although the person is dead");
         if (member->Glyph.c == 'Z') Report(out, DescribeMember(member) + " is landed as a zombie");
         CheckCarried(member, out);
@@ -225,11 +227,11 @@ Failures CheckLandedCrew() {
     return out;
 }
 
-Failures CheckUnitEnergy(const Map& map, int32_t bound) {
+Failures CheckUnitEnergy(const Map& map, int32_t floor, int32_t ceiling) {
     Failures out;
     for (const GameObject* object : map.Objects)
         if (object && dynamic_cast<const Unit*>(object) &&
-            (object->Energy > bound || object->Energy < -bound))
+            (object->Energy > ceiling || object->Energy < floor))
             Report(out, Describe(object) + " has energy " + std::to_string(object->Energy));
     return out;
 }
@@ -278,7 +280,7 @@ Failures CheckFrameInvariants() {
     if (TheMap) {
         add(CheckObjectPlacement(*TheMap, false));
         add(CheckLandedCrew());
-        add(CheckUnitEnergy(*TheMap, UNIT_ENERGY_BOUND));
+        add(CheckUnitEnergy(*TheMap, UNIT_ENERGY_FLOOR, UNIT_ENERGY_CEILING));
     }
     return out;
 }
@@ -291,7 +293,7 @@ Failures CheckThoroughInvariants() {
         add(CheckObjectPlacement(*TheMap, true));
         add(CheckTiles(*TheMap));
         add(CheckLandedCrew());
-        add(CheckUnitEnergy(*TheMap, UNIT_ENERGY_BOUND));
+        add(CheckUnitEnergy(*TheMap, UNIT_ENERGY_FLOOR, UNIT_ENERGY_CEILING));
         Failures carried;
         CheckCarriedByEveryMember(*TheMap, carried);
         add(carried);

@@ -24,9 +24,10 @@ Failures CheckTiles(const Map& map);
 // map, each once, the player's character first; every Carried entry of a member is on the map.
 Failures CheckLandedCrew();
 
-// Units keep their energy within ±bound: a runaway energy count means someone pays or earns time
-// without end.
-Failures CheckUnitEnergy(const Map& map, int32_t bound);
+// Units keep their energy within [floor, ceiling]: a runaway count means someone pays time without
+// end, or earns it toward an overflow. (A unit idling at its target pays nothing and so gains one
+// per tick for as long as it waits; the ceiling only guards the 32 bits.)
+Failures CheckUnitEnergy(const Map& map, int32_t floor, int32_t ceiling);
 
 // The visible widgets: list selections and scrolls in range, the focused widget visible in the
 // tree (or none), the log within its six lines.
@@ -40,5 +41,6 @@ Failures CheckFrameInvariants();
 // Everything: the cheap set plus the full cell scan and the tiles.
 Failures CheckThoroughInvariants();
 
-// The energy bound the frame checks use.
-constexpr int32_t UNIT_ENERGY_BOUND = 20000;
+// The energy bounds the frame checks use.
+constexpr int32_t UNIT_ENERGY_FLOOR = -20000;
+constexpr int32_t UNIT_ENERGY_CEILING = 1 << 30;

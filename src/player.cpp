@@ -83,7 +83,7 @@ void Player::process_mouse(int ax, int ay) {
 bool Player::automove() {
     GameObject* target = Target();
     if (!target || distance(this, target) < 1) return false;
-    if (TCOD_path_compute(Path, x, y, target->x, target->y) && !TCOD_path_is_empty(Path)) {
+    if (ComputePath(target->x, target->y) && !TCOD_path_is_empty(Path)) {
         int newx = 0, newy = 0;
         TCOD_path_walk(Path, &newx, &newy, false);
         step(newx - x, newy - y);

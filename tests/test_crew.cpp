@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "player.h"
 #include "profession.h"
 #include "ui.h"
@@ -23,41 +23,9 @@ namespace {
 
 constexpr uint32_t kSeed = 4242;
 
-// A 20 × 20 plain of open ground with the shuttle at (2, 2) and the player's character at
-// (10, 10); more crew members land wherever a test wants them.
-class CrewWorld : public testing::Test {
+class CrewWorld : public PlainLandingTest {
   protected:
-    void SetUp() override {
-        SeedRandom(kSeed);
-        InitEffects();
-        BuildElements({}, {}, {});
-        InitNames();
-        NewGame();
-        auto map = std::make_unique<Map>(20, 20);
-        for (int x = 0; x < 20; ++x)
-            for (int y = 0; y < 20; ++y) Tile(map.get(), x, y, false, true, FloorGlyph, Ground);
-        planet = map.get();
-        AdoptMap(std::move(map));
-        Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
-        ThePlayer = Spawn<Player>(planet, 10, 10);
-        LandedCrew = {ThePlayer};
-        log.Lines.clear();
-    }
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
-    }
-
-    // A fresh person who likes nobody and whom nobody likes, on the map and in the landed crew.
-    CrewMember* Land(int x, int y, int32_t health = 90) {
-        Man* person = new Man();
-        for (auto& entry : person->Like) entry.second = 0;
-        for (Man* other : AllPeople) other->Like[person] = 0;
-        for (int32_t& ceiling : person->MaxHealth) ceiling = health;
-        auto* member = Spawn<CrewMember>(planet, x, y, person);
-        LandedCrew.push_back(member);
-        return member;
-    }
+    CrewWorld() : PlainLandingTest(kSeed) {}
 
     static void Knock(CrewMember* member) { member->Glyph.c = '%'; }
 
@@ -65,9 +33,6 @@ class CrewWorld : public testing::Test {
         const auto& cell = planet->Cache[x][y];
         return std::count(cell.begin(), cell.end(), object) == 1;
     }
-
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
-    Map* planet = nullptr;
 };
 
 TEST_F(CrewWorld, NewMemberIsGreenAtFullHealthWithTheSixCrewRules) {

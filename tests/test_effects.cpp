@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "player.h"
 #include "ui.h"
 
@@ -24,50 +24,19 @@ namespace {
 
 constexpr uint32_t kSeed = 977;
 
-// A 20 × 20 plain of open ground with the shuttle at (2, 2) and the player's character at
-// (10, 10); more crew members land wherever a test wants them.
-class EffectWorld : public testing::Test {
+class EffectWorld : public PlainLandingTest {
   protected:
-    void SetUp() override {
-        SeedRandom(kSeed);
-        InitEffects();
-        BuildElements({}, {}, {});
-        InitNames();
-        NewGame();
-        auto map = std::make_unique<Map>(20, 20);
-        for (int x = 0; x < 20; ++x)
-            for (int y = 0; y < 20; ++y) Tile(map.get(), x, y, false, true, FloorGlyph, Ground);
-        planet = map.get();
-        AdoptMap(std::move(map));
-        Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
-        ThePlayer = Spawn<Player>(planet, 10, 10);
-        LandedCrew = {ThePlayer};
-        log.Lines.clear();
-    }
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
-    }
+    EffectWorld() : PlainLandingTest(kSeed) {}
 
-    // A fresh person who likes nobody and whom nobody likes, on the map and in the landed crew.
+    // A fresh person who likes nobody and whom nobody likes, named, on the map and in the crew.
     CrewMember* Land(int x, int y, const std::string& name = "Kestrel Ayo") {
-        Man* person = new Man();
-        person->name = name;
-        for (auto& entry : person->Like) entry.second = 0;
-        for (Man* other : AllPeople) other->Like[person] = 0;
-        for (int32_t& ceiling : person->MaxHealth) ceiling = 90;
-        auto* member = Spawn<CrewMember>(planet, x, y, person);
-        LandedCrew.push_back(member);
-        return member;
+        return LandPerson(x, y, Indifferent(NewPerson(90, name)));
     }
 
     static size_t CountRules(const Unit* unit, const std::type_info& kind) {
         return std::count_if(unit->Rules.begin(), unit->Rules.end(),
                              [&kind](const auto& rule) { return typeid(*rule) == kind; });
     }
-
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
-    Map* planet = nullptr;
 };
 
 TEST(EffectKinds, CarryTheirOwnWeightsNamesAndTexts) {

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "player.h"
 #include "ui.h"
 
@@ -26,44 +26,9 @@ namespace {
 
 constexpr uint32_t kSeed = 731;
 
-// A 20 × 20 plain of open ground with the shuttle at (2, 2) and the player's character at
-// (10, 10); more crew members land wherever a test wants them.
-class ElementWorld : public testing::Test {
+class ElementWorld : public PlainLandingTest {
   protected:
-    void SetUp() override {
-        SeedRandom(kSeed);
-        InitEffects();
-        BuildElements({}, {}, {});
-        InitNames();
-        NewGame();
-        auto map = std::make_unique<Map>(20, 20);
-        for (int x = 0; x < 20; ++x)
-            for (int y = 0; y < 20; ++y) Tile(map.get(), x, y, false, true, FloorGlyph, Ground);
-        planet = map.get();
-        AdoptMap(std::move(map));
-        Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
-        ThePlayer = Spawn<Player>(planet, 10, 10);
-        LandedCrew = {ThePlayer};
-        log.Lines.clear();
-    }
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
-    }
-
-    // A fresh person who likes nobody, on the map and in the landed crew, in full health.
-    CrewMember* Land(int x, int y, int32_t health = 90) {
-        Man* person = new Man();
-        for (auto& entry : person->Like) entry.second = 0;
-        for (Man* other : AllPeople) other->Like[person] = 0;
-        for (int32_t& ceiling : person->MaxHealth) ceiling = health;
-        auto* member = Spawn<CrewMember>(planet, x, y, person);
-        LandedCrew.push_back(member);
-        return member;
-    }
-
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
-    Map* planet = nullptr;
+    ElementWorld() : PlainLandingTest(kSeed) {}
 };
 
 TEST(DamageKinds, NameTheirKindAndTheirHarm) {

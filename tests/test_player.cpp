@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,49 +15,26 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "ui.h"
 
 namespace {
 
 constexpr uint32_t kSeed = 5150;
 
-// A 20 × 20 plain of open ground with the shuttle at (2, 2) and the player's character at
-// (10, 10), the clock run once as at a landing.
-class PlayerWorld : public testing::Test {
+// The plain landing, then one run of the clock as after a real touchdown.
+class PlayerWorld : public PlainLandingTest {
   protected:
+    PlayerWorld() : PlainLandingTest(kSeed) {}
     void SetUp() override {
-        SeedRandom(kSeed);
-        InitEffects();
-        BuildElements({}, {}, {});
-        InitNames();
-        NewGame();
-        auto map = std::make_unique<Map>(20, 20);
-        for (int x = 0; x < 20; ++x)
-            for (int y = 0; y < 20; ++y) Tile(map.get(), x, y, false, true, FloorGlyph, Ground);
-        planet = map.get();
-        AdoptMap(std::move(map));
-        Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
-        ThePlayer = Spawn<Player>(planet, 10, 10);
-        LandedCrew = {ThePlayer};
+        PlainLandingTest::SetUp();
         player = ThePlayer;
         planet->process_all();
         log.Lines.clear();
     }
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
-    }
 
-    CrewMember* Land(int x, int y) {
-        Man* person = new Man();
-        for (int32_t& ceiling : person->MaxHealth) ceiling = 90;
-        auto* member = Spawn<CrewMember>(planet, x, y, person);
-        LandedCrew.push_back(member);
-        return member;
-    }
-
-    // Walls are seen by the path finder from the next run of the clock on.
-    void Wall(int x, int y) { Tile(planet, x, y, true, false, FloorGlyph, Peak); }
+    // A fresh person who keeps the likings drawn for them, unlike the plain landing's own.
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, NewPerson()); }
 
     // The world's ticks show in the energy of the shuttle, which gains 1 on each.
     int32_t Ticks() const { return Shuttle->Energy; }
@@ -68,8 +44,6 @@ class PlayerWorld : public testing::Test {
                              [](const auto& rule) { return typeid(*rule) == typeid(PanicAI); });
     }
 
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
-    Map* planet = nullptr;
     Player* player = nullptr;
 };
 

@@ -2,7 +2,6 @@
 // the ranges of the searches.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "profession.h"
 #include "trap.h"
 #include "ui.h"
@@ -25,44 +25,27 @@ Marine marine;
 Scientist scientist;
 None ordinary;
 
-class SkillTest : public testing::Test {
+class SkillTest : public PlanetTest {
   protected:
-    static void SetUpTestSuite() {
-        InitEffects();
-        BuildElements({}, {}, {});
-        if (AllNames[0].empty()) AllNames[0] = {"Arlo"};
-        if (AllNames[1].empty()) AllNames[1] = {"Bree"};
-        if (Classes.empty()) Classes.push_back(&ordinary);
-    }
+    SkillTest() : PlanetTest(777) {}
+    static void SetUpTestSuite() { PrepareWithoutGame(&ordinary); }
 
     void SetUp() override {
         SeedRandom(seed);
         log.Lines.clear();
-        auto planet = std::make_unique<Map>(30, 30);
-        planet->Risk = 30;
-        map = planet.get();
-        AdoptMap(std::move(planet));
-    }
-
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
+        MakePlanet(30, 30)->Risk = 30;
     }
 
     CrewMember* Member(int x, int y, const std::string& name, Profession* job = &ordinary) {
-        Man* person = new Man();
-        person->name = name;
+        Man* person = NewPerson(80, name);
         person->Class = job;
-        person->MaxHealth[Phys] = 80;
         person->MaxHealth[Psy] = 70;
         person->MaxHealth[Will] = 60;
-        auto* member = Spawn<CrewMember>(map, x, y, person);
-        LandedCrew.push_back(member);
-        return member;
+        return LandPerson(x, y, person);
     }
 
     Trap* RevealedTrap(int x, int y) {
-        auto* trap = Spawn<DemoTrap>(map, x, y);
+        auto* trap = Spawn<DemoTrap>(planet, x, y);
         trap->Glyph.c = '^';
         return trap;
     }
@@ -76,11 +59,6 @@ class SkillTest : public testing::Test {
     }
 
     std::vector<std::string> Log() const { return log.Lines; }
-
-    uint32_t seed = 777;
-    testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
-    UILog log{0, 0, 79, 1000, TCOD_white, TCOD_black};
-    Map* map = nullptr;
 };
 } // namespace
 
@@ -97,7 +75,7 @@ TEST_F(SkillTest, TreatmentRefusalsCostNothing) {
     CrewMember* twoAway = Member(12, 10, "Far");
     twoAway->Health[Phys] = 10;
     twoAway->Health[Psy] = 10;
-    auto* loot = Spawn<NormalLoot>(map, 11, 10);
+    auto* loot = Spawn<NormalLoot>(planet, 11, 10);
     struct Case {
         Profession* job;
         GameObject* target;
@@ -184,12 +162,12 @@ TEST_F(SkillTest, HealersSeekTheFirstComradeBelowHalfHealth) {
 TEST_F(SkillTest, MarineRefusesSilently) {
     CrewMember* gunner = Member(5, 5, "Gun", &marine);
     CrewMember* comrade = Member(6, 5, "Pal");
-    auto* loot = Spawn<NormalLoot>(map, 5, 6);
-    auto* distant = Spawn<DemoUnit>(map, 14, 5);
+    auto* loot = Spawn<NormalLoot>(planet, 5, 6);
+    auto* distant = Spawn<DemoUnit>(planet, 14, 5);
     auto* distantZombie = Member(5, 14, "Zed");
     distantZombie->Glyph.c = 'Z';
     for (GameObject* target : std::vector<GameObject*>{comrade, loot, distant, distantZombie,
-                                                       Spawn<DemoTrap>(map, 4, 4), nullptr}) {
+                                                       Spawn<DemoTrap>(planet, 4, 4), nullptr}) {
         marine.ApplySkill(gunner, target);
         if (target) {
             EXPECT_TRUE(target->OnMap());
@@ -211,9 +189,9 @@ TEST_F(SkillTest, MarineShootsMonstersAndZombiesUpToEightAway) {
                 target = Member(13, 13, "Zed");
                 target->Glyph.c = 'Z';
             } else {
-                target = Spawn<DemoUnit>(map, 13, 1);
+                target = Spawn<DemoUnit>(planet, 13, 1);
             }
-            map->Tiles[target->x][target->y].Glyph.BGColor.g = 200;
+            planet->Tiles[target->x][target->y].Glyph.BGColor.g = 200;
             const std::string shot = "Gun shoots at " + std::string(1, target->Glyph.c);
             const bool hit = NextCoin(s) == 0;
             marine.ApplySkill(gunner, target);
@@ -222,7 +200,7 @@ TEST_F(SkillTest, MarineShootsMonstersAndZombiesUpToEightAway) {
             EXPECT_EQ(Log(),
                       std::vector<std::string>{shot + (hit ? " and killed it" : " but missed")});
             EXPECT_EQ(target->OnMap(), !hit);
-            EXPECT_EQ(map->Tiles[target->x][target->y].Glyph.BGColor.g, hit ? 44 : 200);
+            EXPECT_EQ(planet->Tiles[target->x][target->y].Glyph.BGColor.g, hit ? 44 : 200);
             if (zombie && hit) {
                 EXPECT_EQ(LandedCrew.size(), 1u);
             }
@@ -236,22 +214,22 @@ TEST_F(SkillTest, MarineShootsMonstersAndZombiesUpToEightAway) {
 
 TEST_F(SkillTest, MarineSeeksTheFirstMonsterCloserThanEight) {
     CrewMember* gunner = Member(10, 10, "Gun", &marine);
-    Spawn<DemoUnit>(map, 18, 10); // 8 away: can be shot when picked, never sought
+    Spawn<DemoUnit>(planet, 18, 10); // 8 away: can be shot when picked, never sought
     auto* zombie = Member(11, 11, "Zed");
     zombie->Glyph.c = 'Z';
     EXPECT_EQ(marine.SeekTarget(gunner), nullptr);
-    auto* first = Spawn<DemoUnit>(map, 3, 3); // 7 away
-    Spawn<DemoUnit>(map, 10, 11);
+    auto* first = Spawn<DemoUnit>(planet, 3, 3); // 7 away
+    Spawn<DemoUnit>(planet, 10, 11);
     EXPECT_EQ(marine.SeekTarget(gunner), first);
 }
 
 TEST_F(SkillTest, ScientistChecksTheTrapAndTheReach) {
     CrewMember* expert = Member(10, 10, "Sci", &scientist);
-    auto* hidden = Spawn<DemoTrap>(map, 11, 10);
+    auto* hidden = Spawn<DemoTrap>(planet, 11, 10);
     hidden->Glyph.c = VaultFloorGlyph.c;
     auto* underfoot = RevealedTrap(10, 10);
     auto* twoAway = RevealedTrap(12, 10);
-    auto* loot = Spawn<NormalLoot>(map, 9, 10);
+    auto* loot = Spawn<NormalLoot>(planet, 9, 10);
     struct Case {
         GameObject* target;
         const char* message;
@@ -280,7 +258,7 @@ TEST_F(SkillTest, ScientistDisarmsAdjacentRevealedTrapsHalfTheTime) {
         SCOPED_TRACE("seed " + std::to_string(s));
         SetUp();
         CrewMember* expert = Member(10, 10, "Sci", &scientist);
-        Trap* trap = Spawn<FumesTrap>(map, 9, 11);
+        Trap* trap = Spawn<FumesTrap>(planet, 9, 11);
         const bool success = NextCoin(s) == 0;
         scientist.ApplySkill(expert, trap);
         EXPECT_EQ(expert->Energy, -100);
@@ -297,9 +275,9 @@ TEST_F(SkillTest, ScientistDisarmsAdjacentRevealedTrapsHalfTheTime) {
 
 TEST_F(SkillTest, ScientistSeeksRevealedTrapsCloserThanEight) {
     CrewMember* expert = Member(10, 10, "Sci", &scientist);
-    RevealedTrap(2, 10);                              // 8 away
-    Spawn<ExplosiveTrap>(map, 11, 10)->Glyph.c = '.'; // hidden
-    Spawn<NormalLoot>(map, 11, 11);
+    RevealedTrap(2, 10);                                 // 8 away
+    Spawn<ExplosiveTrap>(planet, 11, 10)->Glyph.c = '.'; // hidden
+    Spawn<NormalLoot>(planet, 11, 11);
     EXPECT_EQ(scientist.SeekTarget(expert), nullptr);
     Trap* near = RevealedTrap(3, 17); // 7 away
     RevealedTrap(10, 11);
@@ -310,7 +288,7 @@ TEST_F(SkillTest, OrdinaryPeopleHaveNoSkill) {
     CrewMember* someone = Member(10, 10, "Joe");
     CrewMember* hurt = Member(11, 10, "Hurt");
     hurt->Health[Phys] = 1;
-    auto* monster = Spawn<DemoUnit>(map, 11, 11);
+    auto* monster = Spawn<DemoUnit>(planet, 11, 11);
     ordinary.ApplySkill(someone, hurt);
     ordinary.ApplySkill(someone, monster);
     EXPECT_EQ(ordinary.SeekTarget(someone), nullptr);

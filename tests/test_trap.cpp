@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "profession.h"
 #include "trap.h"
 #include "ui.h"
@@ -22,43 +22,27 @@ namespace {
 // An element without rules of its own, so a strike only wounds.
 Element Testium("Testium", "tested", Phys, 1, {});
 
-class TrapTest : public testing::Test {
+class TrapTest : public PlanetTest {
   protected:
+    TrapTest() : PlanetTest(20240) {}
     static void SetUpTestSuite() {
-        InitEffects();
-        BuildElements({}, {}, {});
-        if (AllNames[0].empty()) AllNames[0] = {"Arlo"};
-        if (AllNames[1].empty()) AllNames[1] = {"Bree"};
         static None ordinary;
-        if (Classes.empty()) Classes.push_back(&ordinary);
+        PrepareWithoutGame(&ordinary);
     }
 
     void SetUp() override {
         SeedRandom(seed);
         log.Lines.clear();
-        auto planet = std::make_unique<Map>(20, 20);
-        planet->Risk = 30;
-        map = planet.get();
-        AdoptMap(std::move(planet));
+        MakePlanet(20, 20)->Risk = 30;
     }
 
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
-    }
-
+    // Sturdy enough that a test strike never sets off an effect.
     CrewMember* Member(int x, int y, const std::string& name) {
-        Man* person = new Man();
-        person->name = name;
-        // Sturdy enough that a test strike never sets off an effect.
-        for (int& h : person->MaxHealth) h = 1000;
-        auto* member = Spawn<CrewMember>(map, x, y, person);
-        LandedCrew.push_back(member);
-        return member;
+        return LandPerson(x, y, NewPerson(1000, name));
     }
 
     template <class T> T* Armed(int x, int y, bool active = true) {
-        T* trap = Spawn<T>(map, x, y);
+        T* trap = Spawn<T>(planet, x, y);
         trap->active = active;
         trap->elem = &Testium;
         trap->damage = 7;
@@ -72,11 +56,6 @@ class TrapTest : public testing::Test {
             return l.find(text) != std::string::npos;
         }));
     }
-
-    uint32_t seed = 20240;
-    testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
-    UILog log{0, 0, 79, 1000, TCOD_white, TCOD_black};
-    Map* map = nullptr;
 };
 } // namespace
 
@@ -87,7 +66,7 @@ TEST_F(TrapTest, ConstructorDrawsDamageThenElementThenArming) {
         Element* element = RandomElement();
         const bool active = dice(1, 1) == 0;
         SeedRandom(s);
-        Trap* trap = Spawn<DemoTrap>(map, 3, 3);
+        Trap* trap = Spawn<DemoTrap>(planet, 3, 3);
         EXPECT_EQ(trap->damage, damage) << s;
         EXPECT_EQ(trap->elem, element) << s;
         EXPECT_EQ(trap->active, active) << s;
@@ -100,20 +79,20 @@ TEST_F(TrapTest, RandomTrapMapsTheDiceToTheKinds) {
         SeedRandom(s);
         const int kind = dice(3, 3, 1, 1);
         SeedRandom(s);
-        Trap* trap = RandomTrap(map, 4, 4);
+        Trap* trap = RandomTrap(planet, 4, 4);
         const bool matches[4] = {
             dynamic_cast<DemoTrap*>(trap) != nullptr, dynamic_cast<ExplosiveTrap*>(trap) != nullptr,
             dynamic_cast<TriggerTrap*>(trap) != nullptr, dynamic_cast<FumesTrap*>(trap) != nullptr};
         ASSERT_TRUE(matches[kind]) << "seed " << s << " kind " << kind;
         ++counts[kind];
-        EXPECT_EQ(map->Cache[4][4].back(), trap);
+        EXPECT_EQ(planet->Cache[4][4].back(), trap);
     }
     EXPECT_GT(counts[0], counts[2]);
     EXPECT_GT(counts[1], counts[3]);
 }
 
 TEST_F(TrapTest, HiddenKindsLookLikeTheFloorAndFumesVentsShow) {
-    Tile(map, 5, 5, false, true, VaultFloorGlyph, Ground);
+    Tile(planet, 5, 5, false, true, VaultFloorGlyph, Ground);
     Trap* hidden[] = {Armed<DemoTrap>(5, 5), Armed<ExplosiveTrap>(5, 5), Armed<TriggerTrap>(5, 5)};
     for (Trap* trap : hidden) {
         EXPECT_EQ(trap->Glyph.c, VaultFloorGlyph.c);
@@ -165,7 +144,7 @@ TEST_F(TrapTest, EachKindMeetsCrewAndMonsters) {
         SCOPED_TRACE(c.what);
         SetUp();
         GameObject* mover = c.crewMover ? static_cast<GameObject*>(Member(4, 5, "Ada"))
-                                        : static_cast<GameObject*>(Spawn<DemoUnit>(map, 4, 5));
+                                        : static_cast<GameObject*>(Spawn<DemoUnit>(planet, 4, 5));
         GameObject* trap = nullptr;
         switch (c.kind) {
         case Demo:
@@ -219,15 +198,15 @@ TEST_F(TrapTest, ArmedDemoTrapStrikesEveryComradeAlike) {
 
 TEST_F(TrapTest, ExplosionInACornerHitsOnlyTheCellsInsideTheMap) {
     auto* trap = Armed<ExplosiveTrap>(0, 0);
-    map->Tiles[1][1].Glyph.BGColor.r = 200;
+    planet->Tiles[1][1].Glyph.BGColor.r = 200;
     std::vector<uint8_t> redBefore;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) redBefore.push_back(map->Tiles[i][j].Glyph.BGColor.r);
-    DemoUnit* mover = Spawn<DemoUnit>(map, 1, 0);
-    DemoUnit* bystander = Spawn<DemoUnit>(map, 0, 1);
+        for (int j = 0; j < 3; ++j) redBefore.push_back(planet->Tiles[i][j].Glyph.BGColor.r);
+    DemoUnit* mover = Spawn<DemoUnit>(planet, 1, 0);
+    DemoUnit* bystander = Spawn<DemoUnit>(planet, 0, 1);
     CrewMember* near = Member(1, 1, "Ada");
     CrewMember* far = Member(2, 2, "Bo");
-    DemoUnit* outside = Spawn<DemoUnit>(map, 0, 2);
+    DemoUnit* outside = Spawn<DemoUnit>(planet, 0, 2);
 
     EXPECT_FALSE(mover->step(-1, 0));
     EXPECT_FALSE(trap->OnMap());
@@ -240,15 +219,15 @@ TEST_F(TrapTest, ExplosionInACornerHitsOnlyTheCellsInsideTheMap) {
         for (int j = 0; j < 3; ++j) {
             const uint8_t before = redBefore[i * 3 + j];
             const uint8_t expected = (i < 2 && j < 2) ? static_cast<uint8_t>(before + 100) : before;
-            EXPECT_EQ(map->Tiles[i][j].Glyph.BGColor.r, expected) << i << "," << j;
+            EXPECT_EQ(planet->Tiles[i][j].Glyph.BGColor.r, expected) << i << "," << j;
         }
-    EXPECT_EQ(map->Tiles[1][1].Glyph.BGColor.r, 44);
+    EXPECT_EQ(planet->Tiles[1][1].Glyph.BGColor.r, 44);
 }
 
 TEST_F(TrapTest, ExplosionTreatsEveryoneInACellOnceWhileTheyDie) {
     auto* trap = Armed<ExplosiveTrap>(5, 5);
     std::vector<DemoUnit*> pack;
-    for (int i = 0; i < 3; ++i) pack.push_back(Spawn<DemoUnit>(map, 6, 6));
+    for (int i = 0; i < 3; ++i) pack.push_back(Spawn<DemoUnit>(planet, 6, 6));
     std::vector<CrewMember*> doomed;
     for (const char* name : {"Ada", "Bo", "Cy"}) {
         CrewMember* member = Member(4, 4, name);
@@ -263,8 +242,8 @@ TEST_F(TrapTest, ExplosionTreatsEveryoneInACellOnceWhileTheyDie) {
         EXPECT_FALSE(member->OnMap()) << member->Who->name;
         EXPECT_EQ(LinesWith(member->Who->name + " tested"), 1) << member->Who->name;
     }
-    EXPECT_TRUE(map->Cache[4][4].empty());
-    EXPECT_TRUE(map->Cache[6][6].empty());
+    EXPECT_TRUE(planet->Cache[4][4].empty());
+    EXPECT_TRUE(planet->Cache[6][6].empty());
     EXPECT_TRUE(LandedCrew.empty());
     EXPECT_FALSE(trap->OnMap());
 }
@@ -294,14 +273,14 @@ TEST_F(TrapTest, VentReleasesCloudsHalfOfItsTurns) {
     auto* vent = Armed<FumesTrap>(5, 5, false);
     int clouds = 0;
     for (int turn = 1; turn <= 100; ++turn) {
-        const size_t before = map->Objects.size();
+        const size_t before = planet->Objects.size();
         vent->process();
         EXPECT_EQ(vent->Energy, -50 * turn);
-        clouds += static_cast<int>(map->Objects.size() - before);
+        clouds += static_cast<int>(planet->Objects.size() - before);
     }
     EXPECT_GT(clouds, 30);
     EXPECT_LT(clouds, 70);
-    EXPECT_EQ(map->Cache[5][5].size(), static_cast<size_t>(clouds + 1));
+    EXPECT_EQ(planet->Cache[5][5].size(), static_cast<size_t>(clouds + 1));
 }
 
 TEST_F(TrapTest, CloudActsSevenTimesWhereverItCanGo) {
@@ -311,7 +290,7 @@ TEST_F(TrapTest, CloudActsSevenTimesWhereverItCanGo) {
         if (hemmedIn)
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
-                    if (dx || dy) Tile(map, 10 + dx, 10 + dy, true, false, FloorGlyph, Peak);
+                    if (dx || dy) Tile(planet, 10 + dx, 10 + dy, true, false, FloorGlyph, Peak);
         auto* cloud = Spawn<Fumes>(Armed<FumesTrap>(10, 10));
         for (int action = 1; action <= 7; ++action) {
             EXPECT_TRUE(cloud->OnMap()) << "before action " << action;
@@ -331,7 +310,7 @@ TEST_F(TrapTest, CloudActsSevenTimesWhereverItCanGo) {
 TEST_F(TrapTest, HemmedInCloudActsOnTheVeryNextTick) {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (dx || dy) Tile(map, 10 + dx, 10 + dy, true, false, FloorGlyph, Peak);
+            if (dx || dy) Tile(planet, 10 + dx, 10 + dy, true, false, FloorGlyph, Peak);
     auto* cloud = Spawn<Fumes>(Armed<FumesTrap>(10, 10));
     // A refused step costs nothing, so the energy only ever falls by whole steps in place.
     for (int action = 0; action < 7; ++action) {

@@ -65,7 +65,8 @@ lit_above=$(convert "$work/screen.png" -crop 800x512+0+0 +repage -colorspace Gra
     -threshold 50% -format '%[fx:int(mean*w*h+0.5)]' info:)
 ((lit_above > 100)) || fail "only $lit_above lit pixels above the log: no start menu drawn"
 
-xdotool key --window "$window" alt+F4
+# The game is gone before xdotool sends the key releases; X's complaint about that is noise.
+xdotool key --window "$window" alt+F4 2>/dev/null
 wait_for_exit 10
 [[ $rc -ne 124 ]] || fail "the game still runs 10 s after Alt+F4"
 [[ $rc -eq 0 ]] || fail "the game ended with exit code $rc after Alt+F4"

@@ -2,7 +2,7 @@
 # A short trip through the real game with real keystrokes: start a new game, open the flights,
 # take the first flight alone, land, open and close the help with "?", call the shuttle back
 # with "<", and quit with left Alt+F4. Each step must visibly change the screen (or, for closing
-# the help, restore it exactly), which proves that the typed characters reached the game.
+# the help, restore it), which proves that the typed characters reached the game.
 # Usage: game_trip.sh KORVALIS (run in the game folder). Needs DISPLAY; exits 77 without.
 set -uo pipefail
 
@@ -92,15 +92,18 @@ shot help
 expect_change planet help "$SCREEN" "? opens the help"
 keys Escape
 shot planet_again
+# Treasure glints from frame to frame, so the planet comes back nearly, not exactly, the same.
+help_pixels=$(changed_pixels planet help "$SCREEN")
 n=$(changed_pixels planet planet_again "$SCREEN")
-((n == 0)) || fail "closing the help left $n pixels changed on the planet screen"
-echo "ok: any key closes the help and nothing else happens"
+((n * 10 < help_pixels)) || fail "closing the help left $n pixels changed on the planet screen"
+echo "ok: any key closes the help and the planet screen returns ($n pixels differ)"
 keys shift+comma # "<" on the shuttle
 shot home
 expect_change planet_again home "$SCREEN" "< on the shuttle flies home"
 expect_change planet_again home "$LOG" "the recall is logged"
 
-keys alt+F4
+# The game is gone before xdotool sends the key releases; X's complaint about that is noise.
+xdotool key --window "$window" alt+F4 2>/dev/null
 wait_for_exit 10
 [[ $rc -ne 124 ]] || fail "the game still runs 10 s after Alt+F4"
 [[ $rc -eq 0 ]] || fail "the game ended with exit code $rc after Alt+F4"

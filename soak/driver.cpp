@@ -1,0 +1,250 @@
+// One soak run, and replays of recorded traces.
+#include "driver.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <random>
+
+#include "datafile.h"
+#include "expedition.h"
+#include "fingerprint.h"
+#include "gameui.h"
+#include "invariants.h"
+#include "main.h"
+#include "meta.h"
+#include "observer.h"
+#include "people.h"
+#include "players.h"
+#include "screens.h"
+#include "ui.h"
+
+namespace {
+std::string JoinFailures(const Failures& failures) {
+    std::string text;
+    for (const auto& failure : failures) text += "\n    " + failure;
+    return text;
+}
+
+void StartFresh(const Trace& trace) {
+    SeedRandom(trace.seed);
+    GlobalUID = trace.firstUid;
+    LoadGameData();
+    BuildScreens();
+}
+
+std::unique_ptr<SoakPlayer> MakePlayer(PlayMode mode, std::mt19937& rng, InputMaker& input) {
+    switch (mode) {
+    case PlayMode::Random: return MakeRandomPlayer(rng, input);
+    case PlayMode::Goal: return MakeGoalPlayer(rng, input, 0.0);
+    default: return MakeGoalPlayer(rng, input, 0.08);
+    }
+}
+
+class Run {
+  public:
+    explicit Run(const RunSpec& aSpec) : spec(aSpec), driverRng(aSpec.seed * 2654435761u + 12345u) {
+        result.trace.seed = spec.seed;
+        result.trace.firstUid = GlobalUID;
+        result.trace.mode = ModeName(spec.mode);
+        for (const char* name : {"games", "frames", "expeditions", "returns", "wins", "crashes",
+                                 "invariant_checks", "invariant_failures", "sanitizer_reports",
+                                 "replays_checked", "replay_divergences", "runs"})
+            result.stats.Touch(name);
+    }
+
+    RunResult Play() {
+        if (!spec.liveTrace.empty()) sink.Open(spec.liveTrace, result.trace);
+        try {
+            StartFresh(result.trace);
+            observer = std::make_unique<Observer>(result.stats);
+            observer->OnRebuild();
+            player = MakePlayer(spec.mode, driverRng, input);
+            result.stats.Add("runs");
+            result.stats.Add(std::string("runs_by_mode.") + ModeName(spec.mode));
+            for (int64_t frame = 0; frame < spec.frames && !result.failed; ++frame) PlayFrame();
+        } catch (const std::exception& error) {
+            // The real game would end here with an uncaught exception: a crash.
+            result.stats.Add("crashes");
+            result.stats.Add("crashes_by_kind.exception");
+            Fail("exception", std::string("uncaught exception: ") + error.what());
+        }
+        if (gameRunning) result.stats.Add("games_cut_by_budget");
+        sink.Close(result.failed);
+        return std::move(result);
+    }
+
+  private:
+    void Rebuild() {
+        TraceEntry entry;
+        entry.kind = TraceEntry::Rebuild;
+        Record(entry);
+        BuildScreens();
+        input.Reset();
+        observer->OnRebuild();
+        player->OnRebuild();
+        gameRunning = false;
+    }
+
+    void Record(const TraceEntry& entry) {
+        result.trace.entries.push_back(entry);
+        sink.Append(entry);
+    }
+
+    void PlayFrame() {
+        // After a quit the game would be over; the win screen stays up for good. Either way the
+        // next game starts from freshly built screens.
+        if (QuitFlag || (WinUI && WinUI->visible)) Rebuild();
+        TraceEntry entry = player->Next();
+        observer->BeforeFrame(entry);
+        FrameBody(entry.key, entry.mouse);
+        entry.fingerprint = StateFingerprint();
+        entry.hasFingerprint = true;
+        Record(entry);
+        ++frames;
+        observer->AfterFrame(entry);
+        player->AfterFrame(*observer);
+        if (observer->GameStarted()) gameRunning = true;
+        if (observer->GameEnded()) gameRunning = false;
+        CheckInvariants();
+        WatchForStandstill(entry.fingerprint);
+    }
+
+    void CheckInvariants() {
+        bool thorough = observer->Landed() || observer->Returned() ||
+                        (TheMap && ++planetFrames % spec.thoroughEvery == 0);
+        Failures failures = thorough ? CheckThoroughInvariants() : CheckFrameInvariants();
+        result.stats.Add("invariant_checks");
+        if (thorough) result.stats.Add("invariant_checks_thorough");
+        if (observer->Landed()) {
+            Failures more = CheckFreshLanding();
+            failures.insert(failures.end(), more.begin(), more.end());
+        }
+        if (failures.empty()) return;
+        result.stats.Add("invariant_failures");
+        Fail("invariant", "broken invariants after frame " + std::to_string(frames - 1) + ":" +
+                              JoinFailures(failures));
+    }
+
+    // A game that shows the same state for thousands of frames has stalled, or the player has.
+    void WatchForStandstill(uint64_t fingerprint) {
+        if (fingerprint != lastFingerprint) {
+            lastFingerprint = fingerprint;
+            sameFrames = 0;
+            return;
+        }
+        if (++sameFrames < spec.stuckFrames) return;
+        result.stats.Add("stuck_games");
+        std::fprintf(stderr, "soak: seed %u stood still for %lld frames at frame %lld; new game\n",
+                     spec.seed, static_cast<long long>(sameFrames), static_cast<long long>(frames));
+        sameFrames = 0;
+        Rebuild();
+    }
+
+    void Fail(const std::string& kind, const std::string& what) {
+        result.failed = true;
+        std::string path = SaveFailure(spec.failDir, kind, result.trace);
+        result.report = "soak: " + kind + " failure, seed " + std::to_string(spec.seed) + " (" +
+                        ModeName(spec.mode) + "), frame " + std::to_string(frames - 1) + ", " +
+                        ScreenName(CurrentScreen()) + " screen: " + what + "\n  last log lines:";
+        if (LOG)
+            for (const auto& line : LOG->Lines) result.report += "\n    | " + line;
+        result.report += "\n  reproduce: soak --replay " + path;
+        std::fprintf(stderr, "%s\n", result.report.c_str());
+    }
+
+    RunSpec spec;
+    std::mt19937 driverRng;
+    InputMaker input;
+    RunResult result;
+    TraceSink sink;
+    std::unique_ptr<Observer> observer;
+    std::unique_ptr<SoakPlayer> player;
+    int64_t frames = 0;
+    int64_t planetFrames = 0;
+    bool gameRunning = false;
+    uint64_t lastFingerprint = 0;
+    int64_t sameFrames = 0;
+};
+} // namespace
+
+const char* ModeName(PlayMode mode) {
+    switch (mode) {
+    case PlayMode::Random: return "random";
+    case PlayMode::Goal: return "goal";
+    default: return "mixed";
+    }
+}
+
+bool ParseMode(const std::string& name, PlayMode& mode) {
+    for (PlayMode m : {PlayMode::Random, PlayMode::Goal, PlayMode::Mixed})
+        if (name == ModeName(m)) {
+            mode = m;
+            return true;
+        }
+    return false;
+}
+
+RunResult PlayRun(const RunSpec& spec) { return Run(spec).Play(); }
+
+ReplayResult ReplayTrace(const Trace& trace, bool checkInvariants, bool tell) {
+    ReplayResult result;
+    StartFresh(trace);
+    Stats scratch;
+    Observer observer(scratch);
+    observer.OnRebuild();
+    int64_t frame = 0;
+    for (const auto& entry : trace.entries) {
+        if (entry.kind == TraceEntry::Rebuild) {
+            BuildScreens();
+            observer.OnRebuild();
+            if (tell) std::fprintf(stderr, "[%lld] screens rebuilt\n", static_cast<long long>(frame));
+            continue;
+        }
+        ScreenId before = CurrentScreen();
+        observer.BeforeFrame(entry);
+        FrameBody(entry.key, entry.mouse);
+        observer.AfterFrame(entry);
+        if (tell) {
+            ScreenId after = CurrentScreen();
+            if (after != before)
+                std::fprintf(stderr, "[%lld] %s -> %s\n", static_cast<long long>(frame),
+                             ScreenName(before), ScreenName(after));
+            for (const auto& line : observer.NewLines())
+                std::fprintf(stderr, "[%lld] log: %s\n", static_cast<long long>(frame), line.c_str());
+        }
+        uint64_t print = StateFingerprint();
+        if (checkInvariants) {
+            Failures failures = CheckThoroughInvariants();
+            if (!failures.empty()) {
+                result.invariantFailed = true;
+                result.frame = frame;
+                result.report = "broken invariants after frame " + std::to_string(frame) + ":" +
+                                JoinFailures(failures);
+                return result;
+            }
+        }
+        if (entry.hasFingerprint && print != entry.fingerprint) {
+            result.diverged = true;
+            result.frame = frame;
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "replay parts from the recording after frame %lld (fingerprint %016llx, "
+                          "recorded %016llx)",
+                          static_cast<long long>(frame), static_cast<unsigned long long>(print),
+                          static_cast<unsigned long long>(entry.fingerprint));
+            result.report = text;
+            return result;
+        }
+        ++frame;
+    }
+    result.frame = frame;
+    return result;
+}
+
+std::string SaveFailure(const std::string& failDir, const std::string& kind, const Trace& trace) {
+    std::string path = (failDir.empty() ? std::string(".") : failDir) + "/" + kind + "-seed" +
+                       std::to_string(trace.seed) + "-" + trace.mode + ".trace";
+    if (!WriteTrace(path, trace)) std::fprintf(stderr, "soak: cannot write %s\n", path.c_str());
+    return path;
+}

@@ -1,0 +1,64 @@
+// Sums the counters of every soak and fuzzer into one JSON file.
+#include "summary.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "stats.h"
+
+namespace {
+const char* const REQUIRED[] = {"games",          "frames",           "expeditions",
+                                "returns",        "wins",             "invariant_checks",
+                                "invariant_failures", "crashes",      "sanitizer_reports",
+                                "replays_checked", "replay_divergences", "fuzz_failures"};
+const char* const FUZZ_TARGETS[] = {"vaults", "names", "elements", "help"};
+const char* const LOSS_CAUSES[] = {"out_of_money",  "died_on_planet", "turned_zombie",
+                                   "left_on_planet", "died_on_flight_home"};
+const char* const MUST_REACH[] = {"hits.effects.", "hits.traps.", "hits.skills.", "hits.screens."};
+
+void Target(Stats& stats, const std::string& name, bool met, int64_t& unmet) {
+    stats.Counters["targets." + name] = met ? 1 : 0;
+    if (met) return;
+    ++unmet;
+    std::fprintf(stderr, "soak summary: target not reached: %s\n", name.c_str());
+}
+} // namespace
+
+int Summarize(const std::string& out, const std::vector<std::string>& inputs,
+              const SummaryTargets& targets) {
+    Stats stats;
+    for (const auto& input : inputs)
+        if (!stats.ReadText(input)) std::fprintf(stderr, "soak summary: cannot read %s\n", input.c_str());
+    for (const char* name : REQUIRED) stats.Touch(name);
+    for (const char* target : FUZZ_TARGETS) stats.Touch(std::string("fuzz_execs.") + target);
+    for (const char* cause : LOSS_CAUSES) stats.Touch(std::string("losses.") + cause);
+
+    int64_t unmet = 0;
+    Target(stats, "games", stats.Get("games") >= targets.games, unmet);
+    Target(stats, "frames", stats.Get("frames") >= targets.frames, unmet);
+    Target(stats, "returns", stats.Get("returns") >= targets.returns, unmet);
+    Target(stats, "wins", stats.Get("wins") >= targets.wins, unmet);
+    for (const char* target : FUZZ_TARGETS)
+        Target(stats, std::string("fuzz_execs_") + target,
+               stats.Get(std::string("fuzz_execs.") + target) >= targets.fuzzExecs, unmet);
+    Stats reached = stats;
+    for (const auto& [name, value] : reached.Counters)
+        for (const char* prefix : MUST_REACH)
+            if (name.rfind(prefix, 0) == 0)
+                Target(stats, "reach_" + name.substr(5), value > 0, unmet);
+    stats.Counters["targets_unmet"] = unmet;
+
+    int64_t faults = stats.Get("crashes") + stats.Get("invariant_failures") +
+                     stats.Get("sanitizer_reports") + stats.Get("replay_divergences") +
+                     stats.Get("fuzz_failures");
+    stats.Counters["faults"] = faults;
+    std::ofstream file(out, std::ios::trunc);
+    stats.WriteJson(file);
+    if (!file.flush()) {
+        std::fprintf(stderr, "soak summary: cannot write %s\n", out.c_str());
+        return 2;
+    }
+    std::fprintf(stderr, "soak summary: %s: %lld faults, %lld targets not reached\n", out.c_str(),
+                 static_cast<long long>(faults), static_cast<long long>(unmet));
+    return faults == 0 ? 0 : 1;
+}

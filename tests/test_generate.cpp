@@ -1,0 +1,182 @@
+// Generated planets: a seed makes one planet and always the same, heights map onto terrain at
+// the stated thresholds, monsters stay within their number, and on real terrain the quick path
+// and explore answers are still those of the searches they stand in for.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "ai.h"
+#include "crew.h"
+#include "expedition.h"
+#include "explore.h"
+#include "gameobjects.h"
+#include "main.h"
+#include "map.h"
+#include "meta.h"
+
+namespace {
+
+// FNV-1a over everything a player could tell apart on the planet.
+class Fingerprint {
+  public:
+    void Add(uint64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= (value >> (8 * i)) & 0xff;
+            hash *= 1099511628211ull;
+        }
+    }
+    void Add(TCOD_color_t c) { Add(uint64_t{c.r} << 16 | uint64_t{c.g} << 8 | c.b); }
+    void Add(const Sym& s) {
+        Add(s.c);
+        Add(s.Color);
+        Add(s.BGColor);
+    }
+    uint64_t hash = 14695981039346656037ull;
+};
+
+uint64_t FingerprintOf(const Map& map) {
+    Fingerprint f;
+    for (int x = 0; x < map.MAXX; ++x)
+        for (int y = 0; y < map.MAXY; ++y) {
+            const Tile& t = map.Tiles[x][y];
+            f.Add(t.Type);
+            f.Add(t.blocked << 2 | t.transparent << 1 | t.vaulted);
+            f.Add(t.Glyph);
+        }
+    for (GameObject* object : map.Objects) {
+        f.Add(std::hash<std::string>{}(typeid(*object).name()));
+        f.Add(object->x);
+        f.Add(object->y);
+        f.Add(object->Glyph);
+        if (auto* loot = dynamic_cast<LootObject*>(object)) f.Add(loot->Value);
+    }
+    return f.hash;
+}
+
+class Planets : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { LoadGameData(); }
+    void TearDown() override { ResetExpedition(); }
+
+    std::unique_ptr<Map> Generate(uint32_t seed, int risk) {
+        SeedRandom(seed);
+        auto map = std::make_unique<Map>(MAP_WIDTH, MAP_HEIGHT);
+        map->generate(risk);
+        return map;
+    }
+    static int Monsters(const Map& map) {
+        int count = 0;
+        for (GameObject* object : map.Objects) count += dynamic_cast<DemoUnit*>(object) != nullptr;
+        return count;
+    }
+};
+
+TEST_F(Planets, ASeedAlwaysMakesTheSamePlanet) {
+    uint64_t previous = 0;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const uint64_t first = FingerprintOf(*Generate(seed, 40));
+        EXPECT_EQ(FingerprintOf(*Generate(seed, 40)), first);
+        EXPECT_NE(first, previous) << "another seed, another planet";
+        previous = first;
+    }
+}
+
+TEST(Terrain, HeightsBecomeTerrainAtTheirThresholds) {
+    const struct {
+        float height;
+        TileType kind;
+    } cases[] = {
+        {0.0f, Water},    {2.999f, Water}, {3.0f, Sand},  {3.999f, Sand}, {4.0f, Ground},
+        {6.999f, Ground}, {7.0f, Peak},    {11.0f, Peak}, {-0.5f, Water},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TerrainForHeight(c.height), c.kind) << c.height;
+}
+
+TEST(Terrain, RiskBelowTenStopsTheProgram) {
+    Map map(20, 20);
+    EXPECT_DEATH(map.generate(9), "risk of at least 10");
+}
+
+TEST_F(Planets, EveryCellIsFreshTerrainOfItsKind) {
+    auto map = Generate(17, 20);
+    for (int x = 0; x < map->MAXX; ++x)
+        for (int y = 0; y < map->MAXY; ++y) {
+            const Tile& t = map->Tiles[x][y];
+            ASSERT_EQ(t.Owner, map.get());
+            ASSERT_EQ(t.x, x);
+            ASSERT_EQ(t.y, y);
+            ASSERT_GE(t.Type, Water);
+            ASSERT_LE(t.Type, Tree);
+            ASSERT_FALSE(t.explored);
+            ASSERT_FALSE(t.lighted);
+            if (t.vaulted) continue;
+            // Outside vaults one look per kind, but for the second water of the lakes.
+            const bool closed = t.Type == Water || t.Type == Peak || t.Type == Tree;
+            ASSERT_EQ(t.blocked, closed) << x << "," << y;
+            ASSERT_EQ(t.transparent, t.Type != Peak && t.Type != Tree) << x << "," << y;
+        }
+}
+
+TEST_F(Planets, MonstersStayWithinTheirNumber) {
+    int planetsWithMonsters = 0;
+    for (uint32_t seed = 100; seed < 124; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto map = Generate(seed, seed < 112 ? 20 : 100);
+        const int monsters = Monsters(*map);
+        EXPECT_LE(monsters, seed < 112 ? 2 : 18);
+        planetsWithMonsters += monsters > 0;
+    }
+    EXPECT_GT(planetsWithMonsters, 0);
+}
+
+TEST_F(Planets, RealTerrainWalksAsLibtcodSays) {
+    for (uint32_t seed : {5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto map = Generate(seed, 30);
+        map->SyncTerrain();
+        TCOD_path_t probe = TCOD_path_new_using_map(map->Internal, 1.41f);
+        for (int i = 0; i < 40; ++i) {
+            int ox, oy;
+            map->random_freetile(ox, oy);
+            int dx = uniform(0, map->MAXX);
+            int dy = uniform(0, map->MAXY);
+            if (i % 2 == 0) map->random_freetile(dx, dy);
+            ASSERT_EQ(map->Reachable(ox, oy, dx, dy), TCOD_path_compute(probe, ox, oy, dx, dy))
+                << ox << "," << oy << " -> " << dx << "," << dy;
+        }
+        TCOD_path_delete(probe);
+    }
+}
+
+TEST_F(Planets, RealTerrainExploresAsTheScanSays) {
+    SCOPED_TRACE("seed 9");
+    auto map = Generate(9, 30);
+    map->SyncTerrain();
+    // Looks from all over the planet explore most of it.
+    for (int vx = 4; vx < map->MAXX; vx += 9)
+        for (int vy = 4; vy < map->MAXY; vy += 9) {
+            if (uniform(0, 10) == 0) continue;
+            TCOD_map_compute_fov(map->Internal, vx, vy, 8, true, FOV_BASIC);
+            for (int x = 0; x < map->MAXX; ++x)
+                for (int y = 0; y < map->MAXY; ++y)
+                    if (TCOD_map_is_in_fov(map->Internal, x, y)) {
+                        map->Tiles[x][y].explored = true;
+                        map->TileChanged(x, y);
+                    }
+        }
+    for (int i = 0; i < 30; ++i) {
+        int ox, oy;
+        map->random_freetile(ox, oy);
+        const bool revx = i & 1, revy = i & 2;
+        int ex = -1, ey = -1, gx = -1, gy = -1;
+        const bool expected = ScanForExploreTarget(*map, ox, oy, revx, revy, ex, ey);
+        ASSERT_EQ(map->FindExploreTarget(ox, oy, revx, revy, gx, gy), expected);
+        if (expected) ASSERT_EQ(std::make_pair(gx, gy), std::make_pair(ex, ey));
+    }
+}
+
+} // namespace
