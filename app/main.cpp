@@ -5,6 +5,7 @@
 #include "platform/window.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main() {
     if (!platform::OpenWindow()) {
@@ -21,12 +22,14 @@ int main() {
         return 1;
     }
     ToggleFullscreenHook = platform::ToggleFullscreen;
+    // ./bench times the start-up up to the first frame on the screen.
+    const bool exitAfterFirstFrame = std::getenv("KORVALIS_EXIT_AFTER_FIRST_FRAME") != nullptr;
     while (!platform::WindowClosed()) {
         TCOD_key_t key = platform::PollKey();
         TCOD_mouse_t mouse = platform::PollMouse();
         FrameBody(key, mouse);
         platform::Present(MainCon);
-        if (QuitFlag) break;
+        if (QuitFlag || exitAfterFirstFrame) break;
     }
     return 0;
 }

@@ -87,7 +87,7 @@ void Unit::SelectRule() {
 
 bool Unit::ComputePath(int tx, int ty) {
     if (!Path || !Owner) return false;
-    if (!Owner->Reachable(x, y, tx, ty)) {
+    if (!UseLiteralAlgorithms && !Owner->Reachable(x, y, tx, ty)) {
         ClearPath(Path, x, y);
         return false;
     }

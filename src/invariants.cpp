@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <typeinfo>
 #include <unordered_set>
@@ -128,11 +127,11 @@ void CheckList(const UIList& list, Failures& out) {
     if (list.Scroll < 0 || list.Scroll > std::max(0, count - 1))
         Report(out, name + " scrolled to " + std::to_string(list.Scroll) + " with " +
                         std::to_string(count) + " items");
-    if (count == 0) return;
+    // The crew lists keep their selection from one crew to the next, while their items come and
+    // go; a choice of an index that names nobody does nothing there.
+    if (count == 0 || dynamic_cast<const CrewList*>(&list)) return;
     int selected = list.Selected();
-    // The crew lists may walk below -1 by keys on an empty list, which their choice ignores.
-    int lowest = dynamic_cast<const CrewList*>(&list) ? std::numeric_limits<int>::min() : -1;
-    if (selected > count - 1 || selected < lowest)
+    if (selected > count - 1 || selected < -1)
         Report(out, name + " selects item " + std::to_string(selected) + " of " +
                         std::to_string(count));
 }

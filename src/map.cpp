@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "crew.h"
 #include "expedition.h"
@@ -40,7 +42,39 @@ using Noise = std::unique_ptr<std::remove_pointer_t<TCOD_noise_t>, NoiseDeleter>
 Heightmap NewHeightmap(int w, int h) { return Heightmap(TCOD_heightmap_new(w, h)); }
 // No generator of our own: the noise draws from libtcod's default one.
 Noise NewNoise() { return Noise(TCOD_noise_new(2, 0.5f, 5.0f, nullptr)); }
+
+// TCOD_heightmap_add_fbm's sum over rows first … last - 1, with its very expressions.
+struct FbmPass {
+    TCOD_heightmap_t* hm;
+    TCOD_noise_t noise;
+    float xCoefficient, yCoefficient, addx, addy, octaves, delta, scale;
+
+    // By value, so that no thread reads the caller's stack, which its writes keep stealing.
+    void operator()(int first, int last) const {
+        for (int y = first; y < last; ++y)
+            for (int x = 0; x < hm->w; ++x) {
+                float f[2] = {(x + addx) * xCoefficient, (y + addy) * yCoefficient};
+                hm->values[x + y * hm->w] += delta + TCOD_noise_get_fbm(noise, f, octaves) * scale;
+            }
+    }
+};
 } // namespace
+
+void AddFbm(TCOD_heightmap_t* hm, TCOD_noise_t noise, float mulx, float muly, float addx,
+            float addy, float octaves, float delta, float scale) {
+    const FbmPass pass{hm, noise, mulx / hm->w, muly / hm->h, addx, addy, octaves, delta, scale};
+    // Each cell's sum is libtcod's own call and libtcod's noise is only read, so the rows can be
+    // shared out: only who computes which rows changes.
+    const int threads =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, hm->h));
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads - 1);
+    for (int band = 1; band < threads; ++band)
+        helpers.emplace_back(pass, hm->h * band / threads, hm->h * (band + 1) / threads);
+    pass(0, hm->h / threads);
+}
+
+bool UseLiteralAlgorithms = false;
 
 // --- Tile ----------------------------------------------------------------------------------------
 
@@ -54,6 +88,15 @@ Tile::Tile(Map* aMap, int ax, int ay, const Tile& Template)
     : Tile(aMap, ax, ay, Template.blocked, Template.transparent, Template.Glyph, Template.Type) {}
 
 Tile::Tile() : Tile(nullptr, 0, 0, false, true, BlackGlyph, Water) {}
+
+void Tile::placeCopyAt(Map* aMap, int ax, int ay) const {
+    Tile& cell = aMap->Tiles[ax][ay];
+    cell = *this;
+    cell.Owner = aMap;
+    cell.x = ax;
+    cell.y = ay;
+    aMap->TileChanged(ax, ay);
+}
 
 void Tile::render(TCOD_console_t con, int vx, int vy) {
     if (!explored)
@@ -134,8 +177,9 @@ Map::Map(int aMAXX, int aMAXY) : MAXX(aMAXX), MAXY(aMAXY) {
     candidates->Reset(MAXX, MAXY);
     Tiles.assign(MAXX, std::vector<Tile>(MAXY));
     Cache.assign(MAXX, std::vector<std::vector<GameObject*>>(MAXY));
+    const Tile floor(nullptr, 0, 0, false, true, FloorGlyph, Water);
     for (int x = 0; x < MAXX; ++x)
-        for (int y = 0; y < MAXY; ++y) Tile(this, x, y, false, true, FloorGlyph, Water);
+        for (int y = 0; y < MAXY; ++y) floor.placeCopyAt(this, x, y);
 }
 
 Map::~Map() {
@@ -205,6 +249,7 @@ bool Map::Reachable(int ox, int oy, int dx, int dy) {
 }
 
 bool Map::FindExploreTarget(int ox, int oy, bool revx, bool revy, int& cx, int& cy) {
+    if (UseLiteralAlgorithms) return ScanForExploreTarget(*this, ox, oy, revx, revy, cx, cy);
     // The index may still list a cell whose flags were edited by hand since the last update;
     // such a cell is dropped when it comes up, and the search goes on.
     while (candidates->Find(ox, oy, revx, revy, cx, cy)) {
@@ -280,6 +325,10 @@ void Map::generate(int aRisk) {
     Risk = aRisk;
     Tile templates[5];
     for (int kind = Water; kind <= Tree; ++kind) templates[kind].generate(kind);
+    // What Tile(this, x, y, template) would make of each, its darker look worked out once.
+    Tile shaped[5];
+    auto shape = [&](int kind) { shaped[kind] = Tile(nullptr, 0, 0, templates[kind]); };
+    for (int kind = Water; kind <= Tree; ++kind) shape(kind);
 
     auto addHill = [this](TCOD_heightmap_t* hm, int nbHill, float baseRadius, float radiusVar,
                           float height) {
@@ -298,35 +347,35 @@ void Map::generate(int aRisk) {
     // Land and sea.
     Heightmap land = NewHeightmap(MAXX, MAXY);
     Noise landNoise = NewNoise();
-    TCOD_heightmap_add_fbm(land.get(), landNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 2.0f);
+    AddFbm(land.get(), landNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 2.0f);
     addHill(land.get(), 202, 5.0f, 2.0f, 1.0f);
     TCOD_heightmap_normalize(land.get(), 0.0f, 11.0f);
     for (int x = 0; x < MAXX; ++x)
         for (int y = 0; y < MAXY; ++y) {
-            const float h = TCOD_heightmap_get_value(land.get(), x, y);
-            Tile(this, x, y, templates[TerrainForHeight(h)]);
+            const float h = land->values[x + y * land->w];
+            shaped[TerrainForHeight(h)].placeCopyAt(this, x, y);
         }
 
     // Lakes, in a water colour of their own.
     templates[Water].generate(Water);
+    shape(Water);
     Heightmap lakes = NewHeightmap(MAXX, MAXY);
     Noise lakeNoise = NewNoise();
-    TCOD_heightmap_add_fbm(lakes.get(), lakeNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f,
-                           0.5f);
+    AddFbm(lakes.get(), lakeNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 0.5f);
     addHill(lakes.get(), 202, 5.0f, 2.0f, 10.0f);
     TCOD_heightmap_normalize(lakes.get(), 0.0f, 10.0f);
     const int WaterLevel = uniform(5, 9);
     for (int x = 0; x < MAXX; ++x)
         for (int y = 0; y < MAXY; ++y)
-            if (TCOD_heightmap_get_value(lakes.get(), x, y) > static_cast<float>(WaterLevel))
-                Tile(this, x, y, templates[Water]);
+            if (lakes->values[x + y * lakes->w] > static_cast<float>(WaterLevel))
+                shaped[Water].placeCopyAt(this, x, y);
 
     // Woods on one planet in two; seeds that fall on anything but ground are lost.
     if (dice(50, 50) == 1)
         for (int i = 0; i < MAXX * MAXY / 10 - 1; ++i) {
             const int x = uniform(0, MAXX);
             const int y = uniform(0, MAXY);
-            if (Tiles[x][y].Type == Ground) Tile(this, x, y, templates[Tree]);
+            if (Tiles[x][y].Type == Ground) shaped[Tree].placeCopyAt(this, x, y);
         }
 
     const int vaults = uniform(Risk, 5 * Risk);

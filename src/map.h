@@ -46,7 +46,20 @@ class Tile {
 
     virtual void render(TCOD_console_t con, int vx, int vy);
     virtual void generate(int T);
+
+    // Stores a copy of this tile at aMap's cell (ax, ay), as the owner constructor does, but
+    // without working out the darker look again.
+    void placeCopyAt(Map* aMap, int ax, int ay) const;
 };
+
+// The plain searches in place of the quick answers that stand in for them: the explorers' window
+// scan cell by cell, and libtcod's A* on every walk, hopeless ones included. The answers are the
+// same; only the benchmarks turn it on, to time the game both ways.
+extern bool UseLiteralAlgorithms;
+
+// TCOD_heightmap_add_fbm, the same sum in every cell, with the rows shared among threads.
+void AddFbm(TCOD_heightmap_t* hm, TCOD_noise_t noise, float mulx, float muly, float addx,
+            float addy, float octaves, float delta, float scale);
 
 // The terrain a first-pass height stands for: truncated toward zero, 0-2 water, 3 sand, 4-6
 // ground, 7 and above peaks.

@@ -17,6 +17,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "player.h"
 #include "ui.h"
 
@@ -53,37 +54,16 @@ class StubRule : public AI {
 };
 
 // A 30 × 30 plain of open ground, already seen by the path finder, with the shuttle at (2, 2).
-class Plain : public testing::Test {
+class Plain : public PlanetTest {
   protected:
+    Plain() : PlanetTest(777) {}
     void SetUp() override {
-        SeedRandom(seed);
-        InitEffects();
-        BuildElements({}, {}, {});
-        InitNames();
-        NewGame();
-        auto map = std::make_unique<Map>(30, 30);
-        for (int x = 0; x < 30; ++x)
-            for (int y = 0; y < 30; ++y) Tile(map.get(), x, y, false, true, FloorGlyph, Ground);
-        planet = map.get();
-        AdoptMap(std::move(map));
+        StartOnPlain(30, 30);
         planet->SyncTerrain();
-        Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
         log.Lines.clear();
     }
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
-    }
 
-    void Wall(int x, int y) { Tile(planet, x, y, true, false, FloorGlyph, Peak); }
-
-    CrewMember* Land(int x, int y) {
-        Man* person = new Man();
-        for (int32_t& ceiling : person->MaxHealth) ceiling = 90;
-        auto* member = Spawn<CrewMember>(planet, x, y, person);
-        LandedCrew.push_back(member);
-        return member;
-    }
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, NewPerson()); }
 
     template <class R = StubRule> R* Rule(Unit* unit, int32_t power = 0) {
         return AddRule<R>(unit, power);
@@ -94,11 +74,6 @@ class Plain : public testing::Test {
         for (const auto& rule : unit->Rules) order.push_back(rule.get());
         return order;
     }
-
-    static constexpr uint32_t seed = 777;
-    testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
-    Map* planet = nullptr;
 };
 
 // --- selection -----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "ui.h"
 
 namespace {
@@ -45,43 +46,21 @@ class Walker : public Unit {
 };
 
 // A 10 × 10 field of ground with one wall at (7, 7) and the shuttle at (2, 2).
-class Field : public testing::Test {
+class Field : public PlanetTest {
   protected:
+    Field() : PlanetTest(99) {}
     void SetUp() override {
-        SeedRandom(seed);
-        InitEffects();
-        BuildElements({}, {}, {});
-        InitNames();
-        NewGame();
-        auto map = std::make_unique<Map>(10, 10);
-        for (int x = 0; x < 10; ++x)
-            for (int y = 0; y < 10; ++y) Tile(map.get(), x, y, false, true, FloorGlyph, Ground);
-        Tile(map.get(), 7, 7, true, false, FloorGlyph, Peak);
-        planet = map.get();
-        AdoptMap(std::move(map));
-        Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
+        StartOnPlain(10, 10);
+        Wall(7, 7);
         Loot = 0;
     }
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
-    }
 
-    CrewMember* Land(int x, int y) {
-        auto* member = Spawn<CrewMember>(planet, x, y, new Man());
-        LandedCrew.push_back(member);
-        return member;
-    }
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, new Man()); }
     const std::vector<GameObject*>& Cell(int x, int y) const { return planet->Cache[x][y]; }
     bool Listed(const GameObject* object) const {
         const auto& all = planet->Objects;
         return std::find(all.begin(), all.end(), object) != all.end();
     }
-
-    static constexpr uint32_t seed = 99;
-    testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
-    Map* planet = nullptr;
 };
 
 TEST_F(Field, WalkingIntoTwoTreasuresCollectsBothAndEnters) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -94,6 +95,36 @@ TEST(Terrain, HeightsBecomeTerrainAtTheirThresholds) {
         {6.999f, Ground}, {7.0f, Peak},    {11.0f, Peak}, {-0.5f, Water},
     };
     for (const auto& c : cases) EXPECT_EQ(TerrainForHeight(c.height), c.kind) << c.height;
+}
+
+// The rows are shared among threads; every cell must still hold exactly libtcod's sum, added to
+// what was there, also on maps with fewer rows than threads.
+TEST(Terrain, ThreadedFbmIsLibtcodsSumToTheBit) {
+    const struct {
+        int w, h;
+        float addx, scale;
+    } cases[] = {{200, 200, 200.0f, 2.0f}, {200, 200, 200.0f, 0.5f}, {37, 3, 0.0f, 1.5f}};
+    for (uint32_t seed : {11u, 12u}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(c.w) + "x" +
+                         std::to_string(c.h));
+            SeedRandom(seed);
+            TCOD_noise_t noise = TCOD_noise_new(2, 0.5f, 5.0f, nullptr);
+            TCOD_heightmap_t* expected = TCOD_heightmap_new(c.w, c.h);
+            TCOD_heightmap_t* threaded = TCOD_heightmap_new(c.w, c.h);
+            for (int i = 0; i < c.w * c.h; ++i)
+                expected->values[i] = threaded->values[i] = uniform(-3.0f, 3.0f);
+            TCOD_heightmap_add_fbm(expected, noise, 1.0f, 1.0f, c.addx, 0.0f, 6.0f, 0.5f, c.scale);
+            AddFbm(threaded, noise, 1.0f, 1.0f, c.addx, 0.0f, 6.0f, 0.5f, c.scale);
+            int differing = 0;
+            for (int i = 0; i < c.w * c.h; ++i)
+                differing += std::memcmp(&expected->values[i], &threaded->values[i], 4) != 0;
+            EXPECT_EQ(differing, 0);
+            TCOD_heightmap_delete(expected);
+            TCOD_heightmap_delete(threaded);
+            TCOD_noise_delete(noise);
+        }
+    }
 }
 
 TEST(Terrain, RiskBelowTenStopsTheProgram) {

@@ -16,6 +16,7 @@
 #include "gameobjects.h"
 #include "meta.h"
 #include "people.h"
+#include "planet_fixture.h"
 #include "player.h"
 #include "ui.h"
 
@@ -193,35 +194,17 @@ TEST_F(Drawing, ObjectsOverdrawInListOrderAndTheHighlightIsRed) {
 // --- field of view -------------------------------------------------------------------------------
 
 // A fresh person's crew member stands wherever a test wants one; the player's character as well.
-class Crewed : public testing::Test {
+class Crewed : public PlanetTest {
   protected:
+    Crewed() : PlanetTest(1234) {}
     void SetUp() override {
-        SeedRandom(seed);
-        InitEffects();
-        BuildElements({}, {}, {});
-        InitNames();
-        NewGame();
-        auto map = std::make_unique<Map>(width, height);
-        planet = map.get();
-        AdoptMap(std::move(map));
-        ThePlayer = Spawn<Player>(planet, 1, 1);
-        LandedCrew = {ThePlayer};
+        StartNewGame();
+        MakePlanet(width, height);
+        LandPlayer(1, 1);
     }
-    void TearDown() override {
-        ResetExpedition();
-        ResetPeople();
-    }
-    CrewMember* Land(int x, int y) {
-        auto* member = Spawn<CrewMember>(planet, x, y, new Man());
-        LandedCrew.push_back(member);
-        return member;
-    }
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, new Man()); }
 
-    static constexpr uint32_t seed = 1234;
     static constexpr int width = 80, height = 60;
-    testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
-    Map* planet = nullptr;
 };
 
 // The plain recomputation: every cell's properties, then every cell read back per viewer.
