@@ -247,6 +247,7 @@ void BM_Keypress(benchmark::State& state) {
         state.SkipWithError("the plain searches played another game");
         return;
     }
+    std::fprintf(stderr, "TMP trail %016llx presses %zu idles %zu\n", (unsigned long long)ours.trail, ours.presses.size(), ours.idles.size());
     state.counters["presses"] = static_cast<double>(ours.presses.size());
     state.counters["keypress_p50_ms"] = Percentile(ours.presses, 0.50);
     state.counters["keypress_p99_ms"] = Percentile(ours.presses, 0.99);

@@ -53,7 +53,7 @@ bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(
 int CountPanicRules(const CrewMember* member) {
     int count = 0;
     for (const auto& rule : member->Rules)
-        if (rule && typeid(*rule) == typeid(PanicAI)) ++count;
+        if (rule && dynamic_cast<const PanicAI*>(rule.get())) ++count;
     return count;
 }
 

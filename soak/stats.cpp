@@ -2,6 +2,7 @@
 #include "stats.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -81,21 +82,30 @@ void Stats::Merge(const Stats& other) {
     }
 }
 
+// One counter a line, the value first: names may hold blanks ("hits.elements.Zombie bite").
 bool Stats::WriteText(const std::string& path) const {
     std::ofstream out(path, std::ios::trunc);
-    for (const auto& [name, value] : Counters) out << name << " " << value << "\n";
+    for (const auto& [name, value] : Counters) out << value << " " << name << "\n";
     return static_cast<bool>(out.flush());
 }
 
 bool Stats::ReadText(const std::string& path) {
     std::ifstream in(path);
     if (!in) return false;
-    std::string name;
-    int64_t value = 0;
     Stats read;
-    while (in >> name >> value) read.Counters[name] += value;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        size_t blank = line.find(' ');
+        if (blank == std::string::npos || blank == 0) return false;
+        try {
+            read.Counters[line.substr(blank + 1)] += std::stoll(line.substr(0, blank));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     Merge(read);
-    return in.eof();
+    return true;
 }
 
 void Stats::WriteJson(std::ostream& out) const {

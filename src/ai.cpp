@@ -34,7 +34,9 @@ void ClearPath(TCOD_path_t path, int x, int y) { TCOD_path_compute(path, x, y, x
 
 // --- Unit ----------------------------------------------------------------------------------------
 
-Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGlyph) {}
+Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGlyph) {
+    isUnit = true;
+}
 
 Unit::~Unit() {
     if (Path) TCOD_path_delete(Path);
@@ -237,10 +239,9 @@ void GotoAI::UnReachable() {
 
 GameObject* TreasuresAI::SelectTarget() {
     if (!Owner->Owner) return nullptr;
-    for (GameObject* object : Owner->Owner->Objects)
-        if (dynamic_cast<LootObject*>(object) && distance(object, Owner) < TreasureRadius)
-            return object;
-    return nullptr;
+    return Owner->Owner->FirstObjectNear(Owner, TreasureRadius, [](GameObject* object) {
+        return dynamic_cast<LootObject*>(object) != nullptr;
+    });
 }
 
 void TreasuresAI::OnTargetReached() {

@@ -9,6 +9,7 @@
 #include "expedition.h"
 #include "map.h"
 #include "people.h"
+#include "player.h"
 #include "profession.h"
 
 namespace {
@@ -62,7 +63,10 @@ CrewMember::CrewMember(Map* aMap, int ax, int ay, Man* person)
 bool CrewMember::blockmove(GameObject* mover) {
     if (!dynamic_cast<CrewMember*>(mover)) return true;
     Relocate(mover->x, mover->y);
-    Energy -= StepCost;
+    // The player's character is the planet's clock: ticks run until its energy is back at 0. If
+    // comrades pushing past it wound that clock back, a crew crossing its cell could keep the world
+    // ticking inside one key press for ever. Stepping in place still costs it the swap.
+    if (this != ThePlayer || mover == this) Energy -= StepCost;
     return false;
 }
 

@@ -60,8 +60,10 @@ void GameObject::die() {
     onMap = false;
     // By index: clearing a target never changes the list, but costs nothing to be sure of.
     for (size_t i = 0; i < map->Objects.size(); ++i) {
-        auto* unit = dynamic_cast<Unit*>(map->Objects[i]);
-        if (unit && unit->Target() == this) unit->SetTarget(nullptr);
+        GameObject* object = map->Objects[i];
+        if (!object->isUnit) continue;
+        auto* unit = static_cast<Unit*>(object);
+        if (unit->Target() == this) unit->SetTarget(nullptr);
     }
     if (map->Selected == this) map->Selected = nullptr;
     if (TheMap && TheMap->Selected == this) TheMap->Selected = nullptr;

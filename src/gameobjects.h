@@ -4,6 +4,7 @@
 
 #include <libtcod.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,9 +39,16 @@ class GameObject {
     bool OnMap() const { return onMap; }
     // Moves the object to (nx, ny), keeping its cell-list entry in step. No checks, no cost.
     void Relocate(int nx, int ny);
+    // Later placements have larger numbers: the order of the map's Objects.
+    uint64_t PlacedAs() const { return placedAs; }
+
+  protected:
+    // Set by Unit's constructor, so that bookkeeping over all objects needs no dynamic_cast.
+    bool isUnit = false;
 
   private:
     bool onMap = false;
+    uint64_t placedAs = 0;
     friend class Map;
 };
 
@@ -88,4 +96,24 @@ template <class T, class... Args> T* Spawn(Args&&... args) {
     KORVALIS_CHECK(raw->Owner != nullptr, "Spawn of an object without a map");
     raw->Owner->Own(std::move(object));
     return raw;
+}
+
+template <class Wanted>
+GameObject* Map::FirstObjectNear(const GameObject* center, int range, Wanted wanted) const {
+    const auto near = [&](const GameObject* object) { return distance(object, center) < range; };
+    const int x1 = std::max(center->x - range + 1, 0), x2 = std::min(center->x + range, MAXX);
+    const int y1 = std::max(center->y - range + 1, 0), y2 = std::min(center->y + range, MAXY);
+    // Few objects: walking them all is the quicker way to the same answer.
+    if (x1 >= x2 || y1 >= y2 || Objects.size() <= static_cast<size_t>((x2 - x1) * (y2 - y1))) {
+        for (GameObject* object : Objects)
+            if (near(object) && wanted(object)) return object;
+        return nullptr;
+    }
+    GameObject* first = nullptr;
+    for (int x = x1; x < x2; ++x)
+        for (int y = y1; y < y2; ++y)
+            for (GameObject* object : Cache[x][y])
+                if ((!first || object->PlacedAs() < first->PlacedAs()) && wanted(object))
+                    first = object;
+    return first;
 }

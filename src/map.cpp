@@ -203,6 +203,7 @@ void Map::AddObject(GameObject* O) {
     Objects.push_back(O);
     Cache[O->x][O->y].push_back(O);
     O->onMap = true;
+    O->placedAs = ++placements;
 }
 
 bool Map::InFov(int x, int y) const {

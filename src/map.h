@@ -115,9 +115,15 @@ class Map {
     // The cell the explore rule's window scan from (ox, oy) returns: the first candidate in scan
     // order at the smallest window radius below MAXX that holds one.
     bool FindExploreTarget(int ox, int oy, bool revx, bool revy, int& cx, int& cy);
+    // The first object of Objects within a distance below range of center that wanted accepts
+    // (the walk through Objects it stands for), looked up in the cells around center when the
+    // map holds more objects than those cells. Defined in gameobjects.h.
+    template <class Wanted>
+    GameObject* FirstObjectNear(const GameObject* center, int range, Wanted wanted) const;
 
   private:
     std::vector<std::unique_ptr<GameObject>> Owned;
+    uint64_t placements = 0;
     // What Internal holds, cell x * MAXY + y, so unchanged cells are never written again.
     std::vector<uint8_t> walkable, seeThrough;
     std::unique_ptr<WalkRegions> regions;

@@ -53,9 +53,7 @@ bool IsRevealedTrap(GameObject* object) {
 }
 
 template <class Wanted> GameObject* FirstNear(CrewMember* Who, Wanted wanted) {
-    for (GameObject* object : Who->Owner->Objects)
-        if (wanted(object) && distance(object, Who) < SeekRange) return object;
-    return nullptr;
+    return Who->Owner->FirstObjectNear(Who, SeekRange, wanted);
 }
 } // namespace
 

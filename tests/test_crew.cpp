@@ -74,6 +74,15 @@ TEST_F(CrewWorld, WalkingIntoAComradeSwapsPlaces) {
     EXPECT_EQ(planet->Cache[6][5].size(), 1u);
 }
 
+TEST_F(CrewWorld, AComradeWalkingIntoThePlayerSwapsWithoutWindingBackTheClock) {
+    CrewMember* walker = Land(ThePlayer->x + 1, ThePlayer->y);
+    const int before = ThePlayer->Energy;
+    EXPECT_TRUE(walker->step(-1, 0));
+    EXPECT_EQ(ThePlayer->x, walker->x + 1);
+    EXPECT_EQ(ThePlayer->Energy, before) << "comrades crossing its cell must not stall the clock";
+    EXPECT_EQ(walker->Energy, -50);
+}
+
 TEST_F(CrewWorld, SteppingInPlaceSwapsWithItselfAndCostsTwoSteps) {
     CrewMember* member = Land(5, 5);
     EXPECT_TRUE(member->step(0, 0));

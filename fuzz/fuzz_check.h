@@ -1,0 +1,33 @@
+// What every fuzz target demands of a rejection: a DataError whose one-line message starts with
+// the file's name (and, where the parser knows it, the line), and nothing else ever thrown.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// Stops the fuzzer with the reason; libFuzzer then keeps the input that caused it.
+[[noreturn]] inline void FuzzFailure(const std::string& why) {
+    std::fprintf(stderr, "fuzz failure: %s\n", why.c_str());
+    std::abort();
+}
+
+inline void Demand(bool condition, const std::string& why) {
+    if (!condition) FuzzFailure(why);
+}
+
+// "file: what" or "file:LINE: what", on one line.
+inline void CheckMessage(const std::string& message, const std::string& file, bool needLine) {
+    Demand(message.find('\n') == std::string::npos, "a data error of more than one line: " + message);
+    Demand(message.rfind(file + ":", 0) == 0, "a data error that does not name " + file + ": " + message);
+    size_t at = file.size() + 1;
+    size_t digits = 0;
+    while (at + digits < message.size() && message[at + digits] >= '0' && message[at + digits] <= '9')
+        ++digits;
+    bool hasLine = digits > 0 && at + digits < message.size() && message[at + digits] == ':' &&
+                   message[at] != '0';
+    Demand(hasLine || !needLine, "a data error without its line: " + message);
+    size_t rest = hasLine ? at + digits + 1 : at;
+    Demand(message.compare(rest, 1, " ") == 0 && message.size() > rest + 1,
+           "a data error without a reason: " + message);
+}

@@ -1,0 +1,71 @@
+// Fuzzes the element table: the input holds the three element files, parted by NUL bytes; their
+// lines go through SplitLines into BuildElements as at start-up, and the table that results must
+// hold every built-in and file element with sound rules and a weight total the draw accepts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datafile.h"
+#include "effects.h"
+#include "elements.h"
+#include "fuzz_check.h"
+#include "meta.h"
+
+namespace {
+// Every build keeps the tables it replaces alive for good (traps and monsters point into them),
+// so one input may add only so many elements.
+constexpr size_t MAX_NEW_ELEMENTS = 48;
+
+std::vector<std::string> Part(const std::string& text, size_t& at) {
+    size_t end = text.find('\0', at);
+    std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    return SplitLines(part, true);
+}
+
+void CheckElement(const Element& element) {
+    Demand(element.DamageType >= 0 && element.DamageType < 3, "an element of no damage kind");
+    Demand(element.Chance >= 0, "an element with a negative weight");
+    for (const EffectRule& rule : element.Rules) {
+        Demand(rule.effect != nullptr, "an effect rule without an effect");
+        Demand(rule.AtLevel >= 5, "an effect rule below level 5");
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SeedRandom(1);
+    InitEffects();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    size_t at = 0;
+    auto first = Part(text, at);
+    auto second = Part(text, at);
+    auto names = Part(text, at);
+    size_t added = first.size() * second.size() + names.size();
+    if (added > MAX_NEW_ELEMENTS) return -1;
+    SeedRandom(static_cast<uint32_t>(size));
+    BuildElements(first, second, names);
+    Demand(AllElements.size() == 6 + added, "the table does not hold every element");
+    Demand(MonsterBite && ZombieBite, "a table without the bites");
+    long total = 0;
+    for (const auto& element : AllElements) {
+        Demand(element != nullptr, "a null element");
+        CheckElement(*element);
+        total += element->Chance;
+        Demand(!element->FullDesc().empty(), "an element without a description");
+    }
+    CheckElement(*MonsterBite);
+    CheckElement(*ZombieBite);
+    Demand(total >= 2, "an element table the weighted draw refuses");
+    for (int i = 0; i < 4; ++i) Demand(RandomElement() != nullptr, "a draw that found no element");
+    size_t fileAt = 6;
+    for (const auto& a : first)
+        for (const auto& b : second) Demand(AllElements[fileAt++]->name == a + " " + b, "a compound name out of order");
+    for (const auto& name : names) Demand(AllElements[fileAt++]->name == name, "a file name out of order");
+    return 0;
+}
