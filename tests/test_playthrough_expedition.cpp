@@ -19,25 +19,11 @@
 #include "harness.h"
 #include "map.h"
 #include "people.h"
+#include "planet_view.h"
 #include "planetui.h"
 #include "player.h"
 
 namespace {
-// The map view's box on the planet screen.
-constexpr int ViewX = 2, ViewY = 2, ViewW = 76, ViewH = 30;
-
-struct Direction {
-    TCOD_keycode_t key;
-    int dx, dy;
-};
-constexpr Direction Directions[] = {
-    {TCODK_RIGHT, 1, 0}, {TCODK_LEFT, -1, 0}, {TCODK_DOWN, 0, 1}, {TCODK_UP, 0, -1},
-    {TCODK_KP3, 1, 1},   {TCODK_KP7, -1, -1}, {TCODK_KP1, -1, 1}, {TCODK_KP9, 1, -1},
-};
-
-// The screen cell that shows map cell (mx, my) while the player's character stands where it does.
-int ScreenX(int mx) { return mx + ViewX - std::max(ThePlayer->x - ViewW / 2, -1); }
-int ScreenY(int my) { return my + ViewY - std::max(ThePlayer->y - ViewH / 2, -1); }
 
 bool Logged(const std::string& line) {
     const auto lines = GameHarness::LogLines();
