@@ -135,13 +135,24 @@ void BuildElements(const std::vector<std::string>& firstWords,
     for (const std::string& name : names) AllElements.push_back(std::make_unique<Element>(name, 2));
 }
 
+namespace {
+// One name per line; a carriage return ending a line goes, also on a last line without a line
+// feed after it.
+std::vector<std::string> ElementLines(const std::string& text) {
+    std::vector<std::string> lines = SplitLines(text, true);
+    if (!lines.empty() && !lines.back().empty() && lines.back().back() == '\r' &&
+        text.back() != '\n')
+        lines.back().pop_back();
+    return lines;
+}
+} // namespace
+
 // Every file is read before the table is touched, so a bad file leaves the old table as it was.
 void InitElements() {
     const std::string firstWords = ReadWholeFile("./elements1.txt", "elements1.txt");
     const std::string secondWords = ReadWholeFile("./elements2.txt", "elements2.txt");
     const std::string names = ReadWholeFile("./elements.txt", "elements.txt");
-    BuildElements(SplitLines(firstWords, true), SplitLines(secondWords, true),
-                  SplitLines(names, true));
+    BuildElements(ElementLines(firstWords), ElementLines(secondWords), ElementLines(names));
 }
 
 Element* RandomElement() { return WeightedRandom(AllElements); }

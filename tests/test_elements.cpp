@@ -298,6 +298,17 @@ TEST_F(ElementFiles, ReadsLinesByteForByte) {
     EXPECT_EQ(AllElements[7]->name, " Ionized plasma");
 }
 
+TEST_F(ElementFiles, ACarriageReturnEndingTheLastLineIsDroppedToo) {
+    Write("elements1.txt", "Crimson\r");
+    Write("elements2.txt", "plasma\r\n");
+    Write("elements.txt", "Void frost\r");
+    SeedRandom(kSeed);
+    InitElements();
+    ASSERT_EQ(AllElements.size(), 8u);
+    EXPECT_EQ(AllElements[6]->name, "Crimson plasma");
+    EXPECT_EQ(AllElements[7]->name, "Void frost");
+}
+
 TEST_F(ElementFiles, AMissingFileIsNamedInTheError) {
     for (const char* missing : {"elements1.txt", "elements2.txt", "elements.txt"}) {
         SCOPED_TRACE(missing);
