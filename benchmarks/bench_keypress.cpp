@@ -133,7 +133,8 @@ void Land() {
 // The seeds whose planet has monsters, found by landing on them.
 std::vector<uint32_t> PlanetSeeds() {
     static std::vector<uint32_t> seeds;
-    for (uint32_t seed = 1; seeds.size() < Planets; ++seed) {
+    const size_t wanted = std::getenv("TMP_PLANETS") ? std::atoi(std::getenv("TMP_PLANETS")) : Planets;
+    for (uint32_t seed = 1; seeds.size() < wanted; ++seed) {
         PrepareCrew(seed);
         Land();
         if (HasMonsters(*TheMap)) seeds.push_back(seed);
@@ -171,6 +172,7 @@ class ScriptPlayer {
 
   private:
     TCOD_mouse_t mouse{};
+    size_t logSeen = 0;
 
     double Frame(TCOD_key_t key) {
         const auto start = std::chrono::steady_clock::now();
@@ -184,6 +186,7 @@ class ScriptPlayer {
     void Remember() {
         const uint64_t where =
             OnThePlanet() ? (uint64_t(ThePlayer->x) << 32 | uint32_t(ThePlayer->y)) : 0;
+        if (std::getenv("TMP_TRACE") && OnThePlanet()) { std::fprintf(stderr, "F %d %d %zu %d %lld\n", ThePlayer->x, ThePlayer->y, TheMap->Objects.size(), Loot, (long long)Rng()()); for (size_t i = logSeen; i < LOG->Lines.size(); ++i) std::fprintf(stderr, "L %s\n", LOG->Lines[i].c_str()); logSeen = LOG->Lines.size(); for (CrewMember* m : LandedCrew) std::fprintf(stderr, "  C %d %d %d %d\n", m->x, m->y, m->Energy, m->Health[0]); }
         for (uint64_t part :
              {where, uint64_t(Loot), uint64_t(TheMap ? TheMap->Objects.size() : 0)}) {
             trail ^= part;

@@ -92,6 +92,9 @@ void WaitForLiftoff(const Flight& flight) {
     const auto N = std::chrono::duration_cast<std::chrono::days>(flight.Liftoff - Day).count();
     for (long day = 1; day < N; ++day) OneDay(true);
     Day = flight.Liftoff;
+    // Flights that left before this one are gone now; kept on the list, choosing one would turn
+    // the calendar back and charge the same days twice.
+    LaunchDueFlights();
 }
 
 std::unique_ptr<UILabel> MakeInfoLabel(int w) {

@@ -236,7 +236,6 @@ void NewGame() {
     Log("You arrived to Quorvane station");
 }
 
-namespace {
 void LaunchDueFlights() {
     auto due = [](const std::shared_ptr<Flight>& flight) { return flight->Liftoff < Day; };
     for (const auto& flight : AllFlights) {
@@ -247,6 +246,7 @@ void LaunchDueFlights() {
     AllFlights.erase(std::remove_if(AllFlights.begin(), AllFlights.end(), due), AllFlights.end());
 }
 
+namespace {
 bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
 } // namespace
 

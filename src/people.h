@@ -92,6 +92,9 @@ std::string DurationText(std::chrono::seconds d);
 
 void NewGame();
 void SpendHours(int64_t hours);
+// Every flight whose departure lies before Day leaves without the player: logged, and the
+// player's willpower ceiling drops by one for each.
+void LaunchDueFlights();
 void OneDay(bool Fast);
 void SpendMoney(int32_t amount);
 

@@ -14,6 +14,7 @@
 
 #include "crewui.h"
 #include "datafile.h"
+#include "elements.h"
 #include "expedition.h"
 #include "gameui.h"
 #include "main.h"
@@ -466,10 +467,32 @@ TEST_F(StationTest, ChoosingAFlightPassesQuickDaysUntilLiftoff) {
         const auto again = start();
         for (int i = 0; i < c.quickDays; ++i) OneDay(true);
         Day = again->Liftoff;
+        LaunchDueFlights();
         EXPECT_EQ(Day, day);
         EXPECT_EQ(AllFlights.size(), flights);
         EXPECT_EQ(Rng()(), next) << "a different number of quick days passed";
     }
+}
+
+TEST_F(StationTest, FlightsThatLeftBeforeTheChosenOneAreGoneAndTimeNeverRunsBack) {
+    while (AllFlights.size() < 2) new Flight();
+    const auto early = AllFlights[0];
+    const auto chosen = AllFlights[1];
+    early->Liftoff = Day + days(2);
+    chosen->Liftoff = Day + days(5);
+    const int will = PlayerGuy->MaxHealth[Will];
+    Flights->visible = true;
+    Focused = Flights;
+    Flights->SelectItem(2);
+    EXPECT_EQ(Day, chosen->Liftoff);
+    EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), early), 0)
+        << "a departed flight must not stay on offer to turn the calendar back";
+    EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), chosen), 1);
+    const auto& lines = LOG->Lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), early->desc() + " was launched (without you)"),
+              lines.end());
+    EXPECT_LE(PlayerGuy->MaxHealth[Will], will - 1);
+    SelectCrew->visible = false;
 }
 
 TEST_F(StationTest, BackOrNothingClosesAList) {
