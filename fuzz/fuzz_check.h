@@ -12,22 +12,26 @@
     std::abort();
 }
 
-inline void Demand(bool condition, const std::string& why) {
+// The reason is a plain text, so that checking costs nothing while the check holds.
+inline void Demand(bool condition, const char* why) {
     if (!condition) FuzzFailure(why);
+}
+inline void DemandAbout(bool condition, const char* why, const std::string& about) {
+    if (!condition) FuzzFailure(std::string(why) + ": " + about);
 }
 
 // "file: what" or "file:LINE: what", on one line.
 inline void CheckMessage(const std::string& message, const std::string& file, bool needLine) {
-    Demand(message.find('\n') == std::string::npos, "a data error of more than one line: " + message);
-    Demand(message.rfind(file + ":", 0) == 0, "a data error that does not name " + file + ": " + message);
+    DemandAbout(message.find('\n') == std::string::npos, "a data error of more than one line", message);
+    DemandAbout(message.rfind(file + ":", 0) == 0, "a data error that does not name its file", message);
     size_t at = file.size() + 1;
     size_t digits = 0;
     while (at + digits < message.size() && message[at + digits] >= '0' && message[at + digits] <= '9')
         ++digits;
     bool hasLine = digits > 0 && at + digits < message.size() && message[at + digits] == ':' &&
                    message[at] != '0';
-    Demand(hasLine || !needLine, "a data error without its line: " + message);
+    DemandAbout(hasLine || !needLine, "a data error without its line", message);
     size_t rest = hasLine ? at + digits + 1 : at;
-    Demand(message.compare(rest, 1, " ") == 0 && message.size() > rest + 1,
-           "a data error without a reason: " + message);
+    DemandAbout(message.compare(rest, 1, " ") == 0 && message.size() > rest + 1,
+                "a data error without a reason", message);
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Demand(bytes.compare(0, text.size(), text) == 0, "a help text that is no prefix of its file");
         Demand(bytes.size() - text.size() <= 3, "more than one line break removed");
     } catch (const DataError& error) {
-        Demand(!IsValidUtf8(bytes), "rejected valid UTF-8: " + std::string(error.what()));
+        DemandAbout(!IsValidUtf8(bytes), "rejected valid UTF-8", error.what());
         CheckMessage(error.what(), "help.txt", true);
     }
     return 0;

@@ -32,8 +32,9 @@ void CheckVault(const Vault& vault) {
 }
 
 // Turning works on copies of the stored vault; both must stay sound and the turn must mirror.
+// Only vaults of a drawable size are turned: turning is quadratic and the parser is the target.
 void CheckTurn(const Vault& vault) {
-    if (static_cast<long>(vault.width()) * vault.height() > 20000) return;
+    if (static_cast<long>(vault.width()) * vault.height() > 400) return;
     auto turned = vault.clone();
     Demand(turned->Chance == vault.Chance, "a clone with another weight");
     turned->rotate();

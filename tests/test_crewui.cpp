@@ -173,6 +173,17 @@ TEST_F(CrewScreenTest, AChoiceSendsTheSelectionBackToTheTop) {
     EXPECT_EQ(Crew.empty(), !P->Agree({}));
 }
 
+TEST_F(CrewScreenTest, AChoiceFarDownTheListLeavesItScrolled) {
+    for (int i = 0; i < 30; ++i) new Man();
+    h.Frame();
+    h.Key(TCODK_END);
+    const int scroll = List(ListID::Left)->Scroll;
+    ASSERT_GT(scroll, 0);
+    h.Key(TCODK_ENTER);
+    EXPECT_EQ(List(ListID::Left)->Selected(), 0);
+    EXPECT_EQ(List(ListID::Left)->Scroll, scroll);
+}
+
 TEST_F(CrewScreenTest, APersonIsTakenOnceEvenWhenPickedTwiceInOneFrame) {
     auto& persons = SelectCrew->Persons;
     const int i =

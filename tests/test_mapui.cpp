@@ -19,6 +19,7 @@
 #include "people.h"
 #include "planetui.h"
 #include "player.h"
+#include "trap.h"
 
 namespace {
 constexpr int ViewX = 2, ViewY = 2, ViewW = 76, ViewH = 30;
@@ -109,6 +110,12 @@ TEST_F(MapViewTest, HoveringSelectsWhatIsInSight) {
     EXPECT_FALSE(view.process_mouse(63, 13, MouseEvent::Over));
     EXPECT_EQ(TheMap->Selected, rock);
     EXPECT_NE(TheMap->Selected, far);
+    // A hidden trap has no description and gives itself away neither by a hint nor by a
+    // cleared one.
+    TheMap->Risk = 20;
+    Spawn<DemoTrap>(TheMap, 13, 10);
+    EXPECT_TRUE(view.process_mouse(16, 13, MouseEvent::Over));
+    EXPECT_EQ(TheMap->Selected, rock);
     // A lit empty cell clears it.
     EXPECT_TRUE(view.process_mouse(14, 14, MouseEvent::Over));
     EXPECT_EQ(TheMap->Selected, nullptr);
