@@ -6,6 +6,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+// Test hook for tests/window/game_trip.sh, which sees the window only as pixels: with
+// KORVALIS_SCREEN_DUMP set, every shown frame's characters are written to that file, one line per
+// row, and cells outside printable ASCII (frames, glyphs) as spaces. The text goes to a temporary
+// file first and is renamed over the old one, so a reader never sees half a frame.
+void DumpScreenText(TCOD_console_t console, const std::string& path) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        for (int y = 0; y < TCOD_console_get_height(console); ++y) {
+            std::string row;
+            for (int x = 0; x < TCOD_console_get_width(console); ++x) {
+                const int c = TCOD_console_get_char(console, x, y);
+                row += c >= ' ' && c <= '~' ? static_cast<char>(c) : ' ';
+            }
+            out << row << '\n';
+        }
+    }
+    std::rename(temporary.c_str(), path.c_str());
+}
+} // namespace
 
 int main() {
     if (!platform::OpenWindow()) {
@@ -24,11 +48,13 @@ int main() {
     ToggleFullscreenHook = platform::ToggleFullscreen;
     // ./bench times the start-up up to the first frame on the screen.
     const bool exitAfterFirstFrame = std::getenv("KORVALIS_EXIT_AFTER_FIRST_FRAME") != nullptr;
+    const char* screenDump = std::getenv("KORVALIS_SCREEN_DUMP");
     while (!platform::WindowClosed()) {
         TCOD_key_t key = platform::PollKey();
         TCOD_mouse_t mouse = platform::PollMouse();
         FrameBody(key, mouse);
         platform::Present(MainCon);
+        if (screenDump) DumpScreenText(MainCon, screenDump);
         if (QuitFlag || exitAfterFirstFrame) break;
     }
     return 0;

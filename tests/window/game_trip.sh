@@ -1,45 +1,63 @@
 #!/usr/bin/env bash
 # A short trip through the real game with real keystrokes: start a new game, open the flights,
-# take the first flight alone, land, open and close the help with "?", call the shuttle back
-# with "<", and quit with left Alt+F4. Each step must visibly change the screen (or, for closing
-# the help, restore it), which proves that the typed characters reached the game.
+# take the first flight alone, land, open and close the help with "?", take a few steps with the
+# arrow keys, call the shuttle back with "<", and quit with left Alt+F4. Each step must visibly
+# change the screen (or, for closing the help, restore it), which proves that the typed keys
+# reached the game. The game's text dump of each frame (KORVALIS_SCREEN_DUMP) tells when a screen
+# is up and shows that the bar's date after the trip is the flight's departure plus 99 days.
 # Usage: game_trip.sh KORVALIS (run in the game folder). Needs DISPLAY; exits 77 without.
 set -uo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 game=$1
-if [[ -z "${DISPLAY:-}" ]] || ! command -v xdotool >/dev/null || ! command -v import >/dev/null
-then
-    echo "no DISPLAY, xdotool or ImageMagick: skipped"
-    exit 77
-fi
-if [[ ! -x "$game" ]]; then
-    echo "FAIL: no game binary at $game"
-    exit 1
-fi
+need_display xdotool import compare
+need_program "$game"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $1"
-    echo "--- game stderr:"
-    cat "$work/err.txt"
-    exit 1
-}
-
+export KORVALIS_SCREEN_DUMP=$work/screen.txt
 SCREEN=800x512+0+0 # rows 0 to 31, everything above the log
 LOG=800x128+0+512  # rows 32 to 39
 
 # keys KEYSYM...: types them into the game's window, then lets a dozen frames pass.
 keys() {
-    xdotool key --window "$window" --delay 150 "$@"
+    xdotool key --window "$window" --delay 150 "$@" || fail "xdotool could not type $*"
     sleep 0.6
 }
+
+# wait_for_text TEXT WHAT: waits up to 10 s for TEXT in the game's frame, then a little more so
+# that the frame is surely on the window too.
+wait_for_text() {
+    local deadline=$((SECONDS + 10))
+    until grep -qF -- "$1" "$KORVALIS_SCREEN_DUMP" 2>/dev/null; do
+        kill -0 "$pid" 2>/dev/null || fail "the game ended before $2"
+        ((SECONDS < deadline)) || fail "$2: no \"$1\" on the screen within 10 s"
+        sleep 0.1
+    done
+    sleep 0.2
+}
+
+# text_after LABEL WIDTH: LABEL and what follows it on its row, joined with the same columns of
+# the row below (a narrow box wraps its text there), WIDTH columns of each, spaces squeezed.
+text_after() {
+    awk -v label="$1" -v width="$2" '
+        col { print substr($0, col, width); exit }
+        index($0, label) { col = index($0, label); printf "%s ", substr($0, col, width) }
+    ' "$KORVALIS_SCREEN_DUMP" | tr -s ' '
+}
+
+# read_date LABEL WIDTH: sets $shown_date to the "YYYY-Mon-DD HH:MM:SS" after LABEL on the
+# screen and $read_for_date to the same moment in the form `date -d` takes.
+read_date() {
+    local text
+    text=$(text_after "$1" "$2")
+    [[ $text =~ $1\ ([0-9]{4})-([A-Z][a-z]{2})-([0-9]{2})\ ([0-9]{2}:[0-9]{2}:[0-9]{2}) ]] ||
+        fail "no date after \"$1\" on the screen (read: '$text')"
+    shown_date="${BASH_REMATCH[1]}-${BASH_REMATCH[2]}-${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+    read_for_date="${BASH_REMATCH[3]} ${BASH_REMATCH[2]} ${BASH_REMATCH[1]} ${BASH_REMATCH[4]}"
+}
+
+# The planet view's rows: they shift whenever the view re-centres on a character that moved.
+map_rows() { sed -n 3,32p "$KORVALIS_SCREEN_DUMP"; }
 
 shot() { timeout 20 import -window "$window" "$work/$1.png" || fail "no screenshot '$1'"; }
 
@@ -53,58 +71,74 @@ expect_change() {
     echo "ok: $4 ($n pixels changed)"
 }
 
-wait_for_exit() {
-    local deadline=$((SECONDS + $1))
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then
-        rc=124
-        return
-    fi
-    wait "$pid"
-    rc=$?
-    pid=
-}
-
 # The pointer stays off the window so that no hover moves a list's selection.
 xdotool mousemove 1279 1023 2>/dev/null || true
 
-"$game" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
-pid=$!
-window=$(timeout 20 xdotool search --sync --pid "$pid" | head -n 1)
-[[ -n "$window" ]] || fail "the game opened no window within 20 s"
-sleep 1
-
+open_window "$game"
+wait_for_text "Log window" "the first frame"
 shot menu
 keys Return # "New game"
+wait_for_text "Welcome to Quorvane!" "the bar"
 shot bar
 expect_change menu bar "$SCREEN" "Enter on the start menu opens the bar"
 keys Down Down Down Return # "Check flights"
+wait_for_text "Available ships:" "the flights list"
 shot flights
 expect_change bar flights "$SCREEN" "Check flights opens the flights list"
-keys Down Down Return # past "<<<back" to the first flight
+keys Down Down # past "<<<back" to the first flight, whose card opens beside the list
+wait_for_text "Departure: " "the first flight's card"
+read_date "Departure:" 27
+departure=$shown_date
+back_home=$(LC_ALL=C TZ=UTC date -d "$read_for_date 99 days" '+%Y-%b-%d %H:%M:%S') ||
+    fail "date cannot add 99 days to $departure"
+echo "ok: the first flight departs $departure"
+keys Return
+wait_for_text "Start alone" "the crew selection"
 shot crew
 expect_change flights crew "$SCREEN" "choosing a flight opens the crew selection"
 keys Tab Tab Return # the action list, "Start alone"
+wait_for_text "Loot: " "the planet"
 shot planet
 expect_change crew planet "$SCREEN" "Start alone lands on the planet"
 keys shift+slash # "?"
+wait_for_text "FIELD MANUAL" "the help"
 shot help
 expect_change planet help "$SCREEN" "? opens the help"
 keys Escape
+wait_for_text "Loot: " "the planet after the help"
 shot planet_again
 # Treasure glints from frame to frame, so the planet comes back nearly, not exactly, the same.
 help_pixels=$(changed_pixels planet help "$SCREEN")
 n=$(changed_pixels planet planet_again "$SCREEN")
 ((n * 10 < help_pixels)) || fail "closing the help left $n pixels changed on the planet screen"
 echo "ok: any key closes the help and the planet screen returns ($n pixels differ)"
-keys shift+comma # "<" on the shuttle
-shot home
-expect_change planet_again home "$SCREEN" "< on the shuttle flies home"
-expect_change planet_again home "$LOG" "the recall is logged"
 
-# The game is gone before xdotool sends the key releases; X's complaint about that is noise.
-xdotool key --window "$window" alt+F4 2>/dev/null
-wait_for_exit 10
-[[ $rc -ne 124 ]] || fail "the game still runs 10 s after Alt+F4"
-[[ $rc -eq 0 ]] || fail "the game ended with exit code $rc after Alt+F4"
+# The character starts on the shuttle's cell, which the shuttle then blocks: a step away and one
+# back leave it beside the shuttle, where "<" works. Should walls stop both steps of a pair, the
+# next pair tries the other axis.
+before=$(map_rows)
+last=planet_again
+for steps in "Right Left" "Up Down"; do
+    # shellcheck disable=SC2086 # two key names
+    keys $steps
+    if [[ "$(map_rows)" != "$before" ]]; then
+        shot steps
+        expect_change planet_again steps "$SCREEN" "arrow keys $steps move the character"
+        last=steps
+        break
+    fi
+done
+[[ $last == steps ]] || echo "note: walls on all four sides of the shuttle; the character stayed"
+
+keys shift+comma # "<" beside the shuttle
+wait_for_text "Welcome to Quorvane!" "the bar after the trip"
+shot home
+expect_change "$last" home "$SCREEN" "< beside the shuttle flies home"
+expect_change "$last" home "$LOG" "the recall is logged"
+read_date "Now:" 23
+[[ $shown_date == "$back_home" ]] ||
+    fail "back in the bar on $shown_date, want $back_home ($departure + 99 days)"
+echo "ok: back in the bar on $shown_date, 99 days after the departure"
+
+quit_with_alt_f4
 echo "ok: Alt+F4 quit with exit code 0"

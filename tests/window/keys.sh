@@ -3,20 +3,12 @@
 # window) and checks that every keystroke reaches the game as exactly one record.
 # Usage: keys.sh KEYREPORT. Needs DISPLAY (./check starts an Xvfb); exits 77 (skipped) without.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 keyreport=$1
-if [[ -z "${DISPLAY:-}" ]] || ! command -v xdotool >/dev/null; then
-    echo "no DISPLAY or no xdotool: skipped"
-    exit 77
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+need_display xdotool
+need_program "$keyreport"
 
 setxkbmap us 2>/dev/null || true
 
@@ -48,22 +40,15 @@ for entry in "${cases[@]}"; do
     expected+=("${entry#*|}")
 done
 
-# Started directly (not under timeout) so that its pid is the window's; it stops by itself after
-# ten seconds, and ctest's timeout backs that up.
-"$keyreport" >"$work/out.txt" 2>"$work/err.txt" &
-pid=$!
-window=$(timeout 15 xdotool search --sync --pid "$pid" | head -n 1) || true
-if [[ -z "$window" ]]; then
-    echo "FAIL: keyreport opened no window"
-    cat "$work/err.txt"
-    exit 1
-fi
+# keyreport stops on Escape, or by itself after ten seconds.
+open_window "$keyreport"
 sleep 0.5
 xdotool key --window "$window" --delay 100 "${keysyms[@]}"
-status=0
-wait "$pid" || status=$?
-pid=
-if [[ $status -ne 0 ]]; then
+wait_for_exit 20
+status=$rc
+if [[ $status -eq 124 ]]; then
+    echo "FAIL: keyreport still runs 20 s after the keystrokes"
+elif [[ $status -ne 0 ]]; then
     echo "FAIL: keyreport exited with $status (it stops with 0 only on Escape)"
 fi
 
