@@ -106,9 +106,11 @@ bool HasMonsters(const Map& map) {
 
 bool OnThePlanet() { return TheMap && ThePlayer && PlanetUI && PlanetUI->visible; }
 
-// A fresh game with ten companions chosen, at the moment the shuttle would leave the station.
+// A fresh game on freshly read data with ten companions chosen, at the moment the shuttle would leave the station.
 void PrepareCrew(uint32_t seed) {
+    // The data files too: the elements are drawn as they are read.
     SeedRandom(seed);
+    LoadGameData();
     BuildScreens();
     NewGame();
     Crew.clear();
@@ -145,6 +147,8 @@ std::vector<uint32_t> PlanetSeeds() {
 class ScriptPlayer {
   public:
     std::vector<double> presses, idles;
+    std::vector<const char*> kinds;
+    std::vector<size_t> pressPops, pressSearches; size_t lastPops = 0, lastSearches = 0;
     uint64_t trail = 14695981039346656037ull; // what was played, to hold both runs to one game
 
     void Play(const std::vector<Action>& script) {
@@ -202,7 +206,7 @@ class ScriptPlayer {
     }
 
     void Press(TCOD_key_t key) {
-        presses.push_back(Frame(key));
+        presses.push_back(Frame(key)); pressPops.push_back(lastPops); pressSearches.push_back(lastSearches); kinds.push_back(key.vk == TCODK_CHAR ? "recall" : key.vk == TCODK_KP5 ? (AllPanic ? "gather" : "wait") : "step");
         Idle();
     }
 
@@ -212,7 +216,7 @@ class ScriptPlayer {
         mouse.x = mouse.cx * 10 + 5;
         mouse.y = mouse.cy * 16 + 8;
         mouse.lbutton_pressed = true;
-        presses.push_back(Frame(TCOD_key_t{}));
+        presses.push_back(Frame(TCOD_key_t{})); pressPops.push_back(lastPops); pressSearches.push_back(lastSearches); kinds.push_back("click");
     }
 
     // Every frame of the walk moves the character a step and runs the world: a press's work.
@@ -220,7 +224,7 @@ class ScriptPlayer {
         for (int i = 0; i < WalkFrames && OnThePlanet(); ++i) {
             GameObject* target = ThePlayer->Target();
             if (!target || distance(ThePlayer, target) <= 1) break;
-            presses.push_back(Frame(TCOD_key_t{}));
+            presses.push_back(Frame(TCOD_key_t{})); pressPops.push_back(lastPops); pressSearches.push_back(lastSearches); kinds.push_back("walk");
         }
         Idle();
     }
@@ -250,6 +254,7 @@ void BM_Keypress(benchmark::State& state) {
         state.SkipWithError("the plain searches played another game");
         return;
     }
+    { std::vector<size_t> idx(ours.presses.size()); for (size_t i = 0; i < idx.size(); ++i) idx[i] = i; std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return ours.presses[a] > ours.presses[b]; }); for (size_t k = 0; k < 25 && k < idx.size(); ++k) std::fprintf(stderr, "TOP %zu %s %.2f searches %zu pops %zu\n", idx[k], ours.kinds[idx[k]], ours.presses[idx[k]], ours.pressSearches[idx[k]], ours.pressPops[idx[k]]); }
     std::fprintf(stderr, "TMP trail %016llx presses %zu idles %zu\n", (unsigned long long)ours.trail, ours.presses.size(), ours.idles.size());
     state.counters["presses"] = static_cast<double>(ours.presses.size());
     state.counters["keypress_p50_ms"] = Percentile(ours.presses, 0.50);

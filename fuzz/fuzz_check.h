@@ -22,11 +22,14 @@ inline void DemandAbout(bool condition, const char* why, const std::string& abou
 
 // "file: what" or "file:LINE: what", on one line.
 inline void CheckMessage(const std::string& message, const std::string& file, bool needLine) {
-    DemandAbout(message.find('\n') == std::string::npos, "a data error of more than one line", message);
-    DemandAbout(message.rfind(file + ":", 0) == 0, "a data error that does not name its file", message);
+    DemandAbout(message.find('\n') == std::string::npos, "a data error of more than one line",
+                message);
+    DemandAbout(message.rfind(file + ":", 0) == 0, "a data error that does not name its file",
+                message);
     size_t at = file.size() + 1;
     size_t digits = 0;
-    while (at + digits < message.size() && message[at + digits] >= '0' && message[at + digits] <= '9')
+    while (at + digits < message.size() && message[at + digits] >= '0' &&
+           message[at + digits] <= '9')
         ++digits;
     bool hasLine = digits > 0 && at + digits < message.size() && message[at + digits] == ':' &&
                    message[at] != '0';

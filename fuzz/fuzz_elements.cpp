@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 4; ++i) Demand(RandomElement() != nullptr, "a draw that found no element");
     size_t fileAt = 6;
     for (const auto& a : first)
-        for (const auto& b : second) Demand(AllElements[fileAt++]->name == a + " " + b, "a compound name out of order");
-    for (const auto& name : names) Demand(AllElements[fileAt++]->name == name, "a file name out of order");
+        for (const auto& b : second)
+            Demand(AllElements[fileAt++]->name == a + " " + b, "a compound name out of order");
+    for (const auto& name : names)
+        Demand(AllElements[fileAt++]->name == name, "a file name out of order");
     return 0;
 }

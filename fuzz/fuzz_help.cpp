@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         std::string text = ParseHelpText(bytes, "help.txt");
         Demand(IsValidUtf8(bytes), "accepted a help file that is not UTF-8");
-        Demand(bytes.compare(0, text.size(), text) == 0, "a help text that is no prefix of its file");
+        Demand(bytes.compare(0, text.size(), text) == 0,
+               "a help text that is no prefix of its file");
         Demand(bytes.size() - text.size() <= 3, "more than one line break removed");
     } catch (const DataError& error) {
         DemandAbout(!IsValidUtf8(bytes), "rejected valid UTF-8", error.what());

@@ -35,9 +35,12 @@ void StartFresh(const Trace& trace) {
 
 std::unique_ptr<SoakPlayer> MakePlayer(PlayMode mode, std::mt19937& rng, InputMaker& input) {
     switch (mode) {
-    case PlayMode::Random: return MakeRandomPlayer(rng, input);
-    case PlayMode::Goal: return MakeGoalPlayer(rng, input, 0.0);
-    default: return MakeGoalPlayer(rng, input, 0.08);
+    case PlayMode::Random:
+        return MakeRandomPlayer(rng, input);
+    case PlayMode::Goal:
+        return MakeGoalPlayer(rng, input, 0.0);
+    default:
+        return MakeGoalPlayer(rng, input, 0.08);
     }
 }
 
@@ -84,6 +87,8 @@ class Run {
         observer->OnRebuild();
         player->OnRebuild();
         gameRunning = false;
+        lastDay = Day;
+        lastLoot = Loot;
     }
 
     void Record(const TraceEntry& entry) {
@@ -112,8 +117,9 @@ class Run {
 
     void CheckInvariants() {
         bool thorough = observer->Landed() || observer->Returned() ||
-                        (TheMap && ++planetFrames % spec.thoroughEvery == 0);
+                        ++framesSinceThorough % spec.thoroughEvery == 0;
         Failures failures = thorough ? CheckThoroughInvariants() : CheckFrameInvariants();
+        CheckProgress(failures);
         result.stats.Add("invariant_checks");
         if (thorough) result.stats.Add("invariant_checks_thorough");
         if (observer->Landed()) {
@@ -124,6 +130,20 @@ class Run {
         result.stats.Add("invariant_failures");
         Fail("invariant", "broken invariants after frame " + std::to_string(frames - 1) + ":" +
                               JoinFailures(failures));
+    }
+
+    // Within a game the calendar never runs backwards; within an expedition the loot only grows.
+    void CheckProgress(Failures& failures) {
+        if (observer->GameStarted()) lastDay = Day;
+        if (observer->Landed()) lastLoot = Loot;
+        if (Day < lastDay)
+            failures.push_back("the calendar went back from " + DateText(lastDay) + " to " +
+                               DateText(Day));
+        if (TheMap && Loot < lastLoot)
+            failures.push_back("the loot fell from " + std::to_string(lastLoot) + " to " +
+                               std::to_string(Loot));
+        lastDay = Day;
+        lastLoot = Loot;
     }
 
     // A game that shows the same state for thousands of frames has stalled, or the player has.
@@ -161,7 +181,9 @@ class Run {
     std::unique_ptr<Observer> observer;
     std::unique_ptr<SoakPlayer> player;
     int64_t frames = 0;
-    int64_t planetFrames = 0;
+    int64_t framesSinceThorough = 0;
+    Clock lastDay{};
+    int32_t lastLoot = 0;
     bool gameRunning = false;
     uint64_t lastFingerprint = 0;
     int64_t sameFrames = 0;
@@ -170,9 +192,12 @@ class Run {
 
 const char* ModeName(PlayMode mode) {
     switch (mode) {
-    case PlayMode::Random: return "random";
-    case PlayMode::Goal: return "goal";
-    default: return "mixed";
+    case PlayMode::Random:
+        return "random";
+    case PlayMode::Goal:
+        return "goal";
+    default:
+        return "mixed";
     }
 }
 
@@ -198,7 +223,8 @@ ReplayResult ReplayTrace(const Trace& trace, bool checkInvariants, bool tell) {
         if (entry.kind == TraceEntry::Rebuild) {
             BuildScreens();
             observer.OnRebuild();
-            if (tell) std::fprintf(stderr, "[%lld] screens rebuilt\n", static_cast<long long>(frame));
+            if (tell)
+                std::fprintf(stderr, "[%lld] screens rebuilt\n", static_cast<long long>(frame));
             continue;
         }
         ScreenId before = CurrentScreen();
@@ -211,7 +237,8 @@ ReplayResult ReplayTrace(const Trace& trace, bool checkInvariants, bool tell) {
                 std::fprintf(stderr, "[%lld] %s -> %s\n", static_cast<long long>(frame),
                              ScreenName(before), ScreenName(after));
             for (const auto& line : observer.NewLines())
-                std::fprintf(stderr, "[%lld] log: %s\n", static_cast<long long>(frame), line.c_str());
+                std::fprintf(stderr, "[%lld] log: %s\n", static_cast<long long>(frame),
+                             line.c_str());
         }
         uint64_t print = StateFingerprint();
         if (checkInvariants) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "crew.h"
 #include "crewui.h"
@@ -36,7 +37,9 @@ bool Activates(const TraceEntry& entry) {
            (entry.key.pressed && (entry.key.vk == TCODK_ENTER || entry.key.vk == TCODK_SPACE));
 }
 
-int Chebyshev(int x1, int y1, int x2, int y2) { return std::max(std::abs(x1 - x2), std::abs(y1 - y2)); }
+int Chebyshev(int x1, int y1, int x2, int y2) {
+    return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
+}
 
 // One game's temper, drawn when it starts.
 struct GamePlan {
@@ -58,6 +61,7 @@ struct TripPlan {
     int stuckFrames = 0;
     int lastX = -1, lastY = -1;
     int lastSkillFrame = -100;
+    const CrewMember* patient = nullptr;
     Navigator::Path path;
     size_t pathStep = 0;
     bool pathHome = false;
@@ -82,19 +86,31 @@ class GoalPlayer : public SoakPlayer {
         }
         if (randomShare > 0 && Chance(rng, randomShare)) return random->Next();
         switch (screen) {
-        case ScreenId::Menu: return AtMenu();
-        case ScreenId::Bar: return AtBar();
-        case ScreenId::Buddies: return AtBuddies();
-        case ScreenId::BuddyActions: return AtBuddyActions();
-        case ScreenId::Flights: return AtFlights();
-        case ScreenId::SelectCrew: return AtCrew();
-        case ScreenId::Planet: return AtPlanet();
+        case ScreenId::Menu:
+            return AtMenu();
+        case ScreenId::Bar:
+            return AtBar();
+        case ScreenId::Buddies:
+            return AtBuddies();
+        case ScreenId::BuddyActions:
+            return AtBuddyActions();
+        case ScreenId::Flights:
+            return AtFlights();
+        case ScreenId::SelectCrew:
+            return AtCrew();
+        case ScreenId::Planet:
+            return AtPlanet();
         case ScreenId::Look:
-        case ScreenId::Skill: return input.Key(TCODK_ENTER);
-        case ScreenId::Go: return AtGo();
-        case ScreenId::Orders: return AtOrders();
-        case ScreenId::Help: return input.Char('z');
-        default: return input.Key(TCODK_ENTER);
+        case ScreenId::Skill:
+            return input.Key(TCODK_ENTER);
+        case ScreenId::Go:
+            return AtGo();
+        case ScreenId::Orders:
+            return AtOrders();
+        case ScreenId::Help:
+            return input.Char('z');
+        default:
+            return input.Key(TCODK_ENTER);
         }
     }
 
@@ -125,12 +141,13 @@ class GoalPlayer : public SoakPlayer {
         bool crewPlanned = false;
         int crewWanted = 0;
         int crewFrames = 0;
+        const Man* crewPick = nullptr;
     };
 
     void StartGame() {
         static const int caps[] = {200, 200, 90, 70, 50};
         game.riskCap = caps[Roll(rng, 5)];
-        static const double crew[] = {0.0, 0.15, 0.4, 0.7};
+        static const double crew[] = {0.0, 0.2, 0.5, 0.8};
         game.crewChance = crew[Roll(rng, 4)];
         game.buddyVisits = Roll(rng, 3);
         visit = Visit{};
@@ -160,7 +177,10 @@ class GoalPlayer : public SoakPlayer {
         bool rich = money > 2500;
         if (rich && PlayerGuy->MaxHealth[Phys] < 75 && visit.sleeps < 12) return Sleep;
         if (rich && PlayerGuy->MaxHealth[Psy] < 65 && visit.wanders < 6) return Wander;
-        if (rich && game.crewChance > 0.3 && visit.drinks < 2 && Chance(rng, 0.5)) return Drink;
+        // Persons leave the station all the time; a crew needs new acquaintances from the bar.
+        int others = static_cast<int>(std::count_if(
+            AllPeople.begin(), AllPeople.end(), [](Man* p) { return !p->dead && p != PlayerGuy; }));
+        if (money > 1500 && game.crewChance > 0 && others < 4 && visit.drinks < 5) return Drink;
         return CheckFlights;
     }
 
@@ -176,10 +196,18 @@ class GoalPlayer : public SoakPlayer {
                 // A night may bring new flights; look again after it.
                 if (visit.flightsEmpty && visit.sleeps % 3 == 0) visit.flightsEmpty = false;
                 break;
-            case Wander: ++visit.wanders; break;
-            case Drink: ++visit.drinks; break;
-            case BuddiesList: visit.buddyDone = true; --game.buddyVisits; break;
-            default: break;
+            case Wander:
+                ++visit.wanders;
+                break;
+            case Drink:
+                ++visit.drinks;
+                break;
+            case BuddiesList:
+                visit.buddyDone = true;
+                --game.buddyVisits;
+                break;
+            default:
+                break;
             }
             visit.intent = -1;
         }
@@ -242,15 +270,23 @@ class GoalPlayer : public SoakPlayer {
         return ChooseCrewItem(action, 0);
     }
 
-    // A person who agrees, a doctor first.
-    int PickCrewMember(const CrewList& left) const {
-        int agreeing = -1;
+    // A person who agrees, a healer (doctor or psychologist) first; kept until taken, so that
+    // several key presses aim at the same person.
+    int PickCrewMember(const CrewList& left) {
+        std::vector<int> agreeing, healers;
         for (size_t i = 0; i < left.Elements.size() && i < SelectCrew->Persons.size(); ++i) {
             if (left.Elements[i].rfind("(NO) ", 0) == 0) continue;
-            if (dynamic_cast<const Medic*>(SelectCrew->Persons[i]->Class)) return static_cast<int>(i);
-            if (agreeing < 0) agreeing = static_cast<int>(i);
+            if (SelectCrew->Persons[i] == visit.crewPick) return static_cast<int>(i);
+            const Profession* job = SelectCrew->Persons[i]->Class;
+            agreeing.push_back(static_cast<int>(i));
+            if (dynamic_cast<const Medic*>(job) || dynamic_cast<const Psychologist*>(job))
+                healers.push_back(static_cast<int>(i));
         }
-        return agreeing;
+        const auto& pool = healers.empty() ? agreeing : healers;
+        if (pool.empty()) return -1;
+        int pick = pool[Roll(rng, static_cast<int>(pool.size()))];
+        visit.crewPick = SelectCrew->Persons[pick];
+        return pick;
     }
 
     TraceEntry ChooseCrewItem(CrewList* list, int want) {
@@ -260,9 +296,7 @@ class GoalPlayer : public SoakPlayer {
 
     // --- planet ----------------------------------------------------------------------------
 
-    TraceEntry StepKey(int dx, int dy) {
-        return input.Key(DirectionKey(dx, dy, Chance(rng, 0.6)));
-    }
+    TraceEntry StepKey(int dx, int dy) { return input.Key(DirectionKey(dx, dy, Chance(rng, 0.6))); }
 
     TraceEntry AtPlanet() {
         if (!TheMap || !ThePlayer || !Shuttle) return input.Nothing();
@@ -308,8 +342,8 @@ class GoalPlayer : public SoakPlayer {
     }
 
     // Follows the remembered path while it still holds, else looks for a new one.
-    std::optional<TraceEntry> FollowPath(const Player& me, const std::function<bool(int, int)>& goal,
-                                         bool home) {
+    std::optional<TraceEntry> FollowPath(const Player& me,
+                                         const std::function<bool(int, int)>& goal, bool home) {
         bool valid = trip.pathHome == home && trip.pathStep < trip.path.cells.size();
         if (valid) {
             auto [gx, gy] = trip.path.cells.back();
@@ -351,7 +385,8 @@ class GoalPlayer : public SoakPlayer {
         if (auto step = FollowPath(me, beside, true)) return *step;
         // No way home on foot that we can see: try the game's own walk, then stand and wait.
         if (auto cell = MapCellOnScreen(Shuttle->x + 1, Shuttle->y); cell && Chance(rng, 0.2)) {
-            for (int i = 0; i < 10; ++i) planned.emplace_back(ScreenId::Planet, [this] { return input.Nothing(); });
+            for (int i = 0; i < 10; ++i)
+                planned.emplace_back(ScreenId::Planet, [this] { return input.Nothing(); });
             return input.Click(cell->first, cell->second);
         }
         return input.Key(TCODK_KP5);
@@ -359,7 +394,7 @@ class GoalPlayer : public SoakPlayer {
 
     // Looking, help, orders, skills, clicks: the rest of what a player does on a planet.
     std::optional<TraceEntry> Extras(const Player& me) {
-        if (trip.frames - trip.lastSkillFrame > 20 && Chance(rng, 0.3))
+        if (trip.frames - trip.lastSkillFrame > 20 && (trip.patient || Chance(rng, 0.3)))
             if (auto skill = UseSkill(me)) {
                 trip.lastSkillFrame = trip.frames;
                 return skill;
@@ -395,8 +430,44 @@ class GoalPlayer : public SoakPlayer {
         }
         auto cell = MapCellOnScreen(x, y);
         if (!cell) return std::nullopt;
-        planned.emplace_back(ScreenId::Skill, [this, cell] { return input.Click(cell->first, cell->second); });
+        planned.emplace_back(ScreenId::Skill,
+                             [this, cell] { return input.Click(cell->first, cell->second); });
         return input.Char('a');
+    }
+
+    // A doctor or psychologist looks after the crew: a hurt comrade (and now and then a sound
+    // one, which costs time and nothing else) is walked up to and treated.
+    std::optional<TraceEntry> Heal(const Player& me, int kind) {
+        auto hurt = [kind](const CrewMember* m) {
+            return m->Health[kind] < m->Who->MaxHealth[kind];
+        };
+        const CrewMember* patient = nullptr;
+        for (size_t i = 1; i < LandedCrew.size() && !patient; ++i)
+            if (LandedCrew[i] == trip.patient) patient = trip.patient;
+        for (size_t i = 1; i < LandedCrew.size() && !patient; ++i) {
+            const CrewMember* other = LandedCrew[i];
+            if (other->Who && Chebyshev(me.x, me.y, other->x, other->y) <= 12 &&
+                (hurt(other) || Chance(rng, 0.1)))
+                patient = other;
+        }
+        trip.patient = patient;
+        if (!patient) return std::nullopt;
+        int px = patient->x, py = patient->y;
+        if (Chebyshev(me.x, me.y, px, py) == 1) {
+            trip.patient = nullptr;
+            return SkillAt(me, px, py);
+        }
+        auto beside = [px, py](int x, int y) { return Chebyshev(x, y, px, py) == 1; };
+        auto path = nav.PathTo(me.x, me.y, beside, false);
+        if (!path || path->cells.size() > 16) {
+            trip.patient = nullptr;
+            return std::nullopt;
+        }
+        trip.path = {};
+        // Keep walking on the next frames; the skill pause counts from the treatment.
+        trip.lastSkillFrame = trip.frames - 21;
+        auto [nx, ny] = path->cells.front();
+        return StepKey(nx - me.x, ny - me.y);
     }
 
     std::optional<TraceEntry> UseSkill(const Player& me) {
@@ -404,12 +475,7 @@ class GoalPlayer : public SoakPlayer {
         const Profession* job = me.Who->Class;
         if (dynamic_cast<const Medic*>(job) || dynamic_cast<const Psychologist*>(job)) {
             int kind = dynamic_cast<const Medic*>(job) ? Phys : Psy;
-            for (size_t i = 1; i < LandedCrew.size(); ++i) {
-                const CrewMember* other = LandedCrew[i];
-                if (other->Who && Chebyshev(me.x, me.y, other->x, other->y) == 1 &&
-                    other->Health[kind] < other->Who->MaxHealth[kind] / 2)
-                    return SkillAt(me, other->x, other->y);
-            }
+            return Heal(me, kind);
         } else if (dynamic_cast<const Marine*>(job)) {
             for (const auto& [x, y] : nav.Monsters())
                 if (Chebyshev(me.x, me.y, x, y) <= 8) return SkillAt(me, x, y);
@@ -442,7 +508,8 @@ class GoalPlayer : public SoakPlayer {
             int x = ThePlayer->x + Roll(rng, 21) - 10, y = ThePlayer->y + Roll(rng, 21) - 10;
             if (auto cell = MapCellOnScreen(x, y)) return input.Click(cell->first, cell->second);
         }
-        return Chance(rng, 0.5) ? StepKey(Roll(rng, 3) - 1, Roll(rng, 3) - 1) : input.Key(TCODK_ENTER);
+        return Chance(rng, 0.5) ? StepKey(Roll(rng, 3) - 1, Roll(rng, 3) - 1)
+                                : input.Key(TCODK_ENTER);
     }
 
     std::mt19937& rng;
@@ -458,6 +525,7 @@ class GoalPlayer : public SoakPlayer {
 };
 } // namespace
 
-std::unique_ptr<SoakPlayer> MakeGoalPlayer(std::mt19937& rng, InputMaker& input, double randomShare) {
+std::unique_ptr<SoakPlayer> MakeGoalPlayer(std::mt19937& rng, InputMaker& input,
+                                           double randomShare) {
     return std::make_unique<GoalPlayer>(rng, input, randomShare);
 }

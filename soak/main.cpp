@@ -32,7 +32,7 @@ void Usage() {
                  "       [--run-timeout SECONDS] [--goal-frames N] [--random-frames N]\n"
                  "       [--mixed-frames N] [--stats FILE] [--work DIR] [--fail-dir DIR]\n"
                  "       [--label NAME] [--game-dir DIR]\n"
-                 "  soak --one SEED [--mode random|goal|mixed] [--frames N] [--game-dir DIR]\n"
+                 "  soak --one SEED [--mode random|goal|mixed] [--frames N] [--save-trace FILE]\n"
                  "  soak --replay TRACE [--tell] [--game-dir DIR]\n"
                  "  soak --summarize OUT.json STATS... [targets as above, --fuzz-execs N]\n");
 }
@@ -53,12 +53,13 @@ std::string Absolute(const std::string& path) {
     return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
 }
 
-int PlayOne(uint32_t seed, PlayMode mode, int64_t frames) {
+int PlayOne(uint32_t seed, PlayMode mode, int64_t frames, const std::string& savePath) {
     RunSpec spec;
     spec.seed = seed;
     spec.mode = mode;
     spec.frames = frames;
     RunResult result = PlayRun(spec);
+    if (!savePath.empty()) WriteTrace(savePath, result.trace);
     ReplayResult replay = ReplayTrace(result.trace, false);
     result.stats.Add("replays_checked");
     if (replay.diverged) {
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     SoakOptions options;
     SummaryTargets targets;
-    std::string gameDir = DefaultGameDir(), replayPath, summaryOut;
+    std::string gameDir = DefaultGameDir(), replayPath, summaryOut, savePath;
     std::vector<std::string> summaryInputs;
     bool one = false, tell = false;
     uint32_t oneSeed = 1;
@@ -109,33 +110,60 @@ int main(int argc, char** argv) {
             return args[++i];
         };
         auto number = [&]() { return std::stoll(next()); };
-        if (a == "--jobs") options.jobs = static_cast<int>(number());
-        else if (a == "--seed") options.seed = static_cast<uint32_t>(number());
-        else if (a == "--minutes") options.minutes = std::stod(next());
-        else if (a == "--frames") options.minFrames = targets.frames = oneFrames = number();
-        else if (a == "--games") options.minGames = targets.games = number();
-        else if (a == "--returns") options.minReturns = targets.returns = number();
-        else if (a == "--wins") options.minWins = targets.wins = number();
-        else if (a == "--fuzz-execs") targets.fuzzExecs = number();
-        else if (a == "--max-runs") options.maxRuns = number();
-        else if (a == "--replay-every") options.replayEvery = static_cast<int>(number());
-        else if (a == "--run-timeout") options.runTimeoutSeconds = std::stod(next());
-        else if (a == "--goal-frames") options.goalFrames = number();
-        else if (a == "--random-frames") options.randomFrames = number();
-        else if (a == "--mixed-frames") options.mixedFrames = number();
-        else if (a == "--stats") options.statsOut = Absolute(next());
-        else if (a == "--work") options.workDir = Absolute(next());
-        else if (a == "--fail-dir") options.failDir = Absolute(next());
-        else if (a == "--label") options.label = next();
-        else if (a == "--game-dir") gameDir = next();
-        else if (a == "--one") one = true, oneSeed = static_cast<uint32_t>(number());
+        if (a == "--jobs")
+            options.jobs = static_cast<int>(number());
+        else if (a == "--seed")
+            options.seed = static_cast<uint32_t>(number());
+        else if (a == "--minutes")
+            options.minutes = std::stod(next());
+        else if (a == "--frames")
+            options.minFrames = targets.frames = oneFrames = number();
+        else if (a == "--games")
+            options.minGames = targets.games = number();
+        else if (a == "--returns")
+            options.minReturns = targets.returns = number();
+        else if (a == "--wins")
+            options.minWins = targets.wins = number();
+        else if (a == "--fuzz-execs")
+            targets.fuzzExecs = number();
+        else if (a == "--max-runs")
+            options.maxRuns = number();
+        else if (a == "--replay-every")
+            options.replayEvery = static_cast<int>(number());
+        else if (a == "--run-timeout")
+            options.runTimeoutSeconds = std::stod(next());
+        else if (a == "--goal-frames")
+            options.goalFrames = number();
+        else if (a == "--random-frames")
+            options.randomFrames = number();
+        else if (a == "--mixed-frames")
+            options.mixedFrames = number();
+        else if (a == "--stats")
+            options.statsOut = Absolute(next());
+        else if (a == "--work")
+            options.workDir = Absolute(next());
+        else if (a == "--fail-dir")
+            options.failDir = Absolute(next());
+        else if (a == "--label")
+            options.label = next();
+        else if (a == "--game-dir")
+            gameDir = next();
+        else if (a == "--one")
+            one = true, oneSeed = static_cast<uint32_t>(number());
         else if (a == "--mode") {
             if (!ParseMode(next(), oneMode)) return Usage(), 2;
-        } else if (a == "--replay") replayPath = Absolute(next());
-        else if (a == "--tell") tell = true;
-        else if (a == "--summarize") summaryOut = Absolute(next());
-        else if (!summaryOut.empty() && a.rfind("--", 0) != 0) summaryInputs.push_back(Absolute(a));
-        else return Usage(), 2;
+        } else if (a == "--replay")
+            replayPath = Absolute(next());
+        else if (a == "--tell")
+            tell = true;
+        else if (a == "--save-trace")
+            savePath = Absolute(next());
+        else if (a == "--summarize")
+            summaryOut = Absolute(next());
+        else if (!summaryOut.empty() && a.rfind("--", 0) != 0)
+            summaryInputs.push_back(Absolute(a));
+        else
+            return Usage(), 2;
     }
     if (!summaryOut.empty()) return Summarize(summaryOut, summaryInputs, targets);
     options.statsOut = Absolute(options.statsOut);
@@ -146,6 +174,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!replayPath.empty()) return Replay(replayPath, tell);
-    if (one) return PlayOne(oneSeed, oneMode, oneFrames);
+    if (one) return PlayOne(oneSeed, oneMode, oneFrames, savePath);
     return RunSoak(options);
 }

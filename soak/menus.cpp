@@ -28,9 +28,9 @@ TraceEntry ChooseItem(InputMaker& input, std::mt19937& rng, const UIList& list, 
 }
 
 TraceEntry BrowseList(InputMaker& input, std::mt19937& rng, const UIList& list) {
-    static const TCOD_keycode_t keys[] = {TCODK_UP,   TCODK_DOWN, TCODK_KP8, TCODK_KP2,
+    static const TCOD_keycode_t keys[] = {TCODK_UP,     TCODK_DOWN,     TCODK_KP8, TCODK_KP2,
                                           TCODK_PAGEUP, TCODK_PAGEDOWN, TCODK_KP9, TCODK_KP3,
-                                          TCODK_HOME, TCODK_END,  TCODK_KP7, TCODK_KP1};
+                                          TCODK_HOME,   TCODK_END,      TCODK_KP7, TCODK_KP1};
     if (Roll(rng, 2) == 0) return input.Key(keys[Roll(rng, 12)]);
     const Box& box = list.Position;
     int x = box.x - 1 + Roll(rng, box.width + 2);

@@ -100,7 +100,8 @@ std::optional<Navigator::Path> Navigator::PathTo(int x, int y,
 
 int Navigator::MonsterDistance(int x, int y) const {
     int best = 1 << 20;
-    for (const auto& [mx, my] : monsters) best = std::min(best, std::max(std::abs(mx - x), std::abs(my - y)));
+    for (const auto& [mx, my] : monsters)
+        best = std::min(best, std::max(std::abs(mx - x), std::abs(my - y)));
     return best;
 }
 

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -26,9 +27,8 @@
 
 namespace {
 const char* const TRAP_KINDS[] = {"DemoTrap", "ExplosiveTrap", "TriggerTrap", "FumesTrap"};
-const char* const RULE_KINDS[] = {"DemoUnitAI", "RandomWalkAI", "ZombieAI", "ExploreAI",
-                                  "LeaderAI",   "GotoAI",       "TreasuresAI", "CarryAI",
-                                  "PanicAI",    "SkillAI"};
+const char* const RULE_KINDS[] = {"DemoUnitAI", "RandomWalkAI", "ZombieAI", "ExploreAI", "LeaderAI",
+                                  "GotoAI",     "TreasuresAI",  "CarryAI",  "PanicAI",   "SkillAI"};
 const char* const SKILLS[] = {"doctor", "psychologist", "marine", "scientist", "ordinary"};
 const char* const RECALL_LINE = "ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!";
 
@@ -135,9 +135,9 @@ void Observer::AfterFrame(const TraceEntry& input) {
         CountRules();
     }
     // A pick in skill mode by an ordinary person: the skill that does nothing was still used.
-    bool pick = (input.key.pressed &&
-                 (input.key.vk == TCODK_ENTER || input.key.vk == TCODK_SPACE)) ||
-                input.mouse.lbutton_pressed;
+    bool pick =
+        (input.key.pressed && (input.key.vk == TCODK_ENTER || input.key.vk == TCODK_SPACE)) ||
+        input.mouse.lbutton_pressed;
     if (screenBefore == ScreenId::Skill && screen != ScreenId::Skill && pick && PlayerGuy &&
         PlayerGuy->Class && dynamic_cast<const None*>(PlayerGuy->Class))
         stats.Add("hits.skills.ordinary");
@@ -173,7 +173,8 @@ void Observer::CountGameEvents(const TraceEntry& input) {
         stats.Add("expeditions");
         stats.Add("crew_members_landed", static_cast<int64_t>(Crew.size()));
         stats.Max("max.crew_size", static_cast<int64_t>(Crew.size()));
-        if (TheMap) stats.Max("max.objects_on_a_planet", static_cast<int64_t>(TheMap->Objects.size()));
+        if (TheMap)
+            stats.Max("max.objects_on_a_planet", static_cast<int64_t>(TheMap->Objects.size()));
     }
     if (planetBefore && !Shown(PlanetUI) && Shown(BarUI) && !TheMap) {
         returned = true;
@@ -197,14 +198,13 @@ void Observer::CountGameEvents(const TraceEntry& input) {
     }
 }
 
+// The cause is told in the lines before "GAME OVER!"; the world may go on logging after it within
+// the same frame, and more than six lines in one frame push the first ones out of the log.
 void Observer::CountLoss() {
-    auto over = std::find(newLines.begin(), newLines.end(), "GAME OVER!");
-    if (over == newLines.end()) {
-        stats.Add("losses.unknown");
-        return;
-    }
-    auto said = [&](const std::string& text) { return std::find(newLines.begin(), over, text) != over; };
-    std::string cause = "other";
+    auto said = [&](const std::string& text) {
+        return std::find(newLines.begin(), newLines.end(), text) != newLines.end();
+    };
+    std::string cause = "untold";
     if (said("You are out of money"))
         cause = "out_of_money";
     else if (said("You turned into zombie!"))
@@ -214,12 +214,17 @@ void Observer::CountLoss() {
     else if (said("You have died.")) {
         if (said("You lost on a planet"))
             cause = "left_on_planet";
-        else if (said("You died during the flight") || said("You turned into ooze during the flight"))
+        else if (said("You died during the flight") ||
+                 said("You turned into ooze during the flight"))
             cause = "died_on_flight_home";
         else
             cause = "dead_at_return";
     }
     stats.Add("losses." + cause);
+    if (cause == "untold") {
+        std::fprintf(stderr, "soak: a game was lost for a reason the log no longer shows:\n");
+        for (const auto& line : newLines) std::fprintf(stderr, "  | %s\n", line.c_str());
+    }
 }
 
 void Observer::CountLines() {
@@ -338,12 +343,14 @@ void Observer::CountMembers() {
             return EndsWith(l, " treats " + name);
         });
         if (psy > state.psy && !treated) stats.Add("hits.effects.RestoreMind");
-        if (psy < state.psy && !LineNames(", mind damaged", name)) stats.Add("hits.effects.DamageMind");
+        if (psy < state.psy && !LineNames(", mind damaged", name))
+            stats.Add("hits.effects.DamageMind");
         state.psy = psy;
 
         int panic = CountPanicRules(member);
         int explained = (recalled ? 1 : 0) + (ordersClosed && ordersWhomBefore == member ? 1 : 0);
-        if (panic - state.panicRules > explained) stats.Add("hits.effects.Panic", panic - state.panicRules - explained);
+        if (panic - state.panicRules > explained)
+            stats.Add("hits.effects.Panic", panic - state.panicRules - explained);
         state.panicRules = panic;
 
         bool moved = member->x != state.x || member->y != state.y;

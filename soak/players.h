@@ -24,4 +24,5 @@ class SoakPlayer {
 
 std::unique_ptr<SoakPlayer> MakeRandomPlayer(std::mt19937& rng, InputMaker& input);
 // randomShare: the share of frames handed to a random player, to stir odd paths into a sound game.
-std::unique_ptr<SoakPlayer> MakeGoalPlayer(std::mt19937& rng, InputMaker& input, double randomShare);
+std::unique_ptr<SoakPlayer> MakeGoalPlayer(std::mt19937& rng, InputMaker& input,
+                                           double randomShare);

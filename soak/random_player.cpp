@@ -24,19 +24,30 @@ class RandomPlayer : public SoakPlayer {
         ScreenId screen = CurrentScreen();
         if (screen != ScreenId::Planet) walkFrames = 0;
         switch (screen) {
-        case ScreenId::Menu: return AtMenu();
-        case ScreenId::Bar: return AtBar();
-        case ScreenId::Buddies: return AtList(Buddies, {25, 75});
-        case ScreenId::BuddyActions: return AtList(BuddyActions, {20, 25, 25, 5, 25});
-        case ScreenId::Flights: return AtList(Flights, {15, 85});
-        case ScreenId::SelectCrew: return AtCrew();
-        case ScreenId::Planet: return AtPlanet();
+        case ScreenId::Menu:
+            return AtMenu();
+        case ScreenId::Bar:
+            return AtBar();
+        case ScreenId::Buddies:
+            return AtList(Buddies, {25, 75});
+        case ScreenId::BuddyActions:
+            return AtList(BuddyActions, {20, 25, 25, 5, 25});
+        case ScreenId::Flights:
+            return AtList(Flights, {15, 85});
+        case ScreenId::SelectCrew:
+            return AtCrew();
+        case ScreenId::Planet:
+            return AtPlanet();
         case ScreenId::Look:
         case ScreenId::Skill:
-        case ScreenId::Go: return AtTargeting();
-        case ScreenId::Orders: return AtList(OrdersUI, {25, 15, 25, 10, 25});
-        case ScreenId::Help: return AtHelp();
-        default: return Chance(rng, 0.5) ? input.Garbage(rng) : input.Key(TCODK_ENTER);
+        case ScreenId::Go:
+            return AtTargeting();
+        case ScreenId::Orders:
+            return AtList(OrdersUI, {25, 15, 25, 10, 25});
+        case ScreenId::Help:
+            return AtHelp();
+        default:
+            return Chance(rng, 0.5) ? input.Garbage(rng) : input.Key(TCODK_ENTER);
         }
     }
 
@@ -54,7 +65,8 @@ class RandomPlayer : public SoakPlayer {
         int want = 0;
         if (weights.size() == 2) {
             auto w = weights.begin();
-            want = count == 1 || PickWeighted(rng, {w[0], w[1]}) == 0 ? 0 : 1 + Roll(rng, count - 1);
+            want =
+                count == 1 || PickWeighted(rng, {w[0], w[1]}) == 0 ? 0 : 1 + Roll(rng, count - 1);
         } else {
             want = std::min(count - 1, PickWeighted(rng, weights));
         }
@@ -87,13 +99,20 @@ class RandomPlayer : public SoakPlayer {
         CrewList* right = SelectCrew->Lists[1];
         CrewList* action = SelectCrew->Lists[2];
         switch (PickWeighted(rng, {6, 8, 40, 14, 22, 4, 6})) {
-        case 0: return input.Key(TCODK_TAB);
-        case 1: return BrowseList(input, rng, *SelectCrew->Lists[Roll(rng, 3)]);
-        case 2: return OnCrewList(left);
-        case 3: return OnCrewList(right);
-        case 4: return OnCrewList(action, 0);
-        case 5: return OnCrewList(action, 1);
-        default: return input.Garbage(rng);
+        case 0:
+            return input.Key(TCODK_TAB);
+        case 1:
+            return BrowseList(input, rng, *SelectCrew->Lists[Roll(rng, 3)]);
+        case 2:
+            return OnCrewList(left);
+        case 3:
+            return OnCrewList(right);
+        case 4:
+            return OnCrewList(action, 0);
+        case 5:
+            return OnCrewList(action, 1);
+        default:
+            return input.Garbage(rng);
         }
     }
 
@@ -108,8 +127,9 @@ class RandomPlayer : public SoakPlayer {
     }
 
     TraceEntry AtHelp() {
-        if (Chance(rng, 0.15)) return Chance(rng, 0.5) ? input.Click(Roll(rng, 80), Roll(rng, 40))
-                                                       : input.MoveTo(Roll(rng, 80), Roll(rng, 40));
+        if (Chance(rng, 0.15))
+            return Chance(rng, 0.5) ? input.Click(Roll(rng, 80), Roll(rng, 40))
+                                    : input.MoveTo(Roll(rng, 80), Roll(rng, 40));
         static const TCOD_keycode_t keys[] = {TCODK_ENTER, TCODK_SPACE, TCODK_ESCAPE, TCODK_UP,
                                               TCODK_KP5,   TCODK_F2,    TCODK_TAB};
         if (Chance(rng, 0.4)) return input.Char(static_cast<char>('a' + Roll(rng, 26)));
@@ -133,14 +153,21 @@ class RandomPlayer : public SoakPlayer {
         }
         if (ThePlayer && Shuttle && planetFrames > homeAfter && Chance(rng, 0.8)) return HeadHome();
         switch (PickWeighted(rng, {55, 4, 4, 2, 3, 4, 3, 8, 6, 1, 1, 5, 4})) {
-        case 0: return Wander();
-        case 1: return input.Char(Chance(rng, 0.5) ? 'x' : 'X');
-        case 2: return input.Char(Chance(rng, 0.5) ? 'a' : 'A');
-        case 3: return input.Char('?');
-        case 4: return input.Char('<');
-        case 5: return input.Key(static_cast<TCOD_keycode_t>(TCODK_F1 + Roll(rng, 12)));
+        case 0:
+            return Wander();
+        case 1:
+            return input.Char(Chance(rng, 0.5) ? 'x' : 'X');
+        case 2:
+            return input.Char(Chance(rng, 0.5) ? 'a' : 'A');
+        case 3:
+            return input.Char('?');
+        case 4:
+            return input.Char('<');
+        case 5:
+            return input.Key(static_cast<TCOD_keycode_t>(TCODK_F1 + Roll(rng, 12)));
         case 6: {
-            static const TCOD_keycode_t keys[] = {TCODK_TAB, TCODK_ENTER, TCODK_SPACE, TCODK_ESCAPE};
+            static const TCOD_keycode_t keys[] = {TCODK_TAB, TCODK_ENTER, TCODK_SPACE,
+                                                  TCODK_ESCAPE};
             return input.Key(keys[Roll(rng, 4)]);
         }
         case 7: {
@@ -156,9 +183,12 @@ class RandomPlayer : public SoakPlayer {
             auto [x, y] = MapViewCell();
             return input.RightClick(x, y);
         }
-        case 10: return input.Click(2 + Roll(rng, 20), 5 + Roll(rng, 20));
-        case 11: return input.Nothing();
-        default: return input.Char(static_cast<char>(32 + Roll(rng, 95)));
+        case 10:
+            return input.Click(2 + Roll(rng, 20), 5 + Roll(rng, 20));
+        case 11:
+            return input.Nothing();
+        default:
+            return input.Char(static_cast<char>(32 + Roll(rng, 95)));
         }
     }
 
@@ -188,8 +218,10 @@ class RandomPlayer : public SoakPlayer {
 
     TraceEntry AtTargeting() {
         switch (PickWeighted(rng, {40, 25, 20, 15})) {
-        case 0: return RandomStep();
-        case 1: return input.Key(Chance(rng, 0.5) ? TCODK_ENTER : TCODK_SPACE);
+        case 0:
+            return RandomStep();
+        case 1:
+            return input.Key(Chance(rng, 0.5) ? TCODK_ENTER : TCODK_SPACE);
         case 2: {
             auto [x, y] = MapViewCell();
             return input.Click(x, y);

@@ -1,6 +1,8 @@
 // Which screen the player faces, and where the widgets lie on the screen.
 #include "screens.h"
 
+#include <algorithm>
+
 #include "crewui.h"
 #include "expedition.h"
 #include "gameui.h"
@@ -33,10 +35,14 @@ ScreenId FocusedScreen() {
 ScreenId PlanetMode() {
     if (!TheMap) return ScreenId::Planet;
     switch (TheMap->TargetMode) {
-    case TTargetMode::Look: return ScreenId::Look;
-    case TTargetMode::Skill: return ScreenId::Skill;
-    case TTargetMode::Go: return ScreenId::Go;
-    default: return ScreenId::Planet;
+    case TTargetMode::Look:
+        return ScreenId::Look;
+    case TTargetMode::Skill:
+        return ScreenId::Skill;
+    case TTargetMode::Go:
+        return ScreenId::Go;
+    default:
+        return ScreenId::Planet;
     }
 }
 } // namespace
@@ -54,8 +60,8 @@ ScreenId CurrentScreen() {
 
 const char* ScreenName(ScreenId screen) {
     static const char* const names[SCREEN_KINDS] = {
-        "none",    "menu", "bar",  "buddies", "buddy_actions", "flights", "crew_selection", "planet",
-        "look",    "skill", "go_to", "orders", "help", "win", "other_focus"};
+        "none", "menu",  "bar",   "buddies", "buddy_actions", "flights", "crew_selection", "planet",
+        "look", "skill", "go_to", "orders",  "help",          "win",     "other_focus"};
     return names[static_cast<int>(screen)];
 }
 

@@ -7,12 +7,20 @@
 #include "stats.h"
 
 namespace {
-const char* const REQUIRED[] = {"games",          "frames",           "expeditions",
-                                "returns",        "wins",             "invariant_checks",
-                                "invariant_failures", "crashes",      "sanitizer_reports",
-                                "replays_checked", "replay_divergences", "fuzz_failures"};
+const char* const REQUIRED[] = {"games",
+                                "frames",
+                                "expeditions",
+                                "returns",
+                                "wins",
+                                "invariant_checks",
+                                "invariant_failures",
+                                "crashes",
+                                "sanitizer_reports",
+                                "replays_checked",
+                                "replay_divergences",
+                                "fuzz_failures"};
 const char* const FUZZ_TARGETS[] = {"vaults", "names", "elements", "help"};
-const char* const LOSS_CAUSES[] = {"out_of_money",  "died_on_planet", "turned_zombie",
+const char* const LOSS_CAUSES[] = {"out_of_money", "died_on_planet", "turned_zombie",
                                    "left_on_planet", "died_on_flight_home"};
 const char* const MUST_REACH[] = {"hits.effects.", "hits.traps.", "hits.skills.", "hits.screens."};
 
@@ -28,7 +36,8 @@ int Summarize(const std::string& out, const std::vector<std::string>& inputs,
               const SummaryTargets& targets) {
     Stats stats;
     for (const auto& input : inputs)
-        if (!stats.ReadText(input)) std::fprintf(stderr, "soak summary: cannot read %s\n", input.c_str());
+        if (!stats.ReadText(input))
+            std::fprintf(stderr, "soak summary: cannot read %s\n", input.c_str());
     for (const char* name : REQUIRED) stats.Touch(name);
     for (const char* target : FUZZ_TARGETS) stats.Touch(std::string("fuzz_execs.") + target);
     for (const char* cause : LOSS_CAUSES) stats.Touch(std::string("losses.") + cause);

@@ -1,10 +1,10 @@
 // The soak as a whole: runs in child processes, several at a time.
 #include "supervisor.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -43,7 +43,8 @@ RunSpec SpecFor(const SoakOptions& options, int64_t run) {
                   : spec.mode == PlayMode::Goal ? options.goalFrames
                                                 : options.mixedFrames;
     spec.failDir = options.failDir;
-    spec.checkReplay = options.replayEvery > 0 && run % options.replayEvery == options.replayEvery - 1;
+    spec.checkReplay =
+        options.replayEvery > 0 && run % options.replayEvery == options.replayEvery - 1;
     return spec;
 }
 
@@ -55,8 +56,8 @@ std::string ReadText(const std::string& path, size_t limit) {
 }
 
 bool SaysSanitizer(const std::string& log) {
-    for (const char* marker : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                               "UndefinedBehaviorSanitizer"})
+    for (const char* marker : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                               "runtime error:", "UndefinedBehaviorSanitizer"})
         if (log.find(marker) != std::string::npos) return true;
     return false;
 }
@@ -90,7 +91,8 @@ class Supervisor {
     explicit Supervisor(const SoakOptions& aOptions) : options(aOptions) {
         ::mkdir(options.workDir.c_str(), 0755);
         ::mkdir(options.failDir.c_str(), 0755);
-        for (const char* name : {"crashes", "sanitizer_reports", "hangs", "runs_cut"}) totals.Touch(name);
+        for (const char* name : {"crashes", "sanitizer_reports", "hangs", "runs_cut"})
+            totals.Touch(name);
     }
 
     int Run() {
@@ -110,7 +112,8 @@ class Supervisor {
 
   private:
     bool TargetsMet() const {
-        return totals.Get("frames") >= options.minFrames && totals.Get("games") >= options.minGames &&
+        return totals.Get("frames") >= options.minFrames &&
+               totals.Get("games") >= options.minGames &&
                totals.Get("returns") >= options.minReturns && totals.Get("wins") >= options.minWins;
     }
 
@@ -124,7 +127,8 @@ class Supervisor {
         Child child;
         child.run = nextRun++;
         child.spec = SpecFor(options, child.run);
-        std::string base = options.workDir + "/" + options.label + "-run" + std::to_string(child.run);
+        std::string base =
+            options.workDir + "/" + options.label + "-run" + std::to_string(child.run);
         child.logPath = base + ".log";
         child.statsPath = base + ".stats";
         child.spec.liveTrace = base + ".trace";
@@ -180,11 +184,14 @@ class Supervisor {
             totals.Add(sanitizer ? "sanitizer_reports" : "crashes");
             Keep(child, sanitizer ? "sanitizer" : "crash", log);
         }
-        if (haveStats) totals.Merge(stats);
-        else if (why != "cut") totals.Add("runs");
-        if (stats.Get("invariant_failures") > 0 || stats.Get("replay_divergences") > 0 ||
-            stats.Get("crashes") > 0)
-            std::fprintf(stderr, "%s", log.c_str());
+        if (haveStats)
+            totals.Merge(stats);
+        else if (why != "cut")
+            totals.Add("runs");
+        // Anything the run said (failures, stalls, odd endings) is worth passing on.
+        if (haveStats && log.find("soak: ") != std::string::npos)
+            std::fprintf(stderr, "[run %lld, seed %u, %s]\n%s", static_cast<long long>(child.run),
+                         child.spec.seed, ModeName(child.spec.mode), log.c_str());
         ::unlink(child.statsPath.c_str());
         ::unlink(child.spec.liveTrace.c_str());
         if (log.empty() || (haveStats && !SaysSanitizer(log))) ::unlink(child.logPath.c_str());
@@ -192,14 +199,13 @@ class Supervisor {
 
     // A dead child's trace and output go to the failure folder.
     void Keep(const Child& child, const std::string& kind, const std::string& log) {
-        std::string base = options.failDir + "/" + kind + "-seed" + std::to_string(child.spec.seed) +
-                           "-" + ModeName(child.spec.mode);
+        std::string base = options.failDir + "/" + kind + "-seed" +
+                           std::to_string(child.spec.seed) + "-" + ModeName(child.spec.mode);
         std::rename(child.spec.liveTrace.c_str(), (base + ".trace").c_str());
         std::rename(child.logPath.c_str(), (base + ".log").c_str());
-        std::fprintf(stderr,
-                     "soak: %s in run seed %u (%s)\n  reproduce: soak --replay %s.trace\n%s\n",
-                     kind.c_str(), child.spec.seed, ModeName(child.spec.mode), base.c_str(),
-                     log.c_str());
+        std::fprintf(
+            stderr, "soak: %s in run seed %u (%s)\n  reproduce: soak --replay %s.trace\n%s\n",
+            kind.c_str(), child.spec.seed, ModeName(child.spec.mode), base.c_str(), log.c_str());
     }
 
     int64_t Faults() const {

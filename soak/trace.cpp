@@ -25,8 +25,8 @@ bool ParseFrame(std::istringstream& in, TraceEntry& entry) {
     int vk, c, pressed, lalt, lctrl, ralt, rctrl, shift;
     int x, y, cx, cy, lpressed, rpressed, lbutton, rbutton;
     std::string print;
-    if (!(in >> vk >> c >> pressed >> lalt >> lctrl >> ralt >> rctrl >> shift >> x >> y >> cx >> cy >>
-          lpressed >> rpressed >> lbutton >> rbutton >> print))
+    if (!(in >> vk >> c >> pressed >> lalt >> lctrl >> ralt >> rctrl >> shift >> x >> y >> cx >>
+          cy >> lpressed >> rpressed >> lbutton >> rbutton >> print))
         return false;
     entry.kind = TraceEntry::Frame;
     entry.key = TCOD_key_t{};
@@ -67,9 +67,9 @@ std::string FormatTraceEntry(const TraceEntry& entry) {
     if (entry.hasFingerprint) std::snprintf(print, sizeof print, "%016" PRIx64, entry.fingerprint);
     char line[200];
     std::snprintf(line, sizeof line, "f %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %s\n",
-                  static_cast<int>(k.vk), static_cast<int>(k.c), k.pressed, k.lalt, k.lctrl,
-                  k.ralt, k.rctrl, k.shift, m.x, m.y, m.cx, m.cy, m.lbutton_pressed,
-                  m.rbutton_pressed, m.lbutton, m.rbutton, print);
+                  static_cast<int>(k.vk), static_cast<int>(k.c), k.pressed, k.lalt, k.lctrl, k.ralt,
+                  k.rctrl, k.shift, m.x, m.y, m.cx, m.cy, m.lbutton_pressed, m.rbutton_pressed,
+                  m.lbutton, m.rbutton, print);
     return line;
 }
 

@@ -3,6 +3,7 @@
 #include "ai.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "crew.h"
@@ -28,8 +29,6 @@ void Tell(const std::string& line) {
     if (LOG) LOG->Add(line);
 }
 
-// Empties a path without a search: libtcod answers a walk to the start cell at once.
-void ClearPath(TCOD_path_t path, int x, int y) { TCOD_path_compute(path, x, y, x, y); }
 } // namespace
 
 // --- Unit ----------------------------------------------------------------------------------------
@@ -38,9 +37,7 @@ Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGl
     isUnit = true;
 }
 
-Unit::~Unit() {
-    if (Path) TCOD_path_delete(Path);
-}
+Unit::~Unit() = default;
 
 bool Unit::blockmove(GameObject*) { return true; }
 
@@ -55,9 +52,9 @@ void Unit::SetTarget(GameObject* target) {
     // Every new target starts from an empty path on the map's walkability. The path object is
     // reused rather than made anew: a fresh one costs a tenth of a millisecond, on every turn.
     if (Path)
-        ClearPath(Path, x, y);
+        Path->Clear(x, y);
     else if (Owner)
-        Path = TCOD_path_new_using_map(Owner->Internal, DiagonalCost);
+        Path = std::make_unique<WalkPath>(Owner->Internal, DiagonalCost);
 }
 
 GameObject* Unit::Target() const { return FTarget; }
@@ -66,15 +63,20 @@ void Unit::SelectRule() {
     // Each rule bids exactly once (locked rules count down here); equal bids keep the order the
     // previous selections left.
     const size_t count = Rules.size();
-    std::vector<std::pair<int32_t, size_t>> bids;
-    bids.reserve(count);
-    for (size_t i = 0; i < count; ++i) bids.emplace_back(Rules[i]->RndPower(), i);
-    std::stable_sort(bids.begin(), bids.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::unique_ptr<AI>> sorted;
-    sorted.reserve(count);
-    for (const auto& bid : bids) sorted.push_back(std::move(Rules[bid.second]));
-    for (size_t i = 0; i < count; ++i) Rules[i] = std::move(sorted[i]);
+    int32_t few[16];
+    std::vector<int32_t> many;
+    int32_t* bids = few;
+    if (count > std::size(few)) {
+        many.resize(count);
+        bids = many.data();
+    }
+    for (size_t i = 0; i < count; ++i) bids[i] = Rules[i]->RndPower();
+    // Highest bid first, by insertion: stable, and the quickest way for a handful of rules.
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && bids[j - 1] < bids[j]; --j) {
+            std::swap(bids[j - 1], bids[j]);
+            std::swap(Rules[j - 1], Rules[j]);
+        }
 
     // By index: a rule may gain company while it is asked (effects add rules).
     for (size_t i = 0; i < count; ++i) {
@@ -89,11 +91,12 @@ void Unit::SelectRule() {
 
 bool Unit::ComputePath(int tx, int ty) {
     if (!Path || !Owner) return false;
-    if (!UseLiteralAlgorithms && !Owner->Reachable(x, y, tx, ty)) {
-        ClearPath(Path, x, y);
+    if (UseLiteralAlgorithms) return Path->ComputeWithLibtcod(x, y, tx, ty);
+    if (!Owner->Reachable(x, y, tx, ty)) {
+        Path->Clear(x, y);
         return false;
     }
-    return TCOD_path_compute(Path, x, y, tx, ty);
+    return Path->Compute(x, y, tx, ty);
 }
 
 bool Unit::DoPathFinding(int& newx, int& newy) {
@@ -101,9 +104,9 @@ bool Unit::DoPathFinding(int& newx, int& newy) {
     newy = 0;
     GameObject* target = Target();
     if (!target || !Path) return false;
-    const bool keepPath = distance(this, target) > PathKeepingRadius && !TCOD_path_is_empty(Path);
-    if (!keepPath && (!ComputePath(target->x, target->y) || TCOD_path_is_empty(Path))) return false;
-    return TCOD_path_walk(Path, &newx, &newy, false);
+    const bool keepPath = distance(this, target) > PathKeepingRadius && !Path->IsEmpty();
+    if (!keepPath && (!ComputePath(target->x, target->y) || Path->IsEmpty())) return false;
+    return Path->Walk(newx, newy);
 }
 
 void Unit::process() {

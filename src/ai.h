@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "gameobjects.h"
+#include "pathing.h"
 
 class AI;
 
 class Unit : public GameObject {
   public:
     GameObject* FTarget = nullptr;
-    TCOD_path_t Path = nullptr;
+    // The walk toward the target; made with the first target, on the map's walkability.
+    std::unique_ptr<WalkPath> Path;
     std::vector<std::unique_ptr<AI>> Rules;
     AI* CurRule = nullptr;
 
@@ -33,7 +35,8 @@ class Unit : public GameObject {
     virtual bool DoPathFinding(int& newx, int& newy);
     // TCOD_path_compute on Path from the unit's cell to (tx, ty), with the same answer and the
     // same path, but a walk into another region (or onto a blocked cell) is refused at once and
-    // leaves the path empty instead of searching the whole reachable area first.
+    // leaves the path empty instead of searching the whole reachable area first. With
+    // UseLiteralAlgorithms, TCOD_path_compute itself on every walk.
     bool ComputePath(int tx, int ty);
 
     template <class R> R* FindRule() { return static_cast<R*>(FindRule(typeid(R))); }

@@ -28,7 +28,7 @@ GameObject::GameObject(Map* aMap, int ax, int ay, Sym aGlyph)
     if (Owner) Owner->AddObject(this);
 }
 
-void GameObject::process() {}
+void GameObject::process() { idleTurns = true; }
 
 bool GameObject::step(int dx, int dy) {
     if (!Owner || Owner->blocked(x + dx, y + dy)) return false;
@@ -55,12 +55,13 @@ void GameObject::die() {
     if (!onMap || !Owner) return;
     Map* map = Owner;
     Unlist(map->Cache[x][y], this);
-    auto listed = std::find(map->Objects.begin(), map->Objects.end(), this);
-    if (listed != map->Objects.end()) map->Objects.erase(listed);
+    map->Leave(this);
     onMap = false;
-    // By index: clearing a target never changes the list, but costs nothing to be sure of.
-    for (size_t i = 0; i < map->Objects.size(); ++i) {
-        GameObject* object = map->Objects[i];
+    // Every unit is on the clock's list. By index: clearing a target never changes the list,
+    // but costs nothing to be sure of.
+    const std::vector<GameObject*>& clock = map->OnTheClock();
+    for (size_t i = 0; i < clock.size(); ++i) {
+        GameObject* object = clock[i];
         if (!object->isUnit) continue;
         auto* unit = static_cast<Unit*>(object);
         if (unit->Target() == this) unit->SetTarget(nullptr);

@@ -29,6 +29,7 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     virtual bool blockmove(GameObject* mover) = 0;
+    // The object's turn; this one does nothing (and lets the clock know it).
     virtual void process();
     virtual bool step(int dx, int dy);
     virtual void render(TCOD_console_t con, int dx, int dy);
@@ -49,6 +50,11 @@ class GameObject {
   private:
     bool onMap = false;
     uint64_t placedAs = 0;
+    // Set when a turn reached GameObject::process, which does nothing: such an object has
+    // nothing to do on any turn, and the clock stops visiting it (see Map::Tick).
+    bool idleTurns = false;
+    bool offClock = false;
+    int64_t offClockSince = 0; // the first tick whose energy it has not been given yet
     friend class Map;
 };
 

@@ -13,6 +13,7 @@
 #include "ai.h"
 #include "crew.h"
 #include "crewui.h"
+#include "effects.h"
 #include "expedition.h"
 #include "gameobjects.h"
 #include "main.h"
@@ -48,7 +49,9 @@ std::string DescribeMember(const CrewMember* member) {
     return "crew member '" + name + "' (" + Describe(member) + ")";
 }
 
-bool Inside(const Map& map, int x, int y) { return x >= 0 && x < map.MAXX && y >= 0 && y < map.MAXY; }
+bool Inside(const Map& map, int x, int y) {
+    return x >= 0 && x < map.MAXX && y >= 0 && y < map.MAXY;
+}
 
 bool GridHasMapSize(const Map& map, Failures& out) {
     if (static_cast<int>(map.Cache.size()) != map.MAXX) {
@@ -70,7 +73,8 @@ void CheckOneObject(const Map& map, const GameObject* object, size_t index, Fail
         Report(out, "Objects[" + std::to_string(index) + "] is null");
         return;
     }
-    if (object->Owner != &map) Report(out, Describe(object) + " is listed on a map it does not own");
+    if (object->Owner != &map)
+        Report(out, Describe(object) + " is listed on a map it does not own");
     if (!object->OnMap()) Report(out, Describe(object) + " is listed in Objects after leaving it");
     if (!Inside(map, object->x, object->y)) {
         Report(out, Describe(object) + " stands outside the map");
@@ -132,8 +136,8 @@ void CheckList(const UIList& list, Failures& out) {
     if (count == 0 || dynamic_cast<const CrewList*>(&list)) return;
     int selected = list.Selected();
     if (selected > count - 1 || selected < -1)
-        Report(out, name + " selects item " + std::to_string(selected) + " of " +
-                        std::to_string(count));
+        Report(out,
+               name + " selects item " + std::to_string(selected) + " of " + std::to_string(count));
 }
 
 void CheckVisibleLists(const UIElement& element, Failures& out) {
@@ -188,7 +192,8 @@ Failures CheckTiles(const Map& map) {
             if (tile.x != x || tile.y != y)
                 Report(out, "the tile in cell " + Cell(x, y) + " believes it is at " +
                                 Cell(tile.x, tile.y));
-            if (tile.Owner != &map) Report(out, "the tile in cell " + Cell(x, y) + " has another owner");
+            if (tile.Owner != &map)
+                Report(out, "the tile in cell " + Cell(x, y) + " has another owner");
         }
     }
     if (!map.Internal)
@@ -211,7 +216,8 @@ Failures CheckLandedCrew() {
             continue;
         }
         if (!seen.insert(member).second) Report(out, DescribeMember(member) + " is landed twice");
-        if (!OnCurrentMap(member)) Report(out, DescribeMember(member) + " is landed but not on the map");
+        if (!OnCurrentMap(member))
+            Report(out, DescribeMember(member) + " is landed but not on the map");
         if (!member->Who)
             Report(out, "LandedCrew[" + std::to_string(i) + "] has no person");
         else if (member->Who->dead && member != ThePlayer)
@@ -219,6 +225,10 @@ Failures CheckLandedCrew() {
             // out; the game only notices at the next return.
             Report(out, DescribeMember(member) + " is landed although the person is dead");
         if (member->Glyph.c == 'Z') Report(out, DescribeMember(member) + " is landed as a zombie");
+        for (size_t j = 0; j < i; ++j)
+            if (LandedCrew[j] && LandedCrew[j] != member && member->Who &&
+                LandedCrew[j]->Who == member->Who)
+                Report(out, DescribeMember(member) + " stands for a person landed already");
         CheckCarried(member, out);
     }
     if (ThePlayer && (LandedCrew.empty() || LandedCrew.front() != ThePlayer))
@@ -228,10 +238,18 @@ Failures CheckLandedCrew() {
 
 Failures CheckUnitEnergy(const Map& map, int32_t floor, int32_t ceiling) {
     Failures out;
-    for (const GameObject* object : map.Objects)
-        if (object && dynamic_cast<const Unit*>(object) &&
-            (object->Energy > ceiling || object->Energy < floor))
+    for (const GameObject* object : map.Objects) {
+        if (!object || !dynamic_cast<const Unit*>(object)) continue;
+        // A body dragged by two carriers pays for both moves; it never acts again (even when it
+        // turns zombie where it lies), so its debt grows harmlessly.
+        auto member = dynamic_cast<const CrewMember*>(object);
+        bool body = member && std::any_of(member->Effects.begin(), member->Effects.end(),
+                                          [](const Effect* e) {
+                                              return dynamic_cast<const Unconsciousness*>(e);
+                                          });
+        if (object->Energy > ceiling || (object->Energy < floor && !body))
             Report(out, Describe(object) + " has energy " + std::to_string(object->Energy));
+    }
     return out;
 }
 
@@ -251,6 +269,33 @@ Failures CheckWidgets(const UIElement& root) {
             Report(out, "the log holds " + std::to_string(LOG->Lines.size()) + " lines, room for " +
                             std::to_string(room));
     }
+    return out;
+}
+
+Failures CheckStation() {
+    Failures out;
+    for (size_t i = 1; i < AllFlights.size(); ++i)
+        if (AllFlights[i - 1] && AllFlights[i] && AllFlights[i - 1]->Risk > AllFlights[i]->Risk)
+            Report(out, "the flights are not sorted by risk at " + std::to_string(i));
+    std::unordered_set<const Man*> people(AllPeople.begin(), AllPeople.end());
+    if (people.size() != AllPeople.size()) Report(out, "a person is listed twice in AllPeople");
+    if (!AllPeople.empty() && !people.count(PlayerGuy))
+        Report(out, "the player's own person is not among the people");
+    for (const Man* person : AllPeople) {
+        if (!person) continue;
+        if (person->Like.count(person))
+            Report(out, "'" + person->name + "' has a liking for themselves");
+        for (const Man* other : AllPeople)
+            if (other && other != person && !person->Like.count(other))
+                Report(out, "'" + person->name + "' has no liking for '" + other->name + "'");
+    }
+    return out;
+}
+
+Failures CheckSelection(const Map& map) {
+    Failures out;
+    if (map.Selected && (map.Selected->Owner != &map || !map.Selected->OnMap()))
+        Report(out, "the hint shows " + Describe(map.Selected) + ", which left the map");
     return out;
 }
 
@@ -278,6 +323,7 @@ Failures CheckFrameInvariants() {
     if (CurUI) add(CheckWidgets(*CurUI));
     if (TheMap) {
         add(CheckObjectPlacement(*TheMap, false));
+        add(CheckSelection(*TheMap));
         add(CheckLandedCrew());
         add(CheckUnitEnergy(*TheMap, UNIT_ENERGY_FLOOR, UNIT_ENERGY_CEILING));
     }
@@ -288,8 +334,10 @@ Failures CheckThoroughInvariants() {
     Failures out;
     auto add = [&out](const Failures& more) { out.insert(out.end(), more.begin(), more.end()); };
     if (CurUI) add(CheckWidgets(*CurUI));
+    add(CheckStation());
     if (TheMap) {
         add(CheckObjectPlacement(*TheMap, true));
+        add(CheckSelection(*TheMap));
         add(CheckTiles(*TheMap));
         add(CheckLandedCrew());
         add(CheckUnitEnergy(*TheMap, UNIT_ENERGY_FLOOR, UNIT_ENERGY_CEILING));

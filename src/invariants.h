@@ -26,19 +26,27 @@ Failures CheckLandedCrew();
 
 // Units keep their energy within [floor, ceiling]: a runaway count means someone pays time without
 // end, or earns it toward an overflow. (A unit idling at its target pays nothing and so gains one
-// per tick for as long as it waits; the ceiling only guards the 32 bits.)
+// per tick for as long as it waits; the ceiling only guards the 32 bits. An unconscious member is
+// spared the floor: several carriers may drag it at once.)
 Failures CheckUnitEnergy(const Map& map, int32_t floor, int32_t ceiling);
 
 // The visible widgets: list selections and scrolls in range, the focused widget visible in the
 // tree (or none), the log within its six lines.
 Failures CheckWidgets(const UIElement& root);
 
+// The station's lists: flights sorted by risk, every person listed once with a liking for every
+// other person both ways and none for themselves, the player's own person among them.
+Failures CheckStation();
+
+// The hint label shows nothing, or an object still on the map (one that dies is let go at once).
+Failures CheckSelection(const Map& map);
+
 // What holds right after a landing: every member on the shuttle's cell, nothing looted, no recall.
 Failures CheckFreshLanding();
 
 // The cheap set, fit for every frame: placement without the full scan, the crew, energy, widgets.
 Failures CheckFrameInvariants();
-// Everything: the cheap set plus the full cell scan and the tiles.
+// Everything: the cheap set plus the full cell scan, the tiles and the station's lists.
 Failures CheckThoroughInvariants();
 
 // The energy bounds the frame checks use.

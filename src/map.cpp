@@ -172,6 +172,7 @@ Map::Map(int aMAXX, int aMAXY) : MAXX(aMAXX), MAXY(aMAXY) {
     // A fresh libtcod map is opaque and blocked everywhere; the mirrors say the same.
     walkable.assign(static_cast<size_t>(MAXX) * MAXY, 0);
     seeThrough.assign(static_cast<size_t>(MAXX) * MAXY, 0);
+    changed.assign(static_cast<size_t>(MAXX) * MAXY, 0);
     regions = std::make_unique<WalkRegions>();
     candidates = std::make_unique<ExploreIndex>();
     candidates->Reset(MAXX, MAXY);
@@ -201,6 +202,7 @@ void Map::AddObject(GameObject* O) {
                    "object placed outside the map at " + std::to_string(O->x) + "," +
                        std::to_string(O->y));
     Objects.push_back(O);
+    clock.push_back(O);
     Cache[O->x][O->y].push_back(O);
     O->onMap = true;
     O->placedAs = ++placements;
@@ -219,7 +221,14 @@ void Map::PlaceTile(const Tile& tile) {
     TileChanged(tile.x, tile.y);
 }
 
-void Map::TileChanged(int x, int y) { candidates->Set(x, y, IsExploreCandidate(Tiles[x][y])); }
+void Map::TileChanged(int x, int y) {
+    candidates->Set(x, y, IsExploreCandidate(Tiles[x][y]));
+    const size_t cell = static_cast<size_t>(x) * MAXY + y;
+    if (!changed[cell]) {
+        changed[cell] = 1;
+        changedCells.push_back(static_cast<int32_t>(cell));
+    }
+}
 
 // --- Map: terrain mirrors, paths and exploring --------------------------------------------------
 
@@ -236,9 +245,20 @@ void Map::syncCell(int x, int y, Tile& t) {
     if (candidate != candidates->Has(x, y)) candidates->Set(x, y, candidate);
 }
 
+void Map::syncChangedCells() {
+    for (int32_t cell : changedCells) {
+        const int x = cell / MAXY, y = cell % MAXY;
+        syncCell(x, y, Tiles[x][y]);
+        changed[cell] = 0;
+    }
+    changedCells.clear();
+}
+
 void Map::SyncTerrain() {
     for (int x = 0; x < MAXX; ++x)
         for (int y = 0; y < MAXY; ++y) syncCell(x, y, Tiles[x][y]);
+    for (int32_t cell : changedCells) changed[cell] = 0;
+    changedCells.clear();
 }
 
 bool Map::Reachable(int ox, int oy, int dx, int dy) {
@@ -262,34 +282,53 @@ bool Map::FindExploreTarget(int ox, int oy, bool revx, bool revy, int& cx, int& 
 
 // --- Map: field of view and drawing -------------------------------------------------------------
 
+void Map::lightCell(int x, int y) {
+    Tile& t = Tiles[x][y];
+    if (!t.lighted) litCells.push_back(static_cast<int32_t>(x * MAXY + y));
+    t.lighted = true;
+    t.explored = true;
+    candidates->Set(x, y, false);
+}
+
 void Map::lightFieldOfView(int vx, int vy, int radius) {
-    TCOD_map_compute_fov(Internal, vx, vy, radius, true, FOV_BASIC);
-    // libtcod lights nothing beyond the radius, so only its square is read back (all of the
-    // map when the radius is 0, which libtcod takes as unlimited).
-    int x1 = 0, x2 = MAXX, y1 = 0, y2 = MAXY;
-    if (radius > 0) {
-        x1 = std::max(vx - radius, 0);
-        x2 = std::min(vx + radius + 1, MAXX);
-        y1 = std::max(vy - radius, 0);
-        y2 = std::min(vy + radius + 1, MAXY);
+    if (radius <= 0) { // libtcod's unlimited radius: the whole map it is
+        TCOD_map_compute_fov(Internal, vx, vy, radius, true, FOV_BASIC);
+        for (int x = 0; x < MAXX; ++x)
+            for (int y = 0; y < MAXY; ++y)
+                if (TCOD_map_is_in_fov(Internal, x, y)) lightCell(x, y);
+        return;
     }
-    for (int x = x1; x < x2; ++x)
+    // libtcod casts its rays to the border of the radius' square, clipped to the map, and
+    // lights walls only inside it; each call starts from a dark map. The square alone as a map
+    // of its own therefore sees the same, at a fraction of the cost of clearing the whole map.
+    const int x1 = std::max(vx - radius, 0), x2 = std::min(vx + radius + 1, MAXX);
+    const int y1 = std::max(vy - radius, 0), y2 = std::min(vy + radius + 1, MAXY);
+    const int w = x2 - x1, h = y2 - y1;
+    if (!window || TCOD_map_get_width(window.get()) != w || TCOD_map_get_height(window.get()) != h)
+        window.reset(TCOD_map_new(w, h));
+    // The cells are written and read in place (libtcod's map struct is in its headers), not
+    // with a library call each.
+    TCOD_MapCell* cells = window->cells;
+    for (int x = x1; x < x2; ++x) {
+        const size_t column = static_cast<size_t>(x) * MAXY;
         for (int y = y1; y < y2; ++y) {
-            if (!TCOD_map_is_in_fov(Internal, x, y)) continue;
-            Tile& t = Tiles[x][y];
-            t.lighted = true;
-            t.explored = true;
-            candidates->Set(x, y, false);
+            TCOD_MapCell& cell = cells[(x - x1) + (y - y1) * w];
+            cell.transparent = seeThrough[column + y];
+            cell.walkable = walkable[column + y];
         }
+    }
+    TCOD_map_compute_fov(window.get(), vx - x1, vy - y1, radius, true, FOV_BASIC);
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            if (cells[(x - x1) + (y - y1) * w].fov) lightCell(x, y);
 }
 
 void Map::UpdateFov(const std::vector<CrewMember*>& Viewers) {
-    for (int x = 0; x < MAXX; ++x)
-        for (int y = 0; y < MAXY; ++y) {
-            Tile& t = Tiles[x][y];
-            t.lighted = false;
-            syncCell(x, y, t);
-        }
+    // Only the field of view lights cells, so only those it lit last time go dark; only cells
+    // placed or changed since (TileChanged) can have new terrain.
+    syncChangedCells();
+    for (int32_t cell : litCells) Tiles[cell / MAXY][cell % MAXY].lighted = false;
+    litCells.clear();
     const int radius = ThePlayer ? ThePlayer->Sight : DefaultSight;
     for (CrewMember* viewer : Viewers)
         if (viewer && viewer->x >= 0 && viewer->x < MAXX && viewer->y >= 0 && viewer->y < MAXY)
@@ -400,24 +439,77 @@ void Map::generate(int aRisk) {
 
 // --- Map: the energy clock -----------------------------------------------------------------------
 
-void Map::Tick() {
+namespace {
+// Where object stands in a list kept in placement order.
+std::vector<GameObject*>::iterator Placed(std::vector<GameObject*>& list,
+                                          const GameObject* object) {
+    auto it =
+        std::lower_bound(list.begin(), list.end(), object->PlacedAs(),
+                         [](const GameObject* a, uint64_t order) { return a->PlacedAs() < order; });
+    return it != list.end() && *it == object ? it : list.end();
+}
+} // namespace
+
+void Map::runTick() {
     // Those present when the tick begins: newcomers wait for the next tick, and the dead are
     // passed over without disturbing anyone else's turn.
-    const std::vector<GameObject*> present = Objects;
+    const std::vector<GameObject*> present = clock;
     for (GameObject* object : present) {
         if (!object->OnMap()) continue;
         ++object->Energy;
-        if (object != ThePlayer && object->Energy >= 0) object->process();
+        if (object == ThePlayer || object->Energy < 0) continue;
+        acting = object;
+        object->process();
+        if (object->idleTurns && object->OnMap() && !object->offClock) takeOffClock(object);
     }
+    acting = nullptr;
+    ++ticksRun;
     TargetMode = TTargetMode::None;
     SelX = -1;
+}
+
+void Map::takeOffClock(GameObject* object) {
+    auto it = Placed(clock, object);
+    if (it != clock.end()) clock.erase(it);
+    object->offClock = true;
+    object->offClockSince = ticksRun + 1; // this tick's energy it has
+}
+
+void Map::settleEnergy(GameObject* object) const {
+    // During a tick, those before the one acting have had their turn, and their energy.
+    const bool hadThisTurn = acting && object->PlacedAs() < acting->PlacedAs();
+    object->Energy += static_cast<int32_t>(ticksRun - object->offClockSince + hadThisTurn);
+    object->offClockSince = ticksRun + hadThisTurn;
+}
+
+void Map::settleEnergies() {
+    for (GameObject* object : Objects)
+        if (object->offClock) settleEnergy(object);
+}
+
+void Map::Tick() {
+    runTick();
+    settleEnergies();
+}
+
+void Map::Leave(GameObject* object) {
+    if (object->offClock) {
+        settleEnergy(object);
+    } else {
+        auto it = Placed(clock, object);
+        if (it != clock.end()) clock.erase(it);
+    }
+    auto listed = Placed(Objects, object);
+    if (listed == Objects.end()) listed = std::find(Objects.begin(), Objects.end(), object);
+    if (listed != Objects.end()) Objects.erase(listed);
 }
 
 void Map::process_all() {
     if (ThePlayer) {
         // A character that died during its own action no longer gains energy on this map; the
         // clock stops rather than wait for it forever.
-        while (ThePlayer->Energy < 0 && ThePlayer->OnMap() && ThePlayer->Owner == this) Tick();
+        while (ThePlayer->Energy < 0 && ThePlayer->OnMap() && ThePlayer->Owner == this) runTick();
+        settleEnergies();
         ThePlayer->timedprocess();
     }
     UpdateFov(LandedCrew);

@@ -101,13 +101,18 @@ class Map {
     // One tick of the energy clock: every object present when the tick begins gains 1 energy
     // and, unless it is the player's character, acts when its energy is 0 or more.
     void Tick();
+    // Takes a dying object out of Objects and the clock's list, its energy brought up to date.
+    void Leave(GameObject* object);
+    // The objects the clock still visits: Objects but those whose turns do nothing, in order.
+    const std::vector<GameObject*>& OnTheClock() const { return clock; }
     // Stores a copy of tile at its cell; the owner constructor of Tile calls it.
     void PlaceTile(const Tile& tile);
-    // Re-reads one cell's exploration flags; call it after editing explored, useful or
-    // transparent of a tile by hand (the field-of-view update re-reads every cell anyway).
+    // Re-reads one cell's exploration flags at once and its terrain at the next field-of-view
+    // update; call it after editing explored, useful, blocked or transparent of a tile by hand
+    // (placing a tile calls it).
     void TileChanged(int x, int y);
-    // Brings Internal's walkability and transparency up to date with the tiles, writing only the
-    // cells that changed since the last time (terrain stays put during an expedition).
+    // Brings Internal's walkability and transparency up to date with every tile, writing only
+    // the cells that differ (terrain stays put during an expedition).
     void SyncTerrain();
     // The answer TCOD_path_compute gives on Internal between the two cells (true when they
     // coincide), found from the walkable regions without a search.
@@ -124,12 +129,35 @@ class Map {
   private:
     std::vector<std::unique_ptr<GameObject>> Owned;
     uint64_t placements = 0;
+    // Objects whose turns do nothing still gain their energy, but not tick by tick: the ticks
+    // run since they left the clock's list are added when the clock stops (or they leave).
+    std::vector<GameObject*> clock;
+    int64_t ticksRun = 0;
+    const GameObject* acting = nullptr; // whose turn it is during a tick
+
+    void runTick();
+    void settleEnergy(GameObject* object) const;
+    void settleEnergies();
+    void takeOffClock(GameObject* object);
     // What Internal holds, cell x * MAXY + y, so unchanged cells are never written again.
     std::vector<uint8_t> walkable, seeThrough;
     std::unique_ptr<WalkRegions> regions;
     bool regionsStale = true;
     std::unique_ptr<ExploreIndex> candidates;
 
+    // Cells placed or changed since the last field-of-view update, each listed once.
+    std::vector<uint8_t> changed;
+    std::vector<int32_t> changedCells;
+    // The cells the last update lit, x * MAXY + y.
+    std::vector<int32_t> litCells;
+    struct FovMapDeleter {
+        void operator()(TCOD_Map* map) const { TCOD_map_delete(map); }
+    };
+    // The square around one viewer, as a map of its own.
+    std::unique_ptr<TCOD_Map, FovMapDeleter> window;
+
     void syncCell(int x, int y, Tile& t);
+    void syncChangedCells();
+    void lightCell(int x, int y);
     void lightFieldOfView(int vx, int vy, int radius);
 };

@@ -1,6 +1,9 @@
-// Which cells a walker can reach: the walkable cells of a planet split into the regions that
-// libtcod's A* can cross, so that a walk between two regions is refused without a search.
+// Walking a planet: the walkable cells split into the regions libtcod's A* can cross, so that a
+// walk between two regions is refused without a search, and the walk itself, found as libtcod's
+// A* finds it.
 #pragma once
+
+#include <libtcod.h>
 
 #include <cstdint>
 #include <vector>
@@ -24,4 +27,42 @@ class WalkRegions {
     int32_t regionAt(int x, int y) const { return region[x * height + y]; }
     void flood(int start, int32_t label, const std::vector<uint8_t>& walkable,
                std::vector<int>& queue);
+};
+
+// A walk along the cells of a libtcod map: what TCOD_path_compute finds there with the same
+// diagonal cost, step for step the same, and walked as TCOD_path_walk walks it (never searching
+// again on the way). The search is libtcod's own, transcribed: the same heap in the same order
+// and the same sums in float, but without clearing the whole map's grids before each search,
+// without a call per cell asked, and finding a cell in the heap without a walk through it.
+class WalkPath {
+  public:
+    WalkPath(TCOD_Map* aMap, float aDiagonalCost);
+    ~WalkPath();
+    WalkPath(const WalkPath&) = delete;
+    WalkPath& operator=(const WalkPath&) = delete;
+
+    // TCOD_path_compute: a walk from (ox, oy) to (dx, dy), true when there is one. Coinciding
+    // ends are a walk without steps; the origin may be blocked, the destination may not.
+    bool Compute(int ox, int oy, int dx, int dy);
+    // The same, found by TCOD_path_compute itself (UseLiteralAlgorithms).
+    bool ComputeWithLibtcod(int ox, int oy, int dx, int dy);
+    // No steps left, standing at (x, y): TCOD_path_compute(x, y, x, y).
+    void Clear(int x, int y);
+    // TCOD_path_walk(path, &x, &y, false): the next step, false when none is left or its cell
+    // is blocked now (the step is used up all the same).
+    bool Walk(int& x, int& y);
+    bool IsEmpty() const { return steps.empty(); }
+    // TCOD_path_size and TCOD_path_get: the number of steps left and the cell after step i.
+    int Size() const { return static_cast<int>(steps.size()); }
+    void Get(int index, int& x, int& y) const;
+
+  private:
+    TCOD_Map* map;
+    float diagonalCost;
+    int ox = 0, oy = 0, dx = 0, dy = 0;
+    // Directions (libtcod's numbering) from the destination back; the next step is the last.
+    std::vector<uint8_t> steps;
+    TCOD_path_t libtcodPath = nullptr;
+
+    bool walkable(int x, int y) const;
 };

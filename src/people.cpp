@@ -269,8 +269,11 @@ void OneDay(bool Fast) {
     }
     if (dice(1, 50) == 0) {
         Man* P = RandomMan();
-        // On the quick days of a journey the travellers are away and cannot leave the station.
-        if (!P->dead && (!Fast || !InCrew(P))) {
+        // On the quick days of a journey the travellers are away and cannot leave the station;
+        // the player's own person travels too, or it would vanish in flight and the next return
+        // would end the game for no reason the player ever saw.
+        const bool travelling = P == PlayerGuy || InCrew(P);
+        if (!P->dead && (!Fast || !travelling)) {
             Log(P->name + " left Quorvane forever");
             P->dead = true;
         }

@@ -83,9 +83,9 @@ void Player::process_mouse(int ax, int ay) {
 bool Player::automove() {
     GameObject* target = Target();
     if (!target || distance(this, target) < 1) return false;
-    if (ComputePath(target->x, target->y) && !TCOD_path_is_empty(Path)) {
+    if (ComputePath(target->x, target->y) && !Path->IsEmpty()) {
         int newx = 0, newy = 0;
-        TCOD_path_walk(Path, &newx, &newy, false);
+        Path->Walk(newx, newy);
         step(newx - x, newy - y);
     }
     if (Owner) Owner->process_all();

@@ -149,7 +149,7 @@ TEST_F(Plain, NoTargetAnywhereKeepsRuleTargetAndPath) {
     unit->SelectRule();
     EXPECT_EQ(unit->CurRule, rule);
     EXPECT_EQ(unit->Target(), Shuttle);
-    EXPECT_FALSE(TCOD_path_is_empty(unit->Path));
+    EXPECT_FALSE(unit->Path->IsEmpty());
 }
 
 TEST_F(Plain, UnitWithoutRulesKeepsAnEmptyRule) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "crew.h"
@@ -243,18 +245,26 @@ TEST_F(Crewed, FieldOfViewIsThatOfThePlainRecomputation) {
         Land(x, y);
     }
     PlainFov plain(width, height);
-    for (int round = 0; round < 6; ++round) {
+    // Sights of every kind (0 is libtcod's unlimited one), viewers anywhere and on the edges.
+    const int sights[] = {8, 8, 8, 1, 0, 8, 3, 12, 8, 5};
+    const std::pair<int, int> edges[] = {
+        {0, 0}, {width - 1, height - 1}, {0, height - 1}, {width - 1, 0}, {4, 0}, {0, 7}};
+    for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        ThePlayer->Sight = round == 3 ? 1 : round == 4 ? 0 : 8;
-        for (CrewMember* member : LandedCrew) {
-            const int x = uniform(0, width);
-            const int y = uniform(0, height);
-            member->Relocate(x, y);
+        ThePlayer->Sight = sights[round];
+        for (size_t i = 0; i < LandedCrew.size(); ++i) {
+            int x = uniform(0, width);
+            int y = uniform(0, height);
+            if (round >= 8) std::tie(x, y) = edges[i];
+            LandedCrew[i]->Relocate(x, y);
         }
         if (round == 2) // terrain changes reach the view, also where nobody edits Internal
             for (int x = 0; x < width; ++x)
                 Tile(planet, x, 30, x % 2 == 0, false, FloorGlyph, Peak);
-        if (round == 5) planet->Tiles[10][10].transparent = false; // by hand, behind our back
+        if (round == 5) { // by hand, and told
+            planet->Tiles[10][10].transparent = false;
+            planet->TileChanged(10, 10);
+        }
         plain.Update(*planet, LandedCrew, ThePlayer->Sight);
         planet->UpdateFov(LandedCrew);
         for (int x = 0; x < width; ++x)
@@ -339,6 +349,29 @@ TEST_F(Crewed, TheClockRunsAsManyTicksAsTheActionCost) {
     EXPECT_EQ(ThePlayer->Energy, 0);
     EXPECT_EQ(planet->TargetMode, TTargetMode::None);
     EXPECT_EQ(planet->SelX, -1);
+}
+
+// Treasure has nothing to do on its turns, so the clock stops visiting it; it must still gain
+// every tick's energy it was there for, also when it is taken away in the middle of a tick.
+TEST_F(Crewed, ObjectsWithNothingToDoStillGainEveryTicksEnergy) {
+    auto* before = Spawn<NormalLoot>(planet, 2, 2);
+    auto* killer = Spawn<Ticker>(planet, 3, 3, 5);
+    auto* after = Spawn<NormalLoot>(planet, 4, 4);
+    auto* stays = Spawn<NormalLoot>(planet, 5, 5);
+    killer->onTurn = [&] {
+        if (killer->turns == 2) after->die();  // at tick 6, before its own turn
+        if (killer->turns == 3) before->die(); // at tick 11, after its own turn
+    };
+    ThePlayer->Energy = -20;
+    planet->process_all();
+    EXPECT_EQ(killer->turns, 5); // at ticks 1, 5, 10, 15 and 20
+    EXPECT_EQ(before->Energy, 10);
+    EXPECT_EQ(after->Energy, 4);
+    EXPECT_EQ(stays->Energy, 20);
+    planet->Tick();
+    planet->Tick();
+    EXPECT_EQ(stays->Energy, 22) << "a single tick counts at once";
+    EXPECT_EQ(before->Energy, 10) << "no more once gone";
 }
 
 TEST_F(Crewed, ClockStopsWhenThePlayersCharacterDiesOnTheWay) {

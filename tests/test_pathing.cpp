@@ -1,5 +1,5 @@
-// The walk regions against libtcod's own A*: on many seeded maps the quick answer must be the
-// search's answer, and a path that exists must be exactly the library's path.
+// The walk regions and the walk against libtcod's own A*: on many seeded maps the quick answer
+// must be the search's answer, and a path that exists must be exactly the library's path.
 #include "pathing.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +80,13 @@ std::vector<std::pair<int, int>> Walk(TCOD_path_t path) {
     return cells;
 }
 
+std::vector<std::pair<int, int>> Walk(WalkPath& path) {
+    std::vector<std::pair<int, int>> cells;
+    int x = 0, y = 0;
+    while (path.Walk(x, y)) cells.emplace_back(x, y);
+    return cells;
+}
+
 std::string Where(int ox, int oy, int dx, int dy) {
     return std::to_string(ox) + "," + std::to_string(oy) + " -> " + std::to_string(dx) + "," +
            std::to_string(dy);
@@ -135,6 +142,64 @@ TEST(WalkRegions, FollowInternalNotTheTilesUntilTheTerrainIsSynced) {
     EXPECT_TRUE(map.Reachable(1, 1, 7, 7));
 }
 
+// Every answer, every step and every cell read back as libtcod's, on open and cramped maps, with
+// libtcod's own diagonal costs (0 walks only straight), ends anywhere, blocked origins included.
+TEST(WalkPathSearch, FindsLibtcodsPathStepForStep) {
+    const struct {
+        Case terrain;
+        float diagonalCost;
+    } cases[] = {
+        {{Shape::Scattered, 0.3f, 120, 90}, 1.41f}, {{Shape::Scattered, 0.45f, 60, 60}, 1.0f},
+        {{Shape::Rooms, 0.9f, 70, 70}, 1.41f},      {{Shape::Checker, 0.8f, 40, 40}, 1.41f},
+        {{Shape::Scattered, 0.25f, 50, 50}, 0.0f},  {{Shape::Scattered, 0.1f, 200, 200}, 1.41f}};
+    for (uint32_t seed = 21; seed <= 23; ++seed)
+        for (const auto& c : cases) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(c.terrain.width) +
+                         "x" + std::to_string(c.terrain.height) + ", diagonal " +
+                         std::to_string(c.diagonalCost));
+            SeedRandom(seed);
+            Map map(c.terrain.width, c.terrain.height);
+            Build(map, c.terrain.shape, c.terrain.density);
+            TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, c.diagonalCost);
+            WalkPath path(map.Internal, c.diagonalCost);
+            int found = 0;
+            for (int i = 0; i < 60; ++i) {
+                int ox = uniform(0, map.MAXX), oy = uniform(0, map.MAXY);
+                int dx = uniform(0, map.MAXX), dy = uniform(0, map.MAXY);
+                if (i % 3 == 0) PickEnds(map, ox, oy, dx, dy);
+                const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
+                ASSERT_EQ(path.Compute(ox, oy, dx, dy), expected) << Where(ox, oy, dx, dy);
+                ASSERT_EQ(path.Size(), TCOD_path_size(probe)) << Where(ox, oy, dx, dy);
+                for (int step = 0; step < path.Size(); ++step) {
+                    int ex, ey, gx, gy;
+                    TCOD_path_get(probe, step, &ex, &ey);
+                    path.Get(step, gx, gy);
+                    ASSERT_EQ(std::make_pair(gx, gy), std::make_pair(ex, ey))
+                        << Where(ox, oy, dx, dy) << " step " << step;
+                }
+                ASSERT_EQ(Walk(path), Walk(probe)) << Where(ox, oy, dx, dy);
+                found += expected && ox != dx;
+            }
+            TCOD_path_delete(probe);
+            EXPECT_GT(found, 0);
+        }
+}
+
+// A walk stops at a cell that closed after the search, as libtcod's does; the step is spent.
+TEST(WalkPathSearch, StopsWhereTheWayClosedSinceAsLibtcodDoes) {
+    Map map(12, 5);
+    map.SyncTerrain();
+    TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, 1.41f);
+    WalkPath path(map.Internal, 1.41f);
+    ASSERT_TRUE(TCOD_path_compute(probe, 1, 2, 10, 2));
+    ASSERT_TRUE(path.Compute(1, 2, 10, 2));
+    Block(map, 4, 2);
+    map.SyncTerrain();
+    EXPECT_EQ(Walk(path), Walk(probe));
+    EXPECT_TRUE(path.IsEmpty() == TCOD_path_is_empty(probe));
+    TCOD_path_delete(probe);
+}
+
 TEST(UnitComputePath, GivesTheLibraryPathOrAnEmptyOne) {
     for (uint32_t seed = 11; seed <= 13; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -148,11 +213,11 @@ TEST(UnitComputePath, GivesTheLibraryPathOrAnEmptyOne) {
             int ox, oy, dx, dy;
             PickEnds(map, ox, oy, dx, dy);
             walker->Relocate(ox, oy);
-            // A path left over from before must go whatever the answer.
-            ASSERT_TRUE(TCOD_path_compute(walker->Path, ox, oy, ox, oy));
+            // Half the time a path is left over from before; it must go whatever the answer.
+            if (i % 2 == 0) walker->Path->Clear(ox, oy);
             const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
             ASSERT_EQ(walker->ComputePath(dx, dy), expected) << Where(ox, oy, dx, dy);
-            ASSERT_EQ(Walk(walker->Path), Walk(probe)) << Where(ox, oy, dx, dy);
+            ASSERT_EQ(Walk(*walker->Path), Walk(probe)) << Where(ox, oy, dx, dy);
         }
         TCOD_path_delete(probe);
     }
@@ -165,9 +230,9 @@ TEST(UnitComputePath, RefusalEmptiesAnEarlierPath) {
     Walker* walker = Spawn<Walker>(&map, 1, 1, FloorGlyph);
     walker->SetTarget(nullptr);
     ASSERT_TRUE(walker->ComputePath(1, 8));
-    ASSERT_FALSE(TCOD_path_is_empty(walker->Path));
+    ASSERT_FALSE(walker->Path->IsEmpty());
     EXPECT_FALSE(walker->ComputePath(8, 8));
-    EXPECT_TRUE(TCOD_path_is_empty(walker->Path));
+    EXPECT_TRUE(walker->Path->IsEmpty());
 }
 
 } // namespace
