@@ -18,7 +18,7 @@ namespace {
 constexpr TCOD_color_t White{255, 255, 255};
 constexpr TCOD_color_t Gray{128, 128, 128};
 
-bool operator==(TCOD_color_t a, TCOD_color_t b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool SameColour(TCOD_color_t a, TCOD_color_t b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 bool Logged(const std::string& line) {
     const auto lines = GameHarness::LogLines();
@@ -147,7 +147,7 @@ TEST_F(CrewScreenTest, TabAndTheMouseMoveTheKeyboardBetweenTheLists) {
     auto expectWhite = [&](ListID lit) {
         for (const Corner& c : corners) {
             SCOPED_TRACE("list " + std::to_string(static_cast<int>(c.id)));
-            EXPECT_TRUE(GameHarness::Fg(c.x, c.y) == (c.id == lit ? White : Gray));
+            EXPECT_TRUE(SameColour(GameHarness::Fg(c.x, c.y), c.id == lit ? White : Gray));
         }
     };
     expectWhite(ListID::Left);
