@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "ai.h"
@@ -106,7 +103,8 @@ bool HasMonsters(const Map& map) {
 
 bool OnThePlanet() { return TheMap && ThePlayer && PlanetUI && PlanetUI->visible; }
 
-// A fresh game on freshly read data with ten companions chosen, at the moment the shuttle would leave the station.
+// A fresh game on freshly read data with ten companions chosen, at the moment the shuttle would
+// leave the station.
 void PrepareCrew(uint32_t seed) {
     // The data files too: the elements are drawn as they are read.
     SeedRandom(seed);
@@ -135,8 +133,7 @@ void Land() {
 // The seeds whose planet has monsters, found by landing on them.
 std::vector<uint32_t> PlanetSeeds() {
     static std::vector<uint32_t> seeds;
-    const size_t wanted = std::getenv("TMP_PLANETS") ? std::atoi(std::getenv("TMP_PLANETS")) : Planets;
-    for (uint32_t seed = 1; seeds.size() < wanted; ++seed) {
+    for (uint32_t seed = 1; seeds.size() < Planets; ++seed) {
         PrepareCrew(seed);
         Land();
         if (HasMonsters(*TheMap)) seeds.push_back(seed);
@@ -147,8 +144,6 @@ std::vector<uint32_t> PlanetSeeds() {
 class ScriptPlayer {
   public:
     std::vector<double> presses, idles;
-    std::vector<const char*> kinds;
-    std::vector<size_t> pressPops, pressSearches; size_t lastPops = 0, lastSearches = 0;
     uint64_t trail = 14695981039346656037ull; // what was played, to hold both runs to one game
 
     void Play(const std::vector<Action>& script) {
@@ -176,7 +171,6 @@ class ScriptPlayer {
 
   private:
     TCOD_mouse_t mouse{};
-    size_t logSeen = 0;
 
     double Frame(TCOD_key_t key) {
         const auto start = std::chrono::steady_clock::now();
@@ -190,7 +184,6 @@ class ScriptPlayer {
     void Remember() {
         const uint64_t where =
             OnThePlanet() ? (uint64_t(ThePlayer->x) << 32 | uint32_t(ThePlayer->y)) : 0;
-        if (std::getenv("TMP_TRACE") && OnThePlanet()) { std::fprintf(stderr, "F %d %d %zu %d %lld\n", ThePlayer->x, ThePlayer->y, TheMap->Objects.size(), Loot, (long long)Rng()()); for (size_t i = logSeen; i < LOG->Lines.size(); ++i) std::fprintf(stderr, "L %s\n", LOG->Lines[i].c_str()); logSeen = LOG->Lines.size(); for (CrewMember* m : LandedCrew) std::fprintf(stderr, "  C %d %d %d %d\n", m->x, m->y, m->Energy, m->Health[0]); }
         for (uint64_t part :
              {where, uint64_t(Loot), uint64_t(TheMap ? TheMap->Objects.size() : 0)}) {
             trail ^= part;
@@ -206,7 +199,7 @@ class ScriptPlayer {
     }
 
     void Press(TCOD_key_t key) {
-        presses.push_back(Frame(key)); pressPops.push_back(lastPops); pressSearches.push_back(lastSearches); kinds.push_back(key.vk == TCODK_CHAR ? "recall" : key.vk == TCODK_KP5 ? (AllPanic ? "gather" : "wait") : "step");
+        presses.push_back(Frame(key));
         Idle();
     }
 
@@ -216,7 +209,7 @@ class ScriptPlayer {
         mouse.x = mouse.cx * 10 + 5;
         mouse.y = mouse.cy * 16 + 8;
         mouse.lbutton_pressed = true;
-        presses.push_back(Frame(TCOD_key_t{})); pressPops.push_back(lastPops); pressSearches.push_back(lastSearches); kinds.push_back("click");
+        presses.push_back(Frame(TCOD_key_t{}));
     }
 
     // Every frame of the walk moves the character a step and runs the world: a press's work.
@@ -224,7 +217,7 @@ class ScriptPlayer {
         for (int i = 0; i < WalkFrames && OnThePlanet(); ++i) {
             GameObject* target = ThePlayer->Target();
             if (!target || distance(ThePlayer, target) <= 1) break;
-            presses.push_back(Frame(TCOD_key_t{})); pressPops.push_back(lastPops); pressSearches.push_back(lastSearches); kinds.push_back("walk");
+            presses.push_back(Frame(TCOD_key_t{}));
         }
         Idle();
     }
@@ -248,14 +241,12 @@ void BM_Keypress(benchmark::State& state) {
     ScriptPlayer ours, literal;
     for (auto _ : state) {
         ours = PlayAllPlanets(false);
-        if (!std::getenv("TMP_SKIP_LITERAL")) literal = PlayAllPlanets(true); else literal = ours;
+        literal = PlayAllPlanets(true);
     }
     if (ours.trail != literal.trail || ours.presses.size() != literal.presses.size()) {
         state.SkipWithError("the plain searches played another game");
         return;
     }
-    { std::vector<size_t> idx(ours.presses.size()); for (size_t i = 0; i < idx.size(); ++i) idx[i] = i; std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return ours.presses[a] > ours.presses[b]; }); for (size_t k = 0; k < 25 && k < idx.size(); ++k) std::fprintf(stderr, "TOP %zu %s %.2f searches %zu pops %zu\n", idx[k], ours.kinds[idx[k]], ours.presses[idx[k]], ours.pressSearches[idx[k]], ours.pressPops[idx[k]]); }
-    std::fprintf(stderr, "TMP trail %016llx presses %zu idles %zu\n", (unsigned long long)ours.trail, ours.presses.size(), ours.idles.size());
     state.counters["presses"] = static_cast<double>(ours.presses.size());
     state.counters["keypress_p50_ms"] = Percentile(ours.presses, 0.50);
     state.counters["keypress_p99_ms"] = Percentile(ours.presses, 0.99);

@@ -1,6 +1,7 @@
 // Planet work that runs on every key press, each against the plain way of doing it: choosing a
 // cell to explore on a nearly explored planet, refusing hopeless walks, updating the field of
-// view; and generating a planet of risk 100.
+// view; and generating the terrain of a planet of risk 100 (the whole landing is timed with the
+// key presses).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -235,6 +236,6 @@ BENCHMARK(BM_Path<false>)->Name("path_ratio/ours")->Unit(benchmark::kMillisecond
 BENCHMARK(BM_LongWalks)->Name("long_walks_8")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fov<true>)->Name("fov_ratio/literal")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fov<false>)->Name("fov_ratio/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Generate)->Name("generate_ms")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate)->Name("generate_map")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "gameui.h"
 #include "map.h"
 #include "menus.h"
+#include "observer.h"
 #include "planetui.h"
 #include "player.h"
 #include "players.h"
@@ -49,6 +50,10 @@ class RandomPlayer : public SoakPlayer {
         default:
             return Chance(rng, 0.5) ? input.Garbage(rng) : input.Key(TCODK_ENTER);
         }
+    }
+
+    void AfterFrame(const Observer& observer) override {
+        if (observer.Landed()) planetFrames = 0;
     }
 
     void OnRebuild() override {

@@ -30,6 +30,8 @@ class Spy : public GameObject {
         : GameObject(aMap, ax, ay, FloorGlyph), stops(stops) {}
     bool stops;
     int asked = 0;
+    // A spy the map owns.
+    static Spy* Place(Map& map, int x, int y, bool stops) { return Spawn<Spy>(&map, x, y, stops); }
     std::function<void(GameObject*)> onAsk;
     bool blockmove(GameObject* mover) override {
         ++asked;
@@ -194,6 +196,35 @@ TEST_F(Field, TreasureIsWorthWhatItSays) {
                   std::end(NiceLoot::Items));
         ASSERT_EQ(nice->Description(),
                   "Unknown vessari \nartifact\n approx. cost > " + std::to_string(nice->Value / 2));
+    }
+}
+
+// The lookup around a cell must find what a walk through Objects in their order finds: on a
+// crowded map (looked up cell by cell) and a sparse one (walked), with the dead gone, near the
+// edges, and among several objects on one cell.
+TEST(FirstObjectNear, FindsTheFirstOfObjectsInOrderWithinTheRange) {
+    for (const int objects : {700, 30}) {
+        SCOPED_TRACE(std::to_string(objects) + " objects, seed 7");
+        SeedRandom(7);
+        Map map(40, 30);
+        std::vector<Spy*> spies;
+        for (int i = 0; i < objects; ++i)
+            spies.push_back(Spy::Place(map, uniform(0, 40), uniform(0, 30), i % 3 == 0));
+        for (int i = 0; i < objects / 5; ++i) spies[uniform(0, objects)]->die();
+        const auto wanted = [](GameObject* object) { return static_cast<Spy*>(object)->stops; };
+        for (int q = 0; q < 60; ++q) {
+            Spy center(nullptr, q % 4 == 0 ? 0 : uniform(0, 40), q % 5 == 0 ? 29 : uniform(0, 30),
+                       false);
+            const int range = 1 + q % 9;
+            GameObject* expected = nullptr;
+            for (GameObject* object : map.Objects)
+                if (distance(object, &center) < range && wanted(object)) {
+                    expected = object;
+                    break;
+                }
+            ASSERT_EQ(map.FirstObjectNear(&center, range, wanted), expected)
+                << "around " << center.x << "," << center.y << " within " << range;
+        }
     }
 }
 
