@@ -46,10 +46,10 @@ std::unique_ptr<SoakPlayer> MakePlayer(PlayMode mode, std::mt19937& rng, InputMa
 
 class Run {
   public:
-    explicit Run(const RunSpec& aSpec) : spec(aSpec), driverRng(aSpec.seed * 2654435761u + 12345u) {
-        result.trace.seed = spec.seed;
+    explicit Run(const RunPlan& aPlan) : plan(aPlan), driverRng(aPlan.seed * 2654435761u + 12345u) {
+        result.trace.seed = plan.seed;
         result.trace.firstUid = GlobalUID;
-        result.trace.mode = ModeName(spec.mode);
+        result.trace.mode = ModeName(plan.mode);
         for (const char* name : {"games", "frames", "expeditions", "returns", "wins", "crashes",
                                  "invariant_checks", "invariant_failures", "sanitizer_reports",
                                  "replays_checked", "replay_divergences", "runs"})
@@ -57,15 +57,15 @@ class Run {
     }
 
     RunResult Play() {
-        if (!spec.liveTrace.empty()) sink.Open(spec.liveTrace, result.trace);
+        if (!plan.liveTrace.empty()) sink.Open(plan.liveTrace, result.trace);
         try {
             StartFresh(result.trace);
             observer = std::make_unique<Observer>(result.stats);
             observer->OnRebuild();
-            player = MakePlayer(spec.mode, driverRng, input);
+            player = MakePlayer(plan.mode, driverRng, input);
             result.stats.Add("runs");
-            result.stats.Add(std::string("runs_by_mode.") + ModeName(spec.mode));
-            for (int64_t frame = 0; frame < spec.frames && !result.failed; ++frame) PlayFrame();
+            result.stats.Add(std::string("runs_by_mode.") + ModeName(plan.mode));
+            for (int64_t frame = 0; frame < plan.frames && !result.failed; ++frame) PlayFrame();
         } catch (const std::exception& error) {
             // The real game would end here with an uncaught exception: a crash.
             result.stats.Add("crashes");
@@ -117,7 +117,7 @@ class Run {
 
     void CheckInvariants() {
         bool thorough = observer->Landed() || observer->Returned() ||
-                        ++framesSinceThorough % spec.thoroughEvery == 0;
+                        ++framesSinceThorough % plan.thoroughEvery == 0;
         Failures failures = thorough ? CheckThoroughInvariants() : CheckFrameInvariants();
         CheckProgress(failures);
         result.stats.Add("invariant_checks");
@@ -153,19 +153,19 @@ class Run {
             sameFrames = 0;
             return;
         }
-        if (++sameFrames < spec.stuckFrames) return;
+        if (++sameFrames < plan.stuckFrames) return;
         result.stats.Add("stuck_games");
         std::fprintf(stderr, "soak: seed %u stood still for %lld frames at frame %lld; new game\n",
-                     spec.seed, static_cast<long long>(sameFrames), static_cast<long long>(frames));
+                     plan.seed, static_cast<long long>(sameFrames), static_cast<long long>(frames));
         sameFrames = 0;
         Rebuild();
     }
 
     void Fail(const std::string& kind, const std::string& what) {
         result.failed = true;
-        std::string path = SaveFailure(spec.failDir, kind, result.trace);
-        result.report = "soak: " + kind + " failure, seed " + std::to_string(spec.seed) + " (" +
-                        ModeName(spec.mode) + "), frame " + std::to_string(frames - 1) + ", " +
+        std::string path = SaveFailure(plan.failDir, kind, result.trace);
+        result.report = "soak: " + kind + " failure, seed " + std::to_string(plan.seed) + " (" +
+                        ModeName(plan.mode) + "), frame " + std::to_string(frames - 1) + ", " +
                         ScreenName(CurrentScreen()) + " screen: " + what + "\n  last log lines:";
         if (LOG)
             for (const auto& line : LOG->Lines) result.report += "\n    | " + line;
@@ -173,7 +173,7 @@ class Run {
         std::fprintf(stderr, "%s\n", result.report.c_str());
     }
 
-    RunSpec spec;
+    RunPlan plan;
     std::mt19937 driverRng;
     InputMaker input;
     RunResult result;
@@ -210,7 +210,7 @@ bool ParseMode(const std::string& name, PlayMode& mode) {
     return false;
 }
 
-RunResult PlayRun(const RunSpec& spec) { return Run(spec).Play(); }
+RunResult PlayRun(const RunPlan& plan) { return Run(plan).Play(); }
 
 ReplayResult ReplayTrace(const Trace& trace, bool checkInvariants, bool tell) {
     ReplayResult result;

@@ -15,7 +15,7 @@ enum class PlayMode { Random, Goal, Mixed };
 const char* ModeName(PlayMode mode);
 bool ParseMode(const std::string& name, PlayMode& mode);
 
-struct RunSpec {
+struct RunPlan {
     uint32_t seed = 1;
     PlayMode mode = PlayMode::Goal;
     int64_t frames = 20000;
@@ -37,7 +37,7 @@ struct RunResult {
     std::string report;
 };
 
-RunResult PlayRun(const RunSpec& spec);
+RunResult PlayRun(const RunPlan& plan);
 
 struct ReplayResult {
     bool diverged = false;

@@ -54,11 +54,11 @@ std::string Absolute(const std::string& path) {
 }
 
 int PlayOne(uint32_t seed, PlayMode mode, int64_t frames, const std::string& savePath) {
-    RunSpec spec;
-    spec.seed = seed;
-    spec.mode = mode;
-    spec.frames = frames;
-    RunResult result = PlayRun(spec);
+    RunPlan plan;
+    plan.seed = seed;
+    plan.mode = mode;
+    plan.frames = frames;
+    RunResult result = PlayRun(plan);
     if (!savePath.empty()) WriteTrace(savePath, result.trace);
     ReplayResult replay = ReplayTrace(result.trace, false);
     result.stats.Add("replays_checked");

@@ -22,7 +22,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 struct Child {
     int64_t run = 0;
-    RunSpec spec;
+    RunPlan plan;
     SteadyClock::time_point started;
     std::string logPath, statsPath;
 };
@@ -32,20 +32,20 @@ double Seconds(SteadyClock::time_point since) {
 }
 
 // Mostly goal-directed runs, which reach the far end of the game; random runs stir up the screens.
-RunSpec SpecFor(const SoakOptions& options, int64_t run) {
-    RunSpec spec;
-    spec.seed = options.seed + static_cast<uint32_t>(run);
+RunPlan PlanFor(const SoakOptions& options, int64_t run) {
+    RunPlan plan;
+    plan.seed = options.seed + static_cast<uint32_t>(run);
     static const PlayMode cycle[] = {PlayMode::Goal,   PlayMode::Random, PlayMode::Goal,
                                      PlayMode::Mixed,  PlayMode::Random, PlayMode::Goal,
                                      PlayMode::Random, PlayMode::Mixed};
-    spec.mode = cycle[run % 8];
-    spec.frames = spec.mode == PlayMode::Random ? options.randomFrames
-                  : spec.mode == PlayMode::Goal ? options.goalFrames
+    plan.mode = cycle[run % 8];
+    plan.frames = plan.mode == PlayMode::Random ? options.randomFrames
+                  : plan.mode == PlayMode::Goal ? options.goalFrames
                                                 : options.mixedFrames;
-    spec.failDir = options.failDir;
-    spec.checkReplay =
+    plan.failDir = options.failDir;
+    plan.checkReplay =
         options.replayEvery > 0 && run % options.replayEvery == options.replayEvery - 1;
-    return spec;
+    return plan;
 }
 
 std::string ReadText(const std::string& path, size_t limit) {
@@ -70,15 +70,15 @@ bool SaysSanitizer(const std::string& log) {
         ::dup2(log, 2);
         ::close(log);
     }
-    RunResult result = PlayRun(child.spec);
-    if (child.spec.checkReplay && !result.failed) {
+    RunResult result = PlayRun(child.plan);
+    if (child.plan.checkReplay && !result.failed) {
         ReplayResult replay = ReplayTrace(result.trace, false);
         result.stats.Add("replays_checked");
         if (replay.diverged) {
             result.stats.Add("replay_divergences");
-            std::string path = SaveFailure(child.spec.failDir, "divergence", result.trace);
+            std::string path = SaveFailure(child.plan.failDir, "divergence", result.trace);
             std::fprintf(stderr, "soak: seed %u: %s\n  reproduce: soak --replay %s\n",
-                         child.spec.seed, replay.report.c_str(), path.c_str());
+                         child.plan.seed, replay.report.c_str(), path.c_str());
         }
     }
     result.stats.WriteText(child.statsPath);
@@ -126,12 +126,12 @@ class Supervisor {
     void Launch() {
         Child child;
         child.run = nextRun++;
-        child.spec = SpecFor(options, child.run);
+        child.plan = PlanFor(options, child.run);
         std::string base =
             options.workDir + "/" + options.label + "-run" + std::to_string(child.run);
         child.logPath = base + ".log";
         child.statsPath = base + ".stats";
-        child.spec.liveTrace = base + ".trace";
+        child.plan.liveTrace = base + ".trace";
         child.started = SteadyClock::now();
         std::fflush(nullptr);
         pid_t pid = ::fork();
@@ -191,21 +191,21 @@ class Supervisor {
         // Anything the run said (failures, stalls, odd endings) is worth passing on.
         if (haveStats && log.find("soak: ") != std::string::npos)
             std::fprintf(stderr, "[run %lld, seed %u, %s]\n%s", static_cast<long long>(child.run),
-                         child.spec.seed, ModeName(child.spec.mode), log.c_str());
+                         child.plan.seed, ModeName(child.plan.mode), log.c_str());
         ::unlink(child.statsPath.c_str());
-        ::unlink(child.spec.liveTrace.c_str());
+        ::unlink(child.plan.liveTrace.c_str());
         if (log.empty() || (haveStats && !SaysSanitizer(log))) ::unlink(child.logPath.c_str());
     }
 
     // A dead child's trace and output go to the failure folder.
     void Keep(const Child& child, const std::string& kind, const std::string& log) {
         std::string base = options.failDir + "/" + kind + "-seed" +
-                           std::to_string(child.spec.seed) + "-" + ModeName(child.spec.mode);
-        std::rename(child.spec.liveTrace.c_str(), (base + ".trace").c_str());
+                           std::to_string(child.plan.seed) + "-" + ModeName(child.plan.mode);
+        std::rename(child.plan.liveTrace.c_str(), (base + ".trace").c_str());
         std::rename(child.logPath.c_str(), (base + ".log").c_str());
         std::fprintf(
             stderr, "soak: %s in run seed %u (%s)\n  reproduce: soak --replay %s.trace\n%s\n",
-            kind.c_str(), child.spec.seed, ModeName(child.spec.mode), base.c_str(), log.c_str());
+            kind.c_str(), child.plan.seed, ModeName(child.plan.mode), base.c_str(), log.c_str());
     }
 
     int64_t Faults() const {
