@@ -3,6 +3,7 @@
 
 #include <libtcod.h>
 
+#include <cstring>
 #include <random>
 
 #include "expedition.h"
@@ -13,36 +14,35 @@
 #include "player.h"
 
 namespace {
+// FNV-1a over 64-bit words: a tile is two words, so a whole screen costs a few thousand steps.
 class Fnv {
   public:
-    void Bytes(const void* data, size_t size) {
-        auto bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            hash ^= bytes[i];
-            hash *= 0x100000001b3ULL;
-        }
+    void Word(uint64_t word) {
+        hash ^= word;
+        hash *= 0x100000001b3ULL;
     }
-    template <class T> void Value(const T& value) { Bytes(&value, sizeof value); }
+    template <class T> void Value(const T& value) {
+        uint64_t word = 0;
+        static_assert(sizeof(T) <= sizeof word);
+        std::memcpy(&word, &value, sizeof value);
+        Word(word);
+    }
     uint64_t Result() const { return hash; }
 
   private:
     uint64_t hash = 0xcbf29ce484222325ULL;
 };
 
+uint64_t Rgb(const TCOD_ColorRGBA& c) { return c.r | (c.g << 8) | (c.b << 16); }
+
 void HashConsole(Fnv& fnv) {
     if (!MainCon) return;
     for (const TCOD_ConsoleTile& tile : *MainCon) {
-        fnv.Value(tile.ch);
         // Under a blank the foreground colour shows nowhere; a cleared cell keeps whatever was
         // drawn there before, even from an earlier game.
-        if (tile.ch != ' ' && tile.ch != 0) {
-            fnv.Value(tile.fg.r);
-            fnv.Value(tile.fg.g);
-            fnv.Value(tile.fg.b);
-        }
-        fnv.Value(tile.bg.r);
-        fnv.Value(tile.bg.g);
-        fnv.Value(tile.bg.b);
+        bool blank = tile.ch == ' ' || tile.ch == 0;
+        fnv.Word(static_cast<uint32_t>(tile.ch) | (blank ? 0 : Rgb(tile.fg) << 32));
+        fnv.Word(Rgb(tile.bg));
     }
 }
 } // namespace
@@ -63,7 +63,7 @@ uint64_t StateFingerprint() {
         fnv.Value(ThePlayer->x);
         fnv.Value(ThePlayer->y);
         fnv.Value(ThePlayer->Energy);
-        fnv.Value(ThePlayer->Health);
+        for (int32_t health : ThePlayer->Health) fnv.Value(health);
     }
     // A copy draws the generator's next output without disturbing the game's own stream.
     std::mt19937 copy = Rng();

@@ -46,13 +46,15 @@ struct GamePlan {
     int riskCap = 200;
     double crewChance = 0.2;
     int buddyVisits = 1;
+    // Trips in a row that brought nothing home: time for riskier planets.
+    int emptyTrips = 0;
 };
 
 // One expedition's state.
 struct TripPlan {
     int frames = 0;
     int budget = 1500;
-    int physFloor = 40;
+    int physFloor = 40, psyFloor = 35, willFloor = 15;
     bool brave = false;
     bool returning = false;
     bool newMap = true;
@@ -118,7 +120,10 @@ class GoalPlayer : public SoakPlayer {
         random->AfterFrame(observer);
         if (observer.GameStarted()) StartGame();
         if (observer.Landed()) StartTrip();
-        if (observer.Returned()) visit = Visit{};
+        if (observer.Returned()) {
+            visit = Visit{};
+            game.emptyTrips = Loot > 0 ? 0 : game.emptyTrips + 1;
+        }
     }
 
     void OnRebuild() override {
@@ -157,8 +162,15 @@ class GoalPlayer : public SoakPlayer {
         trip = TripPlan{};
         trip.budget = 500 + Roll(rng, 2500);
         trip.brave = Chance(rng, 0.15);
-        if (ThePlayer)
-            trip.physFloor = std::max(30, ThePlayer->Health[Phys] * (45 + Roll(rng, 20)) / 100);
+        if (ThePlayer) {
+            // Home before unconsciousness and panic become likely, but always some way below the
+            // health the trip began with: a worn-out explorer still has to earn a living.
+            const int32_t* health = ThePlayer->Health;
+            trip.physFloor = std::min(std::max(30, health[Phys] * (45 + Roll(rng, 20)) / 100),
+                                      health[Phys] - 10);
+            trip.psyFloor = std::min(35, health[Psy] - 10);
+            trip.willFloor = std::min(15, health[Will] - 10);
+        }
         planned.clear();
     }
 
@@ -237,7 +249,8 @@ class GoalPlayer : public SoakPlayer {
         int best = -1;
         for (size_t i = 0; i < AllFlights.size(); ++i) {
             int risk = AllFlights[i]->Risk;
-            if (risk <= game.riskCap && (best < 0 || risk > AllFlights[best]->Risk))
+            int cap = game.emptyTrips >= 3 ? 1000 : game.riskCap;
+            if (risk <= cap && (best < 0 || risk > AllFlights[best]->Risk))
                 best = static_cast<int>(i);
         }
         return best < 0 ? 0 : best;
@@ -329,7 +342,8 @@ class GoalPlayer : public SoakPlayer {
 
     bool ShouldReturn(const Player& me) const {
         return trip.frames > trip.budget || me.Health[Phys] < trip.physFloor ||
-               me.Health[Psy] < 40 || me.Health[Will] < 15 || trip.stuckFrames > 200;
+               me.Health[Psy] < trip.psyFloor || me.Health[Will] < trip.willFloor ||
+               trip.stuckFrames > 200;
     }
 
     bool NextToShuttle(int x, int y) const { return Chebyshev(x, y, Shuttle->x, Shuttle->y) <= 1; }

@@ -31,6 +31,7 @@ void Navigator::MarkAround(int x, int y, int radius, uint8_t flag) {
 void Navigator::Survey(const Map& map, bool newMap) {
     if (newMap || surveyed != &map || width != map.MAXX || height != map.MAXY) {
         surveyed = &map;
+        kinds.clear();
         width = map.MAXX;
         height = map.MAXY;
         walls.assign(static_cast<size_t>(width) * height, 0);
@@ -41,29 +42,65 @@ void Navigator::Survey(const Map& map, bool newMap) {
     cells = walls;
     monsters.clear();
     for (const GameObject* object : map.Objects) {
-        if (auto member = dynamic_cast<const CrewMember*>(object)) {
+        switch (KindOf(object)) {
+        case Kind::Crew: {
+            auto member = static_cast<const CrewMember*>(object);
             // Comrades swap places; a zombie is a monster that no longer counts as crew.
-            if (member->Glyph.c == 'Z' || !IsLanded(member)) {
-                monsters.emplace_back(member->x, member->y);
-                MarkAround(member->x, member->y, 2, Hazard | Monster);
-                Mark(member->x, member->y, Blocked);
-            }
-        } else if (dynamic_cast<const DemoUnit*>(object)) {
-            monsters.emplace_back(object->x, object->y);
-            MarkAround(object->x, object->y, 2, Hazard | Monster);
-            Mark(object->x, object->y, Blocked);
-        } else if (dynamic_cast<const Trap*>(object)) {
+            if (member->Glyph.c == 'Z' || !IsLanded(member)) MarkMonster(object->x, object->y);
+            break;
+        }
+        case Kind::Monster:
+            MarkMonster(object->x, object->y);
+            break;
+        case Kind::Trap:
             Mark(object->x, object->y, Hazard);
-        } else if (dynamic_cast<const Fumes*>(object)) {
+            break;
+        case Kind::Fumes:
             MarkAround(object->x, object->y, 1, Hazard);
-        } else if (dynamic_cast<const class NiceLoot*>(object)) {
+            break;
+        case Kind::NiceLoot:
             Mark(object->x, object->y, Loot | NiceLoot);
-        } else if (dynamic_cast<const LootObject*>(object)) {
+            break;
+        case Kind::Loot:
             Mark(object->x, object->y, Loot);
-        } else if (dynamic_cast<const CustomGameObject*>(object)) {
+            break;
+        case Kind::Blocker:
             Mark(object->x, object->y, Blocked);
+            break;
+        case Kind::Other:
+            break;
         }
     }
+}
+
+// Objects never change their class, and the map keeps every one of them until it is dropped, so
+// each object is classified once.
+Navigator::Kind Navigator::KindOf(const GameObject* object) {
+    auto known = kinds.find(object);
+    if (known != kinds.end()) return known->second;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const CrewMember*>(object))
+        kind = Kind::Crew;
+    else if (dynamic_cast<const DemoUnit*>(object))
+        kind = Kind::Monster;
+    else if (dynamic_cast<const Trap*>(object))
+        kind = Kind::Trap;
+    else if (dynamic_cast<const Fumes*>(object))
+        kind = Kind::Fumes;
+    else if (dynamic_cast<const class NiceLoot*>(object))
+        kind = Kind::NiceLoot;
+    else if (dynamic_cast<const LootObject*>(object))
+        kind = Kind::Loot;
+    else if (dynamic_cast<const CustomGameObject*>(object))
+        kind = Kind::Blocker;
+    kinds.emplace(object, kind);
+    return kind;
+}
+
+void Navigator::MarkMonster(int x, int y) {
+    monsters.emplace_back(x, y);
+    MarkAround(x, y, 2, Hazard | Monster);
+    Mark(x, y, Blocked);
 }
 
 std::optional<Navigator::Path> Navigator::PathTo(int x, int y,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,9 @@ class Navigator {
     const std::vector<std::pair<int, int>>& Monsters() const { return monsters; }
 
   private:
+    enum class Kind : uint8_t { Other, Crew, Monster, Trap, Fumes, NiceLoot, Loot, Blocker };
+    Kind KindOf(const class GameObject* object);
+    void MarkMonster(int x, int y);
     int Index(int x, int y) const { return x * height + y; }
     void Mark(int x, int y, uint8_t flag);
     void MarkAround(int x, int y, int radius, uint8_t flag);
@@ -48,6 +52,7 @@ class Navigator {
     std::vector<uint8_t> walls;
     std::vector<uint8_t> cells;
     std::vector<std::pair<int, int>> monsters;
+    std::unordered_map<const class GameObject*, Kind> kinds;
     mutable std::vector<int> parent;
     mutable std::vector<int> queue;
 };

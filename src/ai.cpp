@@ -54,7 +54,7 @@ void Unit::SetTarget(GameObject* target) {
     if (Path)
         Path->Clear(x, y);
     else if (Owner)
-        Path = std::make_unique<WalkPath>(Owner->Internal, DiagonalCost);
+        Path = std::make_unique<WalkPath>(Owner->Internal, DiagonalCost, Owner->Walkability());
 }
 
 GameObject* Unit::Target() const { return FTarget; }

@@ -18,6 +18,7 @@
 #include "gameobjects.h"
 #include "main.h"
 #include "map.h"
+#include "pathing.h"
 #include "people.h"
 #include "player.h"
 #include "ui.h"
@@ -201,6 +202,8 @@ Failures CheckTiles(const Map& map) {
     else if (TCOD_map_get_width(map.Internal) != map.MAXX ||
              TCOD_map_get_height(map.Internal) != map.MAXY)
         Report(out, "the field-of-view map has another size than the map");
+    else if (!map.Walkability() || !map.Walkability()->Matches(map.Internal))
+        Report(out, "the path search's walkability differs from the field-of-view map's");
     GridHasMapSize(map, out);
     return out;
 }

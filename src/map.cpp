@@ -173,6 +173,8 @@ Map::Map(int aMAXX, int aMAXY) : MAXX(aMAXX), MAXY(aMAXY) {
     walkable.assign(static_cast<size_t>(MAXX) * MAXY, 0);
     seeThrough.assign(static_cast<size_t>(MAXX) * MAXY, 0);
     changed.assign(static_cast<size_t>(MAXX) * MAXY, 0);
+    walkGrid = std::make_unique<WalkGrid>();
+    walkGrid->Resize(MAXX, MAXY);
     regions = std::make_unique<WalkRegions>();
     candidates = std::make_unique<ExploreIndex>();
     candidates->Reset(MAXX, MAXY);
@@ -237,7 +239,10 @@ void Map::syncCell(int x, int y, Tile& t) {
     const uint8_t walk = !t.blocked, see = t.transparent;
     if (walk != walkable[cell] || see != seeThrough[cell]) {
         TCOD_map_set_properties(Internal, x, y, see, walk);
-        if (walk != walkable[cell]) regionsStale = true;
+        if (walk != walkable[cell]) {
+            regionsStale = true;
+            walkGrid->Set(x, y, walk);
+        }
         walkable[cell] = walk;
         seeThrough[cell] = see;
     }

@@ -15,6 +15,7 @@ class GameObject;
 class CrewMember;
 class GotoAI;
 class ExploreIndex;
+class WalkGrid;
 class WalkRegions;
 
 enum TileType : int { Water = 0, Sand = 1, Ground = 2, Peak = 3, Tree = 4 };
@@ -117,6 +118,8 @@ class Map {
     // The answer TCOD_path_compute gives on Internal between the two cells (true when they
     // coincide), found from the walkable regions without a search.
     bool Reachable(int ox, int oy, int dx, int dy);
+    // Internal's walkability as the path search reads it, always up to date with Internal.
+    const WalkGrid* Walkability() const { return walkGrid.get(); }
     // The cell the explore rule's window scan from (ox, oy) returns: the first candidate in scan
     // order at the smallest window radius below MAXX that holds one.
     bool FindExploreTarget(int ox, int oy, bool revx, bool revy, int& cx, int& cy);
@@ -141,6 +144,7 @@ class Map {
     void takeOffClock(GameObject* object);
     // What Internal holds, cell x * MAXY + y, so unchanged cells are never written again.
     std::vector<uint8_t> walkable, seeThrough;
+    std::unique_ptr<WalkGrid> walkGrid;
     std::unique_ptr<WalkRegions> regions;
     bool regionsStale = true;
     std::unique_ptr<ExploreIndex> candidates;

@@ -29,6 +29,29 @@ class WalkRegions {
                std::vector<int>& queue);
 };
 
+// The walkability of a libtcod map laid out for the search: rows a power of two long, so a cell's
+// column and row come out of its index without a division, and a border of blocked cells all
+// round, so every neighbour of a map cell is one add away and never out of range. Whoever writes
+// the map's walkability writes it here too (Map does); a walk without one copies the map's.
+class WalkGrid {
+  public:
+    void Resize(int width, int height); // every cell blocked
+    void Set(int x, int y, bool walkable) { open[Index(x, y)] = walkable; }
+    void CopyFrom(const TCOD_Map* map);
+    bool Matches(const TCOD_Map* map) const;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int Shift() const { return shift; }
+    int Size() const { return static_cast<int>(open.size()); }
+    uint32_t Index(int x, int y) const { return (uint32_t(y + 1) << shift) + uint32_t(x + 1); }
+    const uint8_t* Cells() const { return open.data(); }
+
+  private:
+    int width = 0, height = 0, shift = 0;
+    std::vector<uint8_t> open;
+};
+
 // A walk along the cells of a libtcod map: what TCOD_path_compute finds there with the same
 // diagonal cost, step for step the same, and walked as TCOD_path_walk walks it (never searching
 // again on the way). The search is libtcod's own, transcribed: the same heap in the same order
@@ -36,7 +59,8 @@ class WalkRegions {
 // without a call per cell asked, and finding a cell in the heap without a walk through it.
 class WalkPath {
   public:
-    WalkPath(TCOD_Map* aMap, float aDiagonalCost);
+    // grid, when given, must hold map's walkability at every search (it is not copied).
+    WalkPath(TCOD_Map* aMap, float aDiagonalCost, const WalkGrid* aGrid = nullptr);
     ~WalkPath();
     WalkPath(const WalkPath&) = delete;
     WalkPath& operator=(const WalkPath&) = delete;
@@ -59,6 +83,7 @@ class WalkPath {
   private:
     TCOD_Map* map;
     float diagonalCost;
+    const WalkGrid* grid;
     int ox = 0, oy = 0, dx = 0, dy = 0;
     // Directions (libtcod's numbering) from the destination back; the next step is the last.
     std::vector<uint8_t> steps;

@@ -223,6 +223,36 @@ TEST(UnitComputePath, GivesTheLibraryPathOrAnEmptyOne) {
     }
 }
 
+// The map keeps the search's copy of its walkability in step with Internal: every cell written,
+// and only when the terrain is synced; the walker's next search follows the new terrain.
+TEST(UnitComputePath, FollowsTheTerrainAsSynced) {
+    SeedRandom(31);
+    Map map(70, 50);
+    Build(map, Shape::Scattered, 0.3f);
+    ASSERT_TRUE(map.Walkability()->Matches(map.Internal));
+    Walker* walker = Spawn<Walker>(&map, 0, 0, FloorGlyph);
+    walker->SetTarget(nullptr);
+    TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, 1.41f);
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const int x = uniform(0, map.MAXX), y = uniform(0, map.MAXY);
+            if (dice(1, 1) == 0)
+                Block(map, x, y);
+            else
+                Open(map, x, y);
+        }
+        map.SyncTerrain();
+        ASSERT_TRUE(map.Walkability()->Matches(map.Internal)) << "round " << round;
+        int ox, oy, dx, dy;
+        PickEnds(map, ox, oy, dx, dy);
+        walker->Relocate(ox, oy);
+        const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
+        ASSERT_EQ(walker->ComputePath(dx, dy), expected) << Where(ox, oy, dx, dy);
+        ASSERT_EQ(Walk(*walker->Path), Walk(probe)) << Where(ox, oy, dx, dy);
+    }
+    TCOD_path_delete(probe);
+}
+
 TEST(UnitComputePath, RefusalEmptiesAnEarlierPath) {
     Map map(10, 10);
     for (int y = 0; y < 10; ++y) Block(map, 5, y);
