@@ -170,11 +170,10 @@ Map::Map(int aMAXX, int aMAXY) : MAXX(aMAXX), MAXY(aMAXY) {
     KORVALIS_CHECK(MAXX > 0 && MAXY > 0, "a map needs cells");
     Internal = TCOD_map_new(MAXX, MAXY);
     // A fresh libtcod map is opaque and blocked everywhere; the mirrors say the same.
-    walkable.assign(static_cast<size_t>(MAXX) * MAXY, 0);
-    seeThrough.assign(static_cast<size_t>(MAXX) * MAXY, 0);
-    changed.assign(static_cast<size_t>(MAXX) * MAXY, 0);
     walkGrid = std::make_unique<WalkGrid>();
     walkGrid->Resize(MAXX, MAXY);
+    seeThrough.assign(static_cast<size_t>(MAXX) * MAXY, 0);
+    changed.assign(static_cast<size_t>(MAXX) * MAXY, 0);
     regions = std::make_unique<WalkRegions>();
     candidates = std::make_unique<ExploreIndex>();
     candidates->Reset(MAXX, MAXY);
@@ -236,14 +235,15 @@ void Map::TileChanged(int x, int y) {
 
 void Map::syncCell(int x, int y, Tile& t) {
     const size_t cell = static_cast<size_t>(x) * MAXY + y;
-    const uint8_t walk = !t.blocked, see = t.transparent;
-    if (walk != walkable[cell] || see != seeThrough[cell]) {
+    const bool walk = !t.blocked;
+    const uint8_t see = t.transparent;
+    const bool walkChanged = walk != walkGrid->At(x, y);
+    if (walkChanged || see != seeThrough[cell]) {
         TCOD_map_set_properties(Internal, x, y, see, walk);
-        if (walk != walkable[cell]) {
+        if (walkChanged) {
             regionsStale = true;
             walkGrid->Set(x, y, walk);
         }
-        walkable[cell] = walk;
         seeThrough[cell] = see;
     }
     const bool candidate = IsExploreCandidate(t);
@@ -268,7 +268,7 @@ void Map::SyncTerrain() {
 
 bool Map::Reachable(int ox, int oy, int dx, int dy) {
     if (regionsStale) {
-        regions->Build(MAXX, MAXY, walkable);
+        regions->Build(*walkGrid);
         regionsStale = false;
     }
     return regions->Reachable(ox, oy, dx, dy);
@@ -319,7 +319,7 @@ void Map::lightFieldOfView(int vx, int vy, int radius) {
         for (int y = y1; y < y2; ++y) {
             TCOD_MapCell& cell = cells[(x - x1) + (y - y1) * w];
             cell.transparent = seeThrough[column + y];
-            cell.walkable = walkable[column + y];
+            cell.walkable = walkGrid->At(x, y);
         }
     }
     TCOD_map_compute_fov(window.get(), vx - x1, vy - y1, radius, true, FOV_BASIC);

@@ -142,9 +142,10 @@ class Map {
     void settleEnergy(GameObject* object) const;
     void settleEnergies();
     void takeOffClock(GameObject* object);
-    // What Internal holds, cell x * MAXY + y, so unchanged cells are never written again.
-    std::vector<uint8_t> walkable, seeThrough;
+    // What Internal holds, so unchanged cells are never written again: its walkability as the
+    // path search reads it, its transparency by cell x * MAXY + y.
     std::unique_ptr<WalkGrid> walkGrid;
+    std::vector<uint8_t> seeThrough;
     std::unique_ptr<WalkRegions> regions;
     bool regionsStale = true;
     std::unique_ptr<ExploreIndex> candidates;

@@ -8,19 +8,21 @@
 #include <cstddef>
 #include <utility>
 
-void WalkRegions::Build(int aWidth, int aHeight, const std::vector<uint8_t>& walkable) {
-    width = aWidth;
-    height = aHeight;
+void WalkRegions::Build(const WalkGrid& walkable) {
+    width = walkable.Width();
+    height = walkable.Height();
     region.assign(static_cast<std::size_t>(width) * height, Blocked);
     std::vector<int> queue;
     queue.reserve(region.size());
     int32_t next = 0;
-    for (int cell = 0; cell < width * height; ++cell)
-        if (walkable[cell] && region[cell] == Blocked) flood(cell, next++, walkable, queue);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (walkable.At(x, y) && regionAt(x, y) == Blocked)
+                flood(x * height + y, next++, walkable, queue);
 }
 
 // Breadth-first over the eight neighbours, the moves libtcod's A* allows between walkable cells.
-void WalkRegions::flood(int start, int32_t label, const std::vector<uint8_t>& walkable,
+void WalkRegions::flood(int start, int32_t label, const WalkGrid& walkable,
                         std::vector<int>& queue) {
     queue.clear();
     queue.push_back(start);
@@ -31,7 +33,7 @@ void WalkRegions::flood(int start, int32_t label, const std::vector<uint8_t>& wa
             for (int ny = y - 1; ny <= y + 1; ++ny) {
                 if (!inside(nx, ny)) continue;
                 const int cell = nx * height + ny;
-                if (!walkable[cell] || region[cell] != Blocked) continue;
+                if (!walkable.At(nx, ny) || region[cell] != Blocked) continue;
                 region[cell] = label;
                 queue.push_back(cell);
             }

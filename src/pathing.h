@@ -8,27 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-class WalkRegions {
-  public:
-    // walkable holds one byte per cell, index x * height + y, non-zero for a walkable cell.
-    void Build(int width, int height, const std::vector<uint8_t>& walkable);
-
-    // Whether TCOD_path_compute finds a path on the same walkability: it steps in all eight
-    // directions, diagonally also between two blocked cells, into walkable cells only, and it
-    // may start on a blocked cell. Coinciding ends count as reachable, as libtcod says.
-    bool Reachable(int ox, int oy, int dx, int dy) const;
-
-  private:
-    static constexpr int32_t Blocked = -1;
-    int width = 0, height = 0;
-    std::vector<int32_t> region; // per cell, Blocked or the region's number
-
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    int32_t regionAt(int x, int y) const { return region[x * height + y]; }
-    void flood(int start, int32_t label, const std::vector<uint8_t>& walkable,
-               std::vector<int>& queue);
-};
-
 // The walkability of a libtcod map laid out for the search: rows a power of two long, so a cell's
 // column and row come out of its index without a division, and a border of blocked cells all
 // round, so every neighbour of a map cell is one add away and never out of range. Whoever writes
@@ -36,6 +15,7 @@ class WalkRegions {
 class WalkGrid {
   public:
     void Resize(int width, int height); // every cell blocked
+    bool At(int x, int y) const { return open[Index(x, y)]; }
     void Set(int x, int y, bool walkable) { open[Index(x, y)] = walkable; }
     void CopyFrom(const TCOD_Map* map);
     bool Matches(const TCOD_Map* map) const;
@@ -50,6 +30,25 @@ class WalkGrid {
   private:
     int width = 0, height = 0, shift = 0;
     std::vector<uint8_t> open;
+};
+
+class WalkRegions {
+  public:
+    void Build(const WalkGrid& walkable);
+
+    // Whether TCOD_path_compute finds a path on the same walkability: it steps in all eight
+    // directions, diagonally also between two blocked cells, into walkable cells only, and it
+    // may start on a blocked cell. Coinciding ends count as reachable, as libtcod says.
+    bool Reachable(int ox, int oy, int dx, int dy) const;
+
+  private:
+    static constexpr int32_t Blocked = -1;
+    int width = 0, height = 0;
+    std::vector<int32_t> region; // per cell, Blocked or the region's number
+
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    int32_t regionAt(int x, int y) const { return region[x * height + y]; }
+    void flood(int start, int32_t label, const WalkGrid& walkable, std::vector<int>& queue);
 };
 
 // A walk along the cells of a libtcod map: what TCOD_path_compute finds there with the same
