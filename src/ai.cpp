@@ -126,7 +126,12 @@ void Unit::process() {
         return;
     }
     int newx = 0, newy = 0;
-    if (!DoPathFinding(newx, newy) || !step(newx - x, newy - y)) CurRule->UnReachable();
+    if (!DoPathFinding(newx, newy)) {
+        CurRule->UnReachable();
+        return;
+    }
+    // A unit killed by what it walked into (a trap) did not fail to get there.
+    if (!step(newx - x, newy - y) && OnMap()) CurRule->UnReachable();
 }
 
 // --- AI ------------------------------------------------------------------------------------------

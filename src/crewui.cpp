@@ -98,12 +98,16 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
     KORVALIS_CHECK(MyFlight != nullptr, "crew selection without a flight");
     switch (ChildID) {
     case ListID::Action:
+        // The calendar stands at this flight's liftoff; the flights that left before it are
+        // behind the player either way.
         if (i == 0) {
+            DropDepartedFlights();
             NewPlanet(MyFlight->Risk);
             visible = false;
             PlanetUI->visible = true;
             KeyLock = Lists[static_cast<int>(ListID::Left)];
         } else {
+            LaunchDueFlights();
             visible = false;
             BarUI->visible = true;
             KeyLock = Lists[static_cast<int>(ListID::Left)];

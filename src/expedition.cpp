@@ -116,9 +116,9 @@ void ShareTheLoot() {
 void FlyHome() {
     for (int i = 0; i < 99; ++i) {
         Day += std::chrono::days(1);
-        OneDay(true);
+        OneDay(true, true);
     }
-    std::erase_if(AllFlights, [](const std::shared_ptr<Flight>& F) { return F->Liftoff < Day; });
+    DropDepartedFlights();
 }
 } // namespace
 

@@ -87,14 +87,15 @@ void MakeFavorite(Man* person) {
         person->Favorited = true;
 }
 
-// The waiting days pass quickly: no cost, no recovery, no daily news.
+bool PlayerHasLeft() { return PlayerGuy && PlayerGuy->dead; }
+
+// The waiting days pass quickly: no cost, no recovery, no daily news. The flights that leave
+// meanwhile are settled when the crew selection ends: they leave without the player if it is
+// cancelled, and are forgotten if the crew launches.
 void WaitForLiftoff(const Flight& flight) {
     const auto N = std::chrono::duration_cast<std::chrono::days>(flight.Liftoff - Day).count();
-    for (long day = 1; day < N; ++day) OneDay(true);
+    for (long day = 1; day < N && !PlayerHasLeft(); ++day) OneDay(true);
     Day = flight.Liftoff;
-    // Flights that left before this one are gone now; kept on the list, choosing one would turn
-    // the calendar back and charge the same days twice.
-    LaunchDueFlights();
 }
 
 std::unique_ptr<UILabel> MakeInfoLabel(int w) {
@@ -262,6 +263,8 @@ void FlightMenu::SelectItem(int i) {
     // Held by value: the waiting days may add flights and re-sort the list under us.
     std::shared_ptr<Flight> flight = AllFlights[i - 1];
     WaitForLiftoff(*flight);
+    // The player's own person may have left the station while waiting: the game is over.
+    if (PlayerHasLeft()) return;
     BarUI->visible = false;
     SelectCrew->MyFlight = flight;
     Crew.clear();

@@ -236,29 +236,35 @@ void NewGame() {
     Log("You arrived to Quorvane station");
 }
 
+namespace {
+bool Departed(const std::shared_ptr<Flight>& flight) { return flight->Liftoff < Day; }
+
+bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
+
+bool PlayerHasLeft() { return PlayerGuy && PlayerGuy->dead; }
+} // namespace
+
 void LaunchDueFlights() {
-    auto due = [](const std::shared_ptr<Flight>& flight) { return flight->Liftoff < Day; };
     for (const auto& flight : AllFlights) {
-        if (!due(flight)) continue;
+        if (!Departed(flight)) continue;
         Log(flight->desc() + " was launched (without you)");
         if (PlayerGuy) PlayerGuy->MaxHealth[Will] -= 1;
     }
-    AllFlights.erase(std::remove_if(AllFlights.begin(), AllFlights.end(), due), AllFlights.end());
+    DropDepartedFlights();
 }
 
-namespace {
-bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
-} // namespace
+void DropDepartedFlights() { std::erase_if(AllFlights, Departed); }
 
 void SpendHours(int64_t hours) {
-    for (int64_t i = 0; i < hours; ++i) {
+    // Once the player's own person has left the station its hours are over.
+    for (int64_t i = 0; i < hours && !PlayerHasLeft(); ++i) {
         Day += 1h;
         if (hh_mm_ss<seconds>{Day - floor<days>(Day)}.hours() == 0h) OneDay(false);
         LaunchDueFlights();
     }
 }
 
-void OneDay(bool Fast) {
+void OneDay(bool Fast, bool PlayerAway) {
     if (!Fast) {
         SpendMoney(200);
         Log("Today: " + DateText(Day));
@@ -269,13 +275,18 @@ void OneDay(bool Fast) {
     }
     if (dice(1, 50) == 0) {
         Man* P = RandomMan();
-        // On the quick days of a journey the travellers are away and cannot leave the station;
-        // the player's own person travels too, or it would vanish in flight and the next return
-        // would end the game for no reason the player ever saw.
-        const bool travelling = P == PlayerGuy || InCrew(P);
-        if (!P->dead && (!Fast || !travelling)) {
+        // On the quick days the chosen crew is away; on the flight home the player's own person
+        // travels with it, or it would vanish in flight and the next return would end the game
+        // for no reason the player ever saw.
+        const bool away = InCrew(P) || (P == PlayerGuy && PlayerAway);
+        if (!P->dead && (!Fast || !away)) {
             Log(P->name + " left Quorvane forever");
             P->dead = true;
+            // Losing the player's own person ends the game at once, however it happens.
+            if (P == PlayerGuy) {
+                GameOver();
+                return;
+            }
         }
     }
     if (!Fast)

@@ -95,7 +95,12 @@ void SpendHours(int64_t hours);
 // Every flight whose departure lies before Day leaves without the player: logged, and the
 // player's willpower ceiling drops by one for each.
 void LaunchDueFlights();
-void OneDay(bool Fast);
+// The same flights vanish without a word or a cost: the player was away when they left.
+void DropDepartedFlights();
+// The daily step. Fast days are the quick ones of waiting for a chosen flight and of the flight
+// home; only on the flight home (PlayerAway) is the player's own person off the station and so
+// beyond the daily departure draw.
+void OneDay(bool Fast, bool PlayerAway = false);
 void SpendMoney(int32_t amount);
 
 // Forgets every person and flight and resets money, date and the flight counter's game state

@@ -222,6 +222,50 @@ TEST_F(Plain, AFailedWalkCallsUnReachableAndCostsNothing) {
     EXPECT_EQ(walker->Energy, 0);
 }
 
+// Something in the way that either stops the walker or kills it, as a trap can.
+class Obstacle : public GameObject {
+  public:
+    Obstacle(Map* aMap, int ax, int ay, bool aKills)
+        : GameObject(aMap, ax, ay, FloorGlyph), kills(aKills) {}
+    bool blockmove(GameObject* mover) override {
+        if (!kills) return true;
+        mover->die();
+        return false;
+    }
+    std::string Description() override { return ""; }
+    const bool kills;
+};
+
+// A walker that dies on its way has not failed to reach its goal: the go-to order holds and the
+// log tells only of the death. One that is merely stopped gives the order up.
+TEST_F(Plain, OnlyAWalkerStillOnTheMapAfterAFailedStepFindsItsTargetUnreachable) {
+    struct Case {
+        const char* what;
+        bool kills;
+        std::vector<std::string> told;
+        int32_t power;
+    };
+    const Case cases[] = {
+        {"stopped", false, {"Target unreachable!"}, 0},
+        {"killed", true, {}, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Lines.clear();
+        Walker* unit = Spawn<Walker>(planet, 5, 5 + 2 * c.kills, FloorGlyph);
+        GotoAI* go = Rule<GotoAI>(unit, 40);
+        // Straight east is the one shortest way; the obstacle stands on its first cell.
+        go->Target->x = 9;
+        go->Target->y = unit->y;
+        Spawn<Obstacle>(planet, 6, unit->y, c.kills);
+        unit->process();
+        EXPECT_EQ(unit->OnMap(), !c.kills);
+        EXPECT_EQ(log.Lines, c.told);
+        EXPECT_EQ(go->Power, c.power);
+        EXPECT_EQ(go->Locked, 0);
+    }
+}
+
 TEST_F(Plain, FarTargetKeepsItsPathWhileNoRuleOffersANewOne) {
     auto* target = Spawn<NormalLoot>(planet, 28, 28);
     Walker* unit = Spawn<Walker>(planet, 1, 1, FloorGlyph);

@@ -20,6 +20,7 @@
 #include "main.h"
 #include "meta.h"
 #include "people.h"
+#include "planetui.h"
 #include "profession.h"
 #include "ui.h"
 
@@ -467,32 +468,66 @@ TEST_F(StationTest, ChoosingAFlightPassesQuickDaysUntilLiftoff) {
         const auto again = start();
         for (int i = 0; i < c.quickDays; ++i) OneDay(true);
         Day = again->Liftoff;
-        LaunchDueFlights();
         EXPECT_EQ(Day, day);
         EXPECT_EQ(AllFlights.size(), flights);
         EXPECT_EQ(Rng()(), next) << "a different number of quick days passed";
     }
 }
 
-TEST_F(StationTest, FlightsThatLeftBeforeTheChosenOneAreGoneAndTimeNeverRunsBack) {
-    while (AllFlights.size() < 2) new Flight();
-    const auto early = AllFlights[0];
-    const auto chosen = AllFlights[1];
-    early->Liftoff = Day + days(2);
-    chosen->Liftoff = Day + days(5);
-    const int will = PlayerGuy->MaxHealth[Will];
-    Flights->visible = true;
-    Focused = Flights;
-    Flights->SelectItem(2);
-    EXPECT_EQ(Day, chosen->Liftoff);
-    EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), early), 0)
-        << "a departed flight must not stay on offer to turn the calendar back";
-    EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), chosen), 1);
-    const auto& lines = LOG->Lines;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), early->desc() + " was launched (without you)"),
-              lines.end());
-    EXPECT_LE(PlayerGuy->MaxHealth[Will], will - 1);
-    SelectCrew->visible = false;
+// The flights that left while the player waited for the chosen one: cancelling the crew
+// selection leaves the player on the station, so they leave without the player as on any day;
+// launching takes the player away, so they vanish as on the return, without a word or a cost.
+TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEnds) {
+    struct Case {
+        const char* what;
+        int action; // the action list's item: 0 launches, 1 cancels
+        bool told;
+    };
+    for (const Case c : {Case{"cancel", 1, true}, Case{"launch", 0, false}}) {
+        SCOPED_TRACE(c.what);
+        SeedRandom(seed);
+        ResetExpedition();
+        NewGame();
+        while (AllFlights.size() < 3) new Flight();
+        const auto early = AllFlights[0];
+        const auto chosen = AllFlights[1];
+        const auto later = AllFlights[2];
+        early->Liftoff = Day + days(2);
+        chosen->Liftoff = Day + days(5);
+        later->Liftoff = Day + days(8);
+        const int32_t will = PlayerGuy->MaxHealth[Will];
+        LOG->Lines.clear();
+        Flights->visible = true;
+        Focused = Flights;
+        Flights->SelectItem(2);
+        ASSERT_EQ(Day, chosen->Liftoff);
+        ASSERT_TRUE(SelectCrew->visible);
+        EXPECT_TRUE(LOG->Lines.empty()) << "nothing leaves while the crew is chosen";
+        EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
+
+        // Whatever flights the quick days added, those already gone are settled now.
+        std::vector<std::string> gone;
+        for (const auto& flight : AllFlights)
+            if (flight->Liftoff < Day)
+                gone.push_back(flight->desc() + " was launched (without you)");
+        ASSERT_FALSE(gone.empty());
+        SelectCrew->OnSelItem(ListID::Action, c.action);
+        EXPECT_EQ(std::count_if(AllFlights.begin(), AllFlights.end(),
+                                [](const auto& flight) { return flight->Liftoff < Day; }),
+                  0)
+            << "a departed flight must not stay on offer to turn the calendar back";
+        EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), chosen), 1);
+        EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), later), 1);
+        if (c.told) {
+            EXPECT_EQ(LOG->Lines, gone);
+            EXPECT_EQ(PlayerGuy->MaxHealth[Will], will - static_cast<int32_t>(gone.size()));
+        } else {
+            EXPECT_TRUE(LOG->Lines.empty()) << LOG->Lines.front();
+            EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
+        }
+        SelectCrew->visible = false;
+        PlanetUI->visible = false;
+    }
 }
 
 TEST_F(StationTest, BackOrNothingClosesAList) {
