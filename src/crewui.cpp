@@ -135,11 +135,23 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
 }
 
 std::unique_ptr<UIPanel> InitCrewUI() {
-    auto screen = std::make_unique<UICrew>(
-        0, 0, 80, 40, MakeCrewList(2, 5, 25, 25, "Possible members"),
-        MakeCrewList(53, 5, 25, 25, "Crew"), MakeCrewList(27, 25, 25, 5, ""));
-    screen->Children.insert(screen->Children.begin(),
-                            std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black));
+    // Both lists hold the widest item the name files can make, "(NO) " in front on the left; the
+    // action list sits between them at the bottom.
+    const int person = LongestPersonDesc();
+    const int leftWidth = std::clamp(person + 5 + 2, 25, 36);
+    const int rightWidth = std::clamp(person + 2, 25, 28);
+    const int left = 2, right = 78 - rightWidth;
+    auto possible = MakeCrewList(left, 5, leftWidth, 25, "Possible members");
+    possible->Name = "possible members";
+    auto crew = MakeCrewList(right, 5, rightWidth, 25, "Crew");
+    crew->Name = "crew list";
+    auto actions = MakeCrewList(left + leftWidth, 25, right - left - leftWidth, 5, "");
+    actions->Name = "crew actions";
+    auto screen = std::make_unique<UICrew>(0, 0, 80, 40, std::move(possible), std::move(crew),
+                                           std::move(actions));
+    auto background = std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black);
+    background->Name = "crew background";
+    screen->Children.insert(screen->Children.begin(), std::move(background));
     screen->visible = false;
     SelectCrew = screen.get();
     return screen;

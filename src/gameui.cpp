@@ -2,6 +2,7 @@
 // pop-ups, and the shimmering win screen and the help screen.
 #include "gameui.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -13,8 +14,10 @@
 #include "main.h"
 #include "meta.h"
 #include "people.h"
+#include "profession.h"
 
 UIPanel* MenuUI = nullptr;
+StartMenu* MenuList = nullptr;
 UIPanel* BarUI = nullptr;
 BuddyMenu* Buddies = nullptr;
 FlightMenu* Flights = nullptr;
@@ -98,10 +101,36 @@ void WaitForLiftoff(const Flight& flight) {
     Day = flight.Liftoff;
 }
 
-std::unique_ptr<UILabel> MakeInfoLabel(int w) {
-    auto info = std::make_unique<UILabel>(5, 5, w, 25, "", TCOD_black, CYAN);
+// The cards start below the cash label, so the player sees their money while choosing, and end
+// above the log.
+constexpr int CARD_TOP = 9;
+constexpr int CARD_HEIGHT = 23;
+
+std::unique_ptr<UILabel> MakeInfoLabel(int w, const char* name) {
+    auto info = std::make_unique<UILabel>(5, CARD_TOP, w, CARD_HEIGHT, "", TCOD_black, CYAN);
     info->LeftAligned = true;
+    info->Name = name;
     return info;
+}
+
+// A card is at least as wide as it was built and widens to its text with a blank column on
+// either side; it keeps its right edge (so it covers no more of its list) until it reaches the
+// screen's left edge.
+void FitCardToText(UILabel& card, int minWidth, int rightEdge) {
+    card.Position.width = std::min(std::max(minWidth, TextWidth(card.Text) + 2), SCREEN_WIDTH);
+    card.Position.x = std::max(rightEdge - card.Position.width, 0);
+}
+
+// An empty card would be a bare cyan block over the cash label.
+void RenderCard(UILabel& card, int minWidth, int rightEdge, int basex, int basey) {
+    if (card.Text.empty()) return;
+    FitCardToText(card, minWidth, rightEdge);
+    card.render(basex, basey);
+}
+
+template <class T> T* Named(T* widget, const char* name) {
+    widget->Name = name;
+    return widget;
 }
 } // namespace
 
@@ -113,11 +142,14 @@ StartMenu::StartMenu(int ax, int ay, int w, int h)
 }
 
 void StartMenu::SelectItem(int i) {
+    // With nothing highlighted (after a game over) Enter does nothing at all.
+    if (i < 0) return;
     if (i != 0) {
         QuitFlag = true;
         return;
     }
     NewGame();
+    if (LOG) LOG->Unpin();
     MenuUI->visible = false;
     BarUI->visible = true;
 }
@@ -163,6 +195,7 @@ BuddyActionsMenu::BuddyActionsMenu(int ax, int ay, int w, int h, TCOD_color_t aC
     : UIList(ax, ay, w, h, aColor, aBGColor, aSelColor, aSelBGColor, "") {
     Elements = {"Make a favorite", "Go with X to a bar", "Ask about other people", "Forget X",
                 "Cancel"};
+    EscapeItem = 4;
 }
 
 void BuddyActionsMenu::render(int basex, int basey) {
@@ -205,6 +238,7 @@ BuddyMenu::BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_col
     : UIList(ax, ay, w, h, aColor, aBGColor, aSelColor, aSelBGColor, "Your buddies:"),
       BuddyInfo(std::move(Info)), Actions(aActions) {
     LeftAligned = true;
+    EscapeItem = 0;
     BuddyInfo->LeftAligned = true;
 }
 
@@ -220,7 +254,7 @@ void BuddyMenu::render(int basex, int basey) {
     const int selection = Selected();
     BuddyInfo->Text = !People.empty() && selection > 0 ? People[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    BuddyInfo->render(basex, basey);
+    RenderCard(*BuddyInfo, 24, 29, basex, basey);
 }
 
 void BuddyMenu::SelectItem(int i) {
@@ -230,6 +264,8 @@ void BuddyMenu::SelectItem(int i) {
         return;
     }
     Actions->Person = People[i - 1];
+    // Nothing highlighted: an Enter meant for this list must not forget the person at once.
+    Actions->Selected(-1);
     Actions->visible = true;
     Focused = Actions;
 }
@@ -242,6 +278,7 @@ FlightMenu::FlightMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_c
     : UIList(ax, ay, w, h, aColor, aBGColor, aSelColor, aSelBGColor, "Available ships:"),
       FlightInfo(std::move(Info)) {
     FlightInfo->LeftAligned = true;
+    EscapeItem = 0;
 }
 
 void FlightMenu::render(int basex, int basey) {
@@ -252,7 +289,7 @@ void FlightMenu::render(int basex, int basey) {
     FlightInfo->Text =
         !AllFlights.empty() && selection > 0 ? AllFlights[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    FlightInfo->render(basex, basey);
+    RenderCard(*FlightInfo, 27, 32, basex, basey);
 }
 
 void FlightMenu::SelectItem(int i) {
@@ -330,34 +367,61 @@ std::string ParseHelpText(const std::string& bytes, const std::string& fileName)
 
 // --- screen builders ---
 
+int LongestName() {
+    size_t longest = 0;
+    for (const auto& names : AllNames)
+        for (const auto& name : names) longest = std::max(longest, ShownText(name).size());
+    return static_cast<int>(longest);
+}
+
+int LongestPersonDesc() {
+    size_t profession = 0;
+    for (const Profession* P : Classes) profession = std::max(profession, P->name().size());
+    // "*" for a favourite, then "name(profession)".
+    return 1 + LongestName() + 1 + static_cast<int>(profession) + 1;
+}
+
 std::unique_ptr<UIPanel> InitMenuUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
-    screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black));
-    screen->Add(std::make_unique<StartMenu>(29, 10, 20, 10));
-    screen->Add(std::make_unique<UILabel>(27, 1, 24, 2, "Korvalis\nTreasure of the vessari",
-                                          TCOD_black, YELLOW));
+    Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black)),
+          "start menu background");
+    MenuList = Named(screen->Add(std::make_unique<StartMenu>(29, 10, 20, 10)), "start menu");
+    Named(screen->Add(std::make_unique<UILabel>(27, 1, 24, 2, "Korvalis\nTreasure of the vessari",
+                                                TCOD_black, YELLOW)),
+          "start menu title");
     MenuUI = screen.get();
     return screen;
 }
 
 std::unique_ptr<UIPanel> InitBarUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
-    screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black));
-    screen->Add(std::make_unique<BarMenu>(0, 10, 23, 10));
-    screen->Add(std::make_unique<UICustomLabel>(1, 2, 23, 3, NowText, TCOD_white, GRAY));
-    screen->Add(std::make_unique<UICustomLabel>(1, 6, 27, 3, CashText, TCOD_white, GRAY));
+    Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black)),
+          "bar background");
+    // Wide enough for " Welcome to Quorvane! " between the frame's corners.
+    Named(screen->Add(std::make_unique<BarMenu>(0, 10, 24, 10)), "bar menu");
+    Named(screen->Add(std::make_unique<UICustomLabel>(1, 2, 27, 3, NowText, TCOD_white, GRAY)),
+          "bar date");
+    Named(screen->Add(std::make_unique<UICustomLabel>(1, 6, 27, 3, CashText, TCOD_white, GRAY)),
+          "bar cash");
     auto you =
         screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, TCOD_white, GRAY));
     you->LeftAligned = true;
+    you->Name = "bar you";
 
-    auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 25, LISTCOLOR, LISTBGCOLOR,
+    // The actions end above the log; the buddies list holds the longest name the files give.
+    auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 18, LISTCOLOR, LISTBGCOLOR,
                                                       SELCOLOR, SELBGCOLOR);
-    Buddies =
-        screen->Add(std::make_unique<BuddyMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR,
-                                                SELBGCOLOR, MakeInfoLabel(24), actions.get()));
+    actions->Name = "buddy actions";
+    const int buddiesWidth = std::clamp(LongestPersonDesc() + 2, 27, SCREEN_WIDTH - 30);
+    Buddies = screen->Add(
+        std::make_unique<BuddyMenu>(30, 12, buddiesWidth, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR,
+                                    SELBGCOLOR, MakeInfoLabel(24, "buddy card"), actions.get()));
+    Buddies->Name = "buddies list";
     BuddyActions = screen->Add(std::move(actions));
-    Flights = screen->Add(std::make_unique<FlightMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR,
-                                                       SELCOLOR, SELBGCOLOR, MakeInfoLabel(27)));
+    Flights =
+        screen->Add(std::make_unique<FlightMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR,
+                                                 SELBGCOLOR, MakeInfoLabel(27, "flight card")));
+    Flights->Name = "flights list";
     Buddies->visible = false;
     BuddyActions->visible = false;
     Flights->visible = false;
@@ -377,8 +441,11 @@ std::unique_ptr<UIPanel> InitWinUI() {
 std::unique_ptr<UIPanel> InitHelpUI() {
     const std::string text = ParseHelpText(ReadWholeFile("./help.txt", "help.txt"), "help.txt");
     auto screen = std::make_unique<HelpPanel>();
-    auto label = screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, text, TCOD_white, TCOD_black));
+    // The log covers the rows below 32, so the help's box ends there.
+    auto label = screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, text, TCOD_white, TCOD_black));
     label->LeftAligned = true;
+    label->TextWrapping = Wrapping::Allowed;
+    label->Name = "help";
     screen->visible = false;
     HelpUI = screen.get();
     return screen;

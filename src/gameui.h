@@ -68,12 +68,18 @@ class HelpPanel : public UIPanel {
 };
 
 extern UIPanel* MenuUI;
+extern StartMenu* MenuList;
 extern UIPanel* BarUI;
 extern BuddyMenu* Buddies;
 extern FlightMenu* Flights;
 extern BuddyActionsMenu* BuddyActions;
 extern UIPanel* WinUI;
 extern UIPanel* HelpUI;
+
+// The longest name the name files give, and the widest "*name(profession)" they and the
+// professions can make: the lists that show them are built wide enough.
+int LongestName();
+int LongestPersonDesc();
 
 std::unique_ptr<UIPanel> InitMenuUI();
 std::unique_ptr<UIPanel> InitBarUI();

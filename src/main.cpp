@@ -83,11 +83,16 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
         CurUI->process_key(key);
     }
     if (auto event = DeriveMouseEvent(mouse)) CurUI->process_mouse(mouse.cx, mouse.cy, *event);
+    LayoutCheck::BeginFrame();
     CurUI->render(0, 0);
 }
 
 void GameOver() {
-    if (LOG) LOG->Add("GAME OVER!");
+    if (LOG) {
+        LOG->Add("GAME OVER!");
+        // The line before says why; both stay in view whatever the lost game logs after them.
+        LOG->Pin(2);
+    }
     Focused = nullptr;
     Hide(BarUI);
     Hide(PlanetUI);
@@ -95,4 +100,6 @@ void GameOver() {
     Hide(Buddies);
     Hide(Flights);
     if (MenuUI) MenuUI->visible = true;
+    // An Enter meant for the lost game must not start the next one unseen.
+    if (MenuList) MenuList->Selected(-1);
 }

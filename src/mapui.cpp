@@ -15,6 +15,10 @@
 #include "profession.h"
 
 namespace {
+// The hint never reaches past the map view's frame, nor under the log.
+constexpr int HINT_RIGHT_EDGE = 78;
+constexpr int HINT_BOTTOM_EDGE = 32;
+
 bool OnPlanet() { return TheMap != nullptr && ThePlayer != nullptr; }
 
 bool InsideMap(int x, int y) { return x >= 0 && x < TheMap->MAXX && y >= 0 && y < TheMap->MAXY; }
@@ -46,6 +50,8 @@ void UseSkillOn(int x, int y) {
 
 void OpenOrdersFor(CrewMember* member) {
     OrdersUI->Whom = member;
+    // Nothing highlighted, whatever was chosen last: Enter right after F2 must not order PANIC.
+    OrdersUI->Selected(-1);
     OrdersUI->visible = true;
     Focused = OrdersUI;
 }
@@ -65,7 +71,8 @@ void GameMap::render(int basex, int basey) {
     TheMap->render(con, ThePlayer, W - 2, H - 2);
     TCOD_console_set_default_foreground(MainCon, TCOD_white);
     TCOD_console_set_default_background(MainCon, TCOD_black);
-    DrawFrame(MainCon, X, Y, W, H, "");
+    // The view's frame shows no text: banners and the hint are drawn over it on purpose.
+    DrawFrame(MainCon, X, Y, W, H, "", "");
     TCOD_console_blit(con, 0, 0, W - 2, H - 2, MainCon, X + 1, Y + 1, 1.0f, 1.0f);
 }
 
@@ -164,7 +171,7 @@ bool GameMap::process_key(TCOD_key_t key) {
 }
 
 UIHintLabel::UIHintLabel(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor)
-    : UILabel(ax, ay, w, h, "", aColor, aBGColor) {
+    : UILabel(ax, ay, w, h, "", aColor, aBGColor), MinWidth(w), MinHeight(h) {
     LeftAligned = true;
 }
 
@@ -174,6 +181,11 @@ void UIHintLabel::render(int basex, int basey) {
         return;
     }
     Text = TheMap->Selected->Description();
+    // At least as large as built, and large enough for the text, inside the map view.
+    const int maxWidth = std::max(MinWidth, HINT_RIGHT_EDGE - Position.x);
+    const int maxHeight = std::max(MinHeight, HINT_BOTTOM_EDGE - Position.y);
+    Position.width = std::clamp(TextWidth(Text) + 2, MinWidth, maxWidth);
+    Position.height = std::clamp(TextHeight(Text), MinHeight, maxHeight);
     UILabel::render(basex, basey);
 }
 

@@ -20,8 +20,11 @@ class GameMap : public UIElement {
     virtual void DoTarget(int x1, int y1);
 };
 
+// Grows from its built size to fit the selected object's description, up to the map view's
+// bottom-right inside corner.
 class UIHintLabel : public UILabel {
   public:
+    const int MinWidth, MinHeight;
     UIHintLabel(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor);
     void render(int basex, int basey) override;
     bool process_mouse(int x, int y, MouseEvent Event) override;

@@ -8,6 +8,8 @@
 #include "crew.h"
 #include "elements.h"
 #include "expedition.h"
+#include "gameui.h"
+#include "main.h"
 #include "map.h"
 #include "mapui.h"
 #include "people.h"
@@ -66,6 +68,7 @@ std::string StatusText() {
 OrdersMenu::OrdersMenu(int ax, int ay, int w, int h)
     : UIList(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR, "") {
     Elements = {"Explore territory", "Go to point", "Follow me", "PANIC", "Cancel"};
+    EscapeItem = 4;
 }
 
 void OrdersMenu::render(int basex, int basey) {
@@ -99,15 +102,24 @@ void OrdersMenu::SelectItem(int i) {
 
 std::unique_ptr<UIPanel> InitPlanetUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
-    screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black));
-    screen->Add(std::make_unique<GameMap>(2, 2, 76, 30));
-    screen->Add(std::make_unique<UICustomLabel>(2, 1, 20, 2, LootText, TCOD_black, GRAY));
-    screen->Add(std::make_unique<UICustomHidingLabel>(22, 1, 20, 2, TargetModeText, TCOD_black,
-                                                      TCOD_white));
-    screen->Add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, TCOD_black, RED));
-    screen->Add(std::make_unique<UICustomLabel>(1, 0, 30, 1, StatusText, TCOD_white, TCOD_black));
-    screen->Add(std::make_unique<UIHintLabel>(2, 5, 20, 20, TCOD_black, GRAY));
-    OrdersUI = screen->Add(std::make_unique<OrdersMenu>(30, 10, 20, 10));
+    auto add = [&](auto widget, const char* name) {
+        widget->Name = name;
+        return screen->Add(std::move(widget));
+    };
+    add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black), "planet background");
+    add(std::make_unique<GameMap>(2, 2, 76, 30), "map view");
+    add(std::make_unique<UICustomLabel>(2, 1, 20, 2, LootText, TCOD_black, GRAY), "loot");
+    add(std::make_unique<UICustomHidingLabel>(22, 1, 20, 2, TargetModeText, TCOD_black, TCOD_white),
+        "targeting banner");
+    add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, TCOD_black, RED),
+        "panic banner");
+    // "Phys: 100%,Psy: 100%,Will: 100%" is 31 wide; three-digit values need a few more.
+    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, TCOD_white, TCOD_black),
+        "status line");
+    add(std::make_unique<UIHintLabel>(2, 5, 20, 20, TCOD_black, GRAY), "hint");
+    // Wide enough for " name " of the longest name the files give between its corners.
+    const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);
+    OrdersUI = add(std::make_unique<OrdersMenu>(30, 10, ordersWidth, 10), "orders menu");
     OrdersUI->visible = false;
     screen->visible = false;
     PlanetUI = screen.get();

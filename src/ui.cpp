@@ -55,28 +55,9 @@ bool UIPanel::process_key(TCOD_key_t key) {
 
 const char* MytoStringz(const std::string& s) {
     // Reused from call to call, so drawing allocates only when a longer text than ever comes.
-    static std::vector<char> ZZZ;
-    ZZZ.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        ZZZ.push_back(s[i]);
-        if (s[i] == '%' && i + 1 < s.size() && s[i + 1] == '%') ++i;
-    }
-    ZZZ.push_back('\0');
-    return ZZZ.data();
-}
-
-int DrawText(TCOD_console_t con, int x, int y, int w, int h, TCOD_alignment_t align,
-             const std::string& text) {
-    return TCOD_console_print_rect_ex(con, x, y, w, h, TCOD_BKGND_SET, align, "%s",
-                                      MytoStringz(text));
-}
-
-void DrawFrame(TCOD_console_t con, int x, int y, int w, int h, const std::string& title) {
-    // An empty title through "%s" would still show as two swapped blanks in the border.
-    if (title.empty())
-        TCOD_console_print_frame(con, x, y, w, h, true, TCOD_BKGND_SET, nullptr);
-    else
-        TCOD_console_print_frame(con, x, y, w, h, true, TCOD_BKGND_SET, "%s", MytoStringz(title));
+    static std::string ZZZ;
+    ZZZ = ShownText(s);
+    return ZZZ.c_str();
 }
 
 namespace {
@@ -96,13 +77,14 @@ void UILabel::render(int basex, int basey) {
     const int X = basex + Position.x, Y = basey + Position.y;
     const int W = Position.width, H = Position.height;
     SetColors(Color, BGColor);
-    TCOD_console_rect(MainCon, X, Y, W, H, true, TCOD_BKGND_SET);
+    ClearArea(MainCon, {X, Y, W, H}, Name);
     if (LeftAligned) {
-        DrawText(MainCon, X + 1, Y, W, H, TCOD_LEFT, Text);
+        // The text starts one column in and ends at the box's right edge.
+        DrawText(MainCon, {X + 1, Y, W - 1, H}, TCOD_LEFT, Text, Name, TextWrapping);
     } else {
         // A two-row label fills both rows; any other height starts at its middle row.
         const int top = H == 2 ? Y : Y + H / 2;
-        DrawText(MainCon, X + W / 2, top, W, H, TCOD_CENTER, Text);
+        DrawText(MainCon, {X, top, W, Y + H - top}, TCOD_CENTER, Text, Name, TextWrapping);
     }
 }
 
@@ -156,7 +138,7 @@ void UIList::render(int basex, int basey) {
     const int X = basex + Position.x, Y = basey + Position.y;
     const int W = Position.width, H = Position.height;
     SetColors(Color, BGColor);
-    DrawFrame(MainCon, X, Y, W, H, Label);
+    DrawFrame(MainCon, X, Y, W, H, Label, Name);
     const int last = std::min(static_cast<int>(Elements.size()), Scroll + VisItems());
     for (int i = std::max(Scroll, 0); i < last; ++i) {
         if (i == Selected())
@@ -165,11 +147,10 @@ void UIList::render(int basex, int basey) {
             SetColors(Color, BGColor);
         // The row under the top border stays empty.
         const int row = Y + 2 + i - Scroll;
-        TCOD_console_rect(MainCon, X + 1, row, W - 2, 1, true, TCOD_BKGND_SET);
-        if (LeftAligned)
-            DrawText(MainCon, X + 1, row, W - 2, 1, TCOD_LEFT, Elements[i]);
-        else
-            DrawText(MainCon, X + W / 2 + 1, row, W - 2, 1, TCOD_CENTER, Elements[i]);
+        // Items are centred between the two borders.
+        const TextArea inside{X + 1, row, W - 2, 1};
+        ClearArea(MainCon, inside, Name);
+        DrawText(MainCon, inside, LeftAligned ? TCOD_LEFT : TCOD_CENTER, Elements[i], Name);
     }
 }
 
@@ -224,6 +205,10 @@ bool UIList::process_key(TCOD_key_t key) {
     case TCODK_SPACE:
         SelectItem(Selected());
         return true;
+    case TCODK_ESCAPE:
+        if (!EscapeItem) return false;
+        SelectItem(*EscapeItem);
+        return true;
     default:
         return false;
     }
@@ -233,6 +218,7 @@ bool UIList::process_key(TCOD_key_t key) {
 
 UILog::UILog(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor)
     : UILabel(ax, ay, w, h, "", aColor, aBGColor) {
+    Name = "log";
     LOG = this;
 }
 
@@ -242,15 +228,55 @@ UILog::~UILog() {
 
 void UILog::Add(const std::string& s) {
     Lines.push_back(s);
-    if (static_cast<int>(Lines.size()) > Position.height - 2) Lines.erase(Lines.begin());
+    if (static_cast<int>(Lines.size()) > Position.height - 2) {
+        // The oldest message gives way, unless it is pinned: then the oldest after the pin.
+        const size_t oldest = pinCount > 0 && pinFirst == 0 ? pinCount : 0;
+        if (oldest < Lines.size()) Lines.erase(Lines.begin() + static_cast<long>(oldest));
+        if (oldest < pinFirst) --pinFirst;
+    }
     Text.clear();
     for (const auto& line : Lines) Text += line + "\n";
+}
+
+void UILog::Pin(size_t count) {
+    // At least one place stays free for what comes next.
+    const size_t room = static_cast<size_t>(std::max(Position.height - 3, 0));
+    pinCount = std::min({count, Lines.size(), room});
+    pinFirst = Lines.size() - pinCount;
+}
+
+void UILog::Unpin() { pinFirst = pinCount = 0; }
+
+// The newest message first, then the pinned ones, then older ones as long as they fit; a message
+// that no longer fits hides everything older than itself, so the log never skips a message.
+std::vector<bool> UILog::MessagesInView(int width, int rows) const {
+    std::vector<bool> inView(Lines.size(), false);
+    if (Lines.empty()) return inView;
+    int used = 0;
+    auto take = [&](size_t i) {
+        const int need = static_cast<int>(WrapText(ShownText(Lines[i]), width).size());
+        if (used > 0 && used + need > rows) return false;
+        inView[i] = true;
+        used += need;
+        return true;
+    };
+    const size_t newest = Lines.size() - 1;
+    take(newest);
+    for (size_t i = newest; i-- > 0;)
+        if (IsPinned(i)) take(i);
+    for (size_t i = newest; i-- > 0;)
+        if (!IsPinned(i) && !take(i)) break;
+    return inView;
 }
 
 void UILog::render(int basex, int basey) {
     const int X = basex + Position.x, Y = basey + Position.y;
     const int W = Position.width, H = Position.height;
     SetColors(Color, BGColor);
-    DrawFrame(MainCon, X, Y, W, H, "Log window");
-    DrawText(MainCon, X + 1, Y + 1, W - 2, H - 2, TCOD_LEFT, Text);
+    DrawFrame(MainCon, X, Y, W, H, "Log window", Name);
+    const std::vector<bool> inView = MessagesInView(W - 2, H - 2);
+    std::string shown;
+    for (size_t i = 0; i < Lines.size(); ++i)
+        if (inView[i]) shown += Lines[i] + "\n";
+    DrawText(MainCon, {X + 1, Y + 1, W - 2, H - 2}, TCOD_LEFT, shown, Name, Wrapping::Allowed);
 }

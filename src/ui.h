@@ -1,5 +1,6 @@
 // The widget toolkit: boxes, the widget tree with its focus, labels, scrolling lists and the
-// message log. Every widget draws into MainCon; every text goes through DrawText's safe rule.
+// message log. Every widget draws into MainCon; every text goes through DrawText (textbox.h),
+// which draws it literally inside the widget's box and counts it when it does not fit.
 #pragma once
 
 #include <libtcod.h>
@@ -7,8 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "textbox.h"
 
 struct Box {
     int x = 0, y = 0, width = 0, height = 0;
@@ -21,6 +25,8 @@ class UIElement {
   public:
     Box Position;
     bool visible = true;
+    // Who drew a text that did not fit, or over another widget's text, in the layout check.
+    std::string Name = "widget";
 
     UIElement(int ax, int ay, int w, int h);
     virtual ~UIElement() = default;
@@ -54,19 +60,14 @@ extern UIElement* Focused;
 // so long texts are drawn whole.
 const char* MytoStringz(const std::string& s);
 
-// The only way text reaches the console: print_rect_ex with "%s" and MytoStringz's result, so no
-// text ever acts as a printf format. Returns the printed height.
-int DrawText(TCOD_console_t con, int x, int y, int w, int h, TCOD_alignment_t align,
-             const std::string& text);
-// Frame with an optional title, drawn through "%s" as well.
-void DrawFrame(TCOD_console_t con, int x, int y, int w, int h, const std::string& title);
-
 class UILabel : public UIElement {
   public:
     std::string Text;
     TCOD_color_t Color;
     TCOD_color_t BGColor;
     bool LeftAligned = false;
+    // Only texts meant to flow, such as the help, may wrap; elsewhere a wrap is a box too small.
+    Wrapping TextWrapping = Wrapping::Forbidden;
 
     UILabel(int ax, int ay, int w, int h, std::string aText, TCOD_color_t aColor,
             TCOD_color_t aBGColor);
@@ -96,6 +97,8 @@ class UIList : public UIElement {
     int FSelected = 0;
     int Scroll = 0;
     TCOD_color_t Color, BGColor, SelColor, SelBGColor;
+    // The item Escape chooses in a pop-up, its "back" or "Cancel"; none in other lists.
+    std::optional<int> EscapeItem;
 
     UIList(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
            TCOD_color_t aSelColor, TCOD_color_t aSelBGColor, std::string aLabel);
@@ -118,7 +121,17 @@ class UILog : public UILabel {
     UILog(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor);
     ~UILog() override;
     virtual void Add(const std::string& s);
+    // The newest messages that fit, always the newest one whole, and the pinned ones.
     void render(int basex, int basey) override;
+    // Keeps the newest `count` messages in view and in Lines, whatever is logged after them,
+    // until Unpin: a game over and its cause stay readable on the start menu.
+    void Pin(size_t count);
+    void Unpin();
+
+  private:
+    size_t pinFirst = 0, pinCount = 0;
+    bool IsPinned(size_t i) const { return i >= pinFirst && i < pinFirst + pinCount; }
+    std::vector<bool> MessagesInView(int width, int rows) const;
 };
 
 // The message log every event is told through; set by the UILog constructor.

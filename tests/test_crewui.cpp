@@ -140,14 +140,11 @@ TEST_F(CrewScreenTest, EnterOnEmptyListsChangesNothing) {
 
 TEST_F(CrewScreenTest, TabAndTheMouseMoveTheKeyboardBetweenTheLists) {
     // Each list's top-left frame corner shows its text colour.
-    struct Corner {
-        ListID id;
-        int x, y;
-    } corners[] = {{ListID::Left, 2, 5}, {ListID::Right, 53, 5}, {ListID::Action, 27, 25}};
     auto expectWhite = [&](ListID lit) {
-        for (const Corner& c : corners) {
-            SCOPED_TRACE("list " + std::to_string(static_cast<int>(c.id)));
-            EXPECT_TRUE(SameColour(GameHarness::Fg(c.x, c.y), c.id == lit ? White : Gray));
+        for (ListID id : {ListID::Left, ListID::Right, ListID::Action}) {
+            SCOPED_TRACE("list " + std::to_string(static_cast<int>(id)));
+            const Box& box = List(id)->Position;
+            EXPECT_TRUE(SameColour(GameHarness::Fg(box.x, box.y), id == lit ? White : Gray));
         }
     };
     expectWhite(ListID::Left);
@@ -156,7 +153,7 @@ TEST_F(CrewScreenTest, TabAndTheMouseMoveTheKeyboardBetweenTheLists) {
         EXPECT_EQ(SelectCrew->KeyLock, List(next));
         expectWhite(next);
     }
-    h.MouseMove(30, 27);
+    h.MouseMove(List(ListID::Action)->Position.x + 3, 27);
     EXPECT_EQ(SelectCrew->KeyLock, List(ListID::Action));
     h.Frame();
     expectWhite(ListID::Action);

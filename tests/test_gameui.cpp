@@ -296,7 +296,7 @@ TEST(Layout, StartMenu) {
     EXPECT_EQ(TCOD_console_get_char(MainCon, 29, 10), 218); // the menu's frame corner
     EXPECT_EQ(TCOD_console_get_char(MainCon, 48, 19), 217);
     EXPECT_NE(h.Row(10).find("Start Menu"), std::string::npos);
-    EXPECT_EQ(h.Row(12).substr(30, 18), "      New game    ") << "centred";
+    EXPECT_EQ(h.Row(12).substr(30, 18), "     New game     ") << "centred between the borders";
     EXPECT_NE(h.Row(13).find("Quit"), std::string::npos);
     EXPECT_TRUE(Same(h.Fg(29 + 10, 1), kBlack));
 }
@@ -304,29 +304,33 @@ TEST(Layout, StartMenu) {
 TEST(Layout, BarAndItsPopups) {
     GameHarness h(2);
     h.Key(TCODK_ENTER);
-    ExpectPatches({{"date", 1, 2, 23, 4, kGray},
+    ExpectPatches({{"date", 1, 2, 27, 4, kGray},
                    {"cash", 1, 6, 27, 8, kGray},
                    {"you", 36, 2, 62, 12, kGray},
-                   {"right of the date", 24, 2, 24, 4, kBlack},
+                   {"right of the date", 28, 2, 28, 4, kBlack},
                    {"right of the cash", 28, 6, 28, 8, kBlack},
                    {"right of you", 63, 2, 63, 12, kBlack},
                    {"below you", 36, 13, 62, 13, kBlack}});
-    // The title fills the whole top border, corners included.
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 19), 192);
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 22, 19), 217);
-    EXPECT_NE(h.Row(10).find("Welcome to Quorvane!"), std::string::npos);
+    // The title sits between the corners of the top border.
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 10), 218);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 23, 10), 191);
+    EXPECT_EQ(h.Row(10).substr(1, 22), " Welcome to Quorvane! ");
+    EXPECT_EQ(h.Row(3).find("Now: 2028-Sep-27 07:00:22"), 2u) << "the date on one row";
     const std::vector<std::string> items = {"Drink in a bar", "Wander aimlessly", "Sleep",
                                             "Check flights",  "Buddies list",     "Quit"};
     for (size_t i = 0; i < items.size(); ++i)
-        EXPECT_NE(h.Row(12 + int(i)).substr(0, 23).find(items[i]), std::string::npos) << items[i];
+        EXPECT_NE(h.Row(12 + int(i)).substr(0, 24).find(items[i]), std::string::npos) << items[i];
     EXPECT_EQ(h.Row(2).substr(36, 7), " You:  ") << "left-aligned from column 37";
     EXPECT_EQ(h.Row(3).substr(37, 9), "Name: You");
     EXPECT_TRUE(Same(h.Fg(4, 3), TCOD_white)) << "the N of Now";
 
-    Buddies->Selected(-1);
+    Buddies->Selected(1);
     Buddies->visible = true;
     h.Frame();
-    ExpectPatches({{"buddy card", 5, 5, 28, 29, kCyan}, {"buddies list", 31, 13, 55, 27, kBlack}});
+    // The card ends above the log and leaves the cash label in view.
+    ExpectPatches({{"buddy card", 5, 9, 28, 31, kCyan},
+                   {"buddies list", 31, 13, 55, 27, kBlack},
+                   {"cash", 1, 6, 27, 8, kGray}});
     EXPECT_EQ(TCOD_console_get_char(MainCon, 30, 12), 218);
     EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 28), 217);
     EXPECT_EQ(h.Row(14).substr(31, 7), "<<<back") << "left-aligned";
@@ -335,18 +339,22 @@ TEST(Layout, BarAndItsPopups) {
     BuddyActions->visible = true;
     h.Frame();
     EXPECT_EQ(TCOD_console_get_char(MainCon, 32, 14), 218);
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 58, 14), 191); // its bottom lies under the log
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 58, 31), 217) << "its bottom ends above the log";
     EXPECT_NE(h.Row(16).substr(33, 25).find("Make a favorite"), std::string::npos);
     BuddyActions->visible = false;
 
-    Flights->Selected(-1);
+    Flights->Selected(1);
     Flights->visible = true;
     h.Frame();
-    // The card covers the list's first two columns.
-    ExpectPatches({{"flight card", 5, 5, 31, 29, kCyan}, {"flights list", 32, 13, 55, 27, kBlack}});
+    // The card is as wide as its "(in …)" line and covers only the list's first columns.
+    const Box& card = Flights->FlightInfo->Position;
+    EXPECT_EQ(card.width, TextWidth(AllFlights[0]->FullDesc()) + 2);
+    ExpectPatches({{"flight card", card.x, 9, card.x + card.width - 1, 31, kCyan},
+                   {"flights list", 38, 13, 55, 27, kBlack},
+                   {"cash", 1, 6, 27, 8, kGray}});
     EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 12), 191);
     EXPECT_NE(h.Row(12).find("Available ships:"), std::string::npos);
-    EXPECT_EQ(h.Row(14).substr(40, 9), " <<<back ") << "centred on column 44";
+    EXPECT_EQ(h.Row(14).substr(39, 9), " <<<back ") << "centred on column 43";
 }
 
 // --- the pop-up lists ---

@@ -199,6 +199,7 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     ASSERT_TRUE(OrdersUI->visible);
     EXPECT_EQ(OrdersUI->Label, mate->Who->name);
     EXPECT_TRUE(GameHarness::ScreenHas("Go to point"));
+    h.Key(TCODK_DOWN); // from nothing highlighted to "Explore territory"
     h.Key(TCODK_DOWN);
     h.Key(TCODK_ENTER);
     EXPECT_FALSE(OrdersUI->visible);

@@ -53,7 +53,24 @@ std::string Words(const std::string& text) {
     return Trim(words);
 }
 
-std::string DateShown() { return BoxText(1, 2, 23, 3); }
+std::string DateShown() { return BoxText(1, 2, 27, 3); }
+// A card's box as it was drawn last, its top row on its own.
+std::string CardText(const UILabel& card) {
+    const Box& b = card.Position;
+    return BoxText(b.x, b.y, b.width, b.height);
+}
+std::string CardFirstRow(const UILabel& card) {
+    const Box& b = card.Position;
+    return Trim(GameHarness::Row(b.y).substr(b.x, b.width));
+}
+// A card's cyan anywhere left of the pop-up lists, the bar menu's highlighted item aside.
+bool AnyCardCyan() {
+    const Box barMenu{0, 10, 24, 10};
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (!barMenu.inside(x, y) && Same(GameHarness::Bg(x, y), kHighlight)) return true;
+    return false;
+}
 std::string CashShown() { return BoxText(1, 6, 27, 3); }
 
 bool Logged(const std::string& line) {
@@ -165,18 +182,20 @@ TEST_F(StationPlay, FlightsList) {
         EXPECT_EQ(Trim(GameHarness::Row(row).substr(32, 24)), AllFlights[i]->desc());
         EXPECT_FALSE(Same(GameHarness::Bg(kListColumn, row), kHighlight)) << "row " << row;
     }
-    EXPECT_EQ(BoxText(5, 5, 27, 25), "") << "the card stays empty until a flight is highlighted";
+    EXPECT_FALSE(AnyCardCyan()) << "no card until a flight is highlighted";
+    EXPECT_EQ(CashShown(), "Remaining cash: 3700$");
 
     h.MouseMove(kListColumn, kBackRow + 1);
     EXPECT_TRUE(Same(GameHarness::Bg(kListColumn, kBackRow + 1), kHighlight));
     const Flight& first = *AllFlights[0];
-    EXPECT_EQ(Trim(GameHarness::Row(5).substr(5, 27)),
-              "Flight number " + std::to_string(first.uid));
-    EXPECT_EQ(Words(BoxText(5, 5, 27, 25)), Words(first.FullDesc()));
+    const UILabel& card = *Flights->FlightInfo;
+    EXPECT_EQ(CardFirstRow(card), "Flight number " + std::to_string(first.uid));
+    EXPECT_EQ(Words(CardText(card)), Words(first.FullDesc()));
+    EXPECT_EQ(CashShown(), "Remaining cash: 3700$") << "the card leaves the cash in view";
     EXPECT_EQ(GameHarness::Screen().find("%%"), std::string::npos);
 
     h.MouseMove(kListColumn, kBackRow); // "<<<back" highlighted: no card
-    EXPECT_EQ(BoxText(5, 5, 27, 25), "");
+    EXPECT_FALSE(AnyCardCyan());
     h.Click(kListColumn, kBackRow);
     EXPECT_FALSE(Flights->visible);
     EXPECT_EQ(Focused, nullptr);
@@ -214,7 +233,8 @@ TEST_F(StationPlay, BuddiesAndEveryAction) {
     EXPECT_EQ(Focused, Buddies);
     EXPECT_EQ(Buddies->Selected(), -1);
     EXPECT_TRUE(GameHarness::ScreenHas("Your buddies:"));
-    EXPECT_EQ(BoxText(5, 5, 24, 25), "");
+    EXPECT_FALSE(AnyCardCyan());
+    EXPECT_EQ(CashShown(), "Remaining cash: 3700$");
     ASSERT_GE(Buddies->People.size(), 2u);
     for (size_t i = 0; i < Buddies->People.size(); ++i)
         EXPECT_EQ(Trim(GameHarness::Row(kBackRow + 1 + int(i)).substr(31, 25)),
@@ -222,8 +242,9 @@ TEST_F(StationPlay, BuddiesAndEveryAction) {
 
     Man* pal = Buddies->People[0];
     h.MouseMove(kListColumn, RowOf(pal));
-    EXPECT_EQ(Trim(GameHarness::Row(5).substr(5, 24)), "Name: " + pal->name);
-    EXPECT_EQ(Words(BoxText(5, 5, 24, 25)), Words(pal->FullDesc()));
+    const UILabel& card = *Buddies->BuddyInfo;
+    EXPECT_EQ(CardFirstRow(card), "Name: " + pal->name);
+    EXPECT_EQ(Words(CardText(card)), Words(pal->FullDesc()));
     EXPECT_TRUE(GameHarness::ScreenHas(
         "Relation to you: " + std::to_string(pal->LikeOf(PlayerGuy)) + "% "));
 
@@ -294,6 +315,11 @@ TEST_F(StationPlay, RunningOutOfMoneyEndsAtTheStartMenu) {
     EXPECT_TRUE(GameHarness::ScreenHas("GAME OVER!"));
     EXPECT_TRUE(GameHarness::ScreenHas("Start Menu"));
 
+    EXPECT_TRUE(GameHarness::ScreenHas("You are out of money"));
+    h.Key(TCODK_ENTER);
+    EXPECT_TRUE(MenuUI->visible) << "Enter on a start menu with nothing highlighted";
+    EXPECT_FALSE(QuitFlag);
+    h.Key(TCODK_DOWN);
     h.Key(TCODK_ENTER); // New game: a fresh purse
     EXPECT_TRUE(BarUI->visible);
     EXPECT_EQ(CashShown(), "Remaining cash: 3700$");
@@ -314,8 +340,9 @@ TEST_F(StationPlay, GameOverDuringABuddyDrinkLeavesTheStartMenuInCharge) {
     EXPECT_EQ(Focused, nullptr);
     EXPECT_TRUE(Logged("GAME OVER!"));
 
+    h.Key(TCODK_DOWN);
     h.Key(TCODK_ENTER);
-    EXPECT_TRUE(BarUI->visible) << "the start menu did not get the key";
+    EXPECT_TRUE(BarUI->visible) << "the start menu did not get the keys";
 }
 
 TEST_F(StationPlay, QuitFromTheBar) {

@@ -82,6 +82,107 @@ TEST_F(WidgetTest, LongTextsAreDrawnWhole) {
     EXPECT_EQ(letters, 1080);
 }
 
+TEST_F(WidgetTest, ControlBytesShowAsTheirGlyphsAndSetNoColour) {
+    // libtcod's printing would read byte 6 and the three after it as a colour: "AB\x06CDEFG"
+    // showed as "ABFG" in the colour "CDE".
+    UILabel name(0, 0, 20, 1, std::string("AB\x06" "CDEFG\x01\x08%%"), kInk, kPaper);
+    name.LeftAligned = true;
+    name.render(0, 0);
+    const std::string expected = std::string("AB\x06" "CDEFG\x01\x08%");
+    EXPECT_EQ(Cells(1, 0, 11), expected);
+    for (int x = 1; x < 11; ++x) {
+        EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, x, 0), kInk)) << "column " << x;
+        EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, x, 0), kPaper)) << "column " << x;
+    }
+    // Nothing of it stays in force for the next text.
+    UILabel next(0, 1, 20, 1, "next", kPaper, kInk);
+    next.render(0, 0);
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 8, 1), kPaper));
+}
+
+// --- the layout check ---
+
+TEST_F(WidgetTest, LayoutCheckCountsEachTextThatDoesNotFitItsBox) {
+    struct Case {
+        const char* what;
+        int w, h;
+        bool left;
+        Wrapping wrapping;
+        std::string text;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"exactly as wide, left", 11, 1, true, Wrapping::Forbidden, "abcdefghij", true},
+        {"one too wide, left: spills past the box", 10, 1, true, Wrapping::Forbidden,
+         "abcdefghij", false},
+        {"exactly as wide, centred", 10, 1, false, Wrapping::Forbidden, "abcdefghij", true},
+        {"odd text in an even box", 10, 1, false, Wrapping::Forbidden, "abcdefghi", true},
+        {"a %% pair counts as one cell", 10, 1, false, Wrapping::Forbidden, "abcdefghi%%", true},
+        {"a wrap where none may be", 10, 3, false, Wrapping::Forbidden, "abcde fghij", false},
+        {"a wrap that fits the height", 6, 2, false, Wrapping::Allowed, "abcde fghij", true},
+        {"a wrap past the height", 6, 1, false, Wrapping::Allowed, "abcde fghij", false},
+        {"a word broken in two", 6, 2, false, Wrapping::Allowed, "abcdefghij", false},
+        {"blank rows past the bottom lose nothing", 6, 1, false, Wrapping::Allowed, "ab\n\n", true},
+        {"lines past the bottom", 6, 2, true, Wrapping::Allowed, "a\nb\nc", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutCheck::Reset();
+        Fill('x');
+        UILabel label(10, 10, c.w, c.h, c.text, kInk, kPaper);
+        label.Name = "probe";
+        label.LeftAligned = c.left;
+        label.TextWrapping = c.wrapping;
+        label.render(0, 0);
+        EXPECT_EQ(LayoutCheck::Overflows(), c.fits ? 0 : 1);
+        EXPECT_EQ(LayoutCheck::OverflowsByWidget().count("probe"), c.fits ? 0u : 1u);
+        for (int y = 9; y <= 10 + c.h; ++y) {
+            EXPECT_EQ(Cells(9, y, 1), "x") << "left of the box, row " << y;
+            EXPECT_EQ(Cells(10 + c.w, y, 1), "x") << "right of the box, row " << y;
+        }
+        EXPECT_EQ(Cells(10, 10 + c.h, c.w), std::string(c.w, 'x')) << "below the box";
+    }
+}
+
+TEST_F(WidgetTest, LayoutCheckCountsCutListItemsAndTitles) {
+    LayoutCheck::Reset();
+    RecordingList list(0, 0, 14, 6, 0, "Title fits");
+    list.Name = "list";
+    list.Elements = {"twelve chars", "thirteen char"};
+    list.render(0, 0);
+    EXPECT_EQ(Cells(1, 0, 12), " Title fits ");
+    EXPECT_EQ(LayoutCheck::Overflows(), 1) << "the second item is one too wide";
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 13, 3), 0x2502) << "the right border stays";
+
+    LayoutCheck::Reset();
+    list.Label = "Title too long";
+    list.Elements = {};
+    list.render(0, 0);
+    EXPECT_EQ(LayoutCheck::Overflows(), 1);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 0), 0xDA) << "the corners stay";
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 13, 0), 0xBF);
+}
+
+TEST_F(WidgetTest, LayoutCheckNamesWidgetsDrawnOverAnotherWidgetsText) {
+    LayoutCheck::Reset();
+    LayoutCheck::BeginFrame();
+    UILabel under(0, 0, 10, 1, "under", kInk, kPaper), over(4, 0, 10, 1, "over", kInk, kPaper),
+        beside(20, 0, 10, 1, "beside", kInk, kPaper);
+    under.Name = "under";
+    over.Name = "over";
+    beside.Name = "beside";
+    under.render(0, 0);
+    beside.render(0, 0);
+    over.render(0, 0);
+    const auto& covered = LayoutCheck::Covered();
+    ASSERT_EQ(covered.size(), 1u);
+    EXPECT_EQ(covered.begin()->first, (std::pair<std::string, std::string>{"under", "over"}));
+    EXPECT_EQ(covered.begin()->second, 4) << "\"nder\" of \"under\", columns 4 to 7";
+    LayoutCheck::BeginFrame();
+    under.render(0, 0);
+    EXPECT_EQ(covered.begin()->second, 4) << "a new frame starts with nobody's cells";
+}
+
 // --- labels ---
 
 TEST_F(WidgetTest, CentredLabelsStartOnTheirRowByHeight) {
@@ -147,12 +248,12 @@ TEST_F(WidgetTest, EndShowsTheLastItemsOfATallList) {
     list.render(0, 0);
     EXPECT_NE(Row(5).find(" Buddies "), std::string::npos);
     EXPECT_EQ(Cells(3, 6, 23), std::string(23, ' ')) << "row under the border stays empty";
-    // Items centred on column 2 + 25 / 2 + 1 = 15.
-    EXPECT_EQ(Cells(13, 7, 5), "item6");
-    EXPECT_EQ(Cells(12, 20, 6), "item19");
+    // Items centred between the borders (columns 3 to 25), on column 3 + 23 / 2 = 14.
+    EXPECT_EQ(Cells(12, 7, 5), "item6");
+    EXPECT_EQ(Cells(11, 20, 6), "item19");
     EXPECT_EQ(TCOD_console_get_char(MainCon, 2, 21), 0xC0) << "bottom-left corner";
     EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, 3, 20), SELBGCOLOR));
-    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 12, 20), SELCOLOR));
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 11, 20), SELCOLOR));
     EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, 3, 19), LISTBGCOLOR));
     EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 12, 19), LISTCOLOR));
 }
@@ -268,6 +369,57 @@ TEST_F(WidgetTest, LogKeepsTheSixNewestMessages) {
     EXPECT_EQ(Cells(1, 33, 15), "message 2 at 5%");
     EXPECT_EQ(Cells(1, 38, 15), "message 7 at 5%");
     EXPECT_EQ(TCOD_console_get_char(MainCon, 0, 39), 0xC0);
+}
+
+TEST_F(WidgetTest, LogShowsTheNewestMessageWholeWhenOlderOnesAreLong) {
+    UILog log(0, 32, 79, 8, kInk, kPaper);
+    LayoutCheck::Reset();
+    auto message = [](int i) {
+        std::string text = "message " + std::to_string(i) + ":";
+        while (text.size() < 120) text += " words";
+        return text + " end " + std::to_string(i);
+    };
+    for (int i = 1; i <= 6; ++i) log.Add(message(i));
+    log.render(0, 0);
+    // Each takes two rows: the three newest fill the six, oldest first, the newest at the bottom.
+    EXPECT_EQ(Cells(1, 33, 10), "message 4:");
+    EXPECT_EQ(Cells(1, 37, 10), "message 6:");
+    EXPECT_NE(Row(38).find("end 6"), std::string::npos);
+    EXPECT_EQ(LayoutCheck::Overflows(), 0);
+
+    log.Add("short 7");
+    log.render(0, 0);
+    EXPECT_EQ(Cells(1, 33, 10), "message 5:") << "an older message gives way whole";
+    EXPECT_EQ(Cells(1, 37, 7), "short 7");
+
+    std::string huge;
+    while (huge.size() < 77 * 7) huge += "huge ";
+    log.Add(huge);
+    log.render(0, 0);
+    EXPECT_EQ(Cells(1, 33, 5), "huge ") << "the newest alone, from the top";
+    EXPECT_EQ(LayoutCheck::Overflows(), 1) << "and counted, for it is cut";
+}
+
+TEST_F(WidgetTest, PinnedMessagesStayInViewAndInTheLog) {
+    UILog log(0, 32, 79, 8, kInk, kPaper);
+    log.Add("older");
+    log.Add("You are dead!");
+    log.Add("GAME OVER!");
+    log.Pin(2);
+    std::string longLine;
+    while (longLine.size() < 100) longLine += "after ";
+    for (int i = 0; i < 10; ++i) log.Add(longLine + std::to_string(i));
+    EXPECT_EQ(log.Lines.size(), 6u);
+    EXPECT_EQ(log.Lines[0], "You are dead!");
+    EXPECT_EQ(log.Lines[1], "GAME OVER!");
+    log.render(0, 0);
+    EXPECT_EQ(Cells(1, 33, 13), "You are dead!");
+    EXPECT_EQ(Cells(1, 34, 10), "GAME OVER!");
+    EXPECT_NE(Row(38).find("after 9"), std::string::npos) << "the newest is whole below them";
+
+    log.Unpin();
+    log.Add("next game");
+    EXPECT_EQ(log.Lines[0], "GAME OVER!") << "unpinned, they give way as any other";
 }
 
 TEST(LogTest, DestroyedLogUnregisters) {

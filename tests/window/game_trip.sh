@@ -36,13 +36,12 @@ wait_for_text() {
     sleep 0.2
 }
 
-# text_after LABEL WIDTH: LABEL and what follows it on its row, joined with the same columns of
-# the row below (a narrow box wraps its text there), WIDTH columns of each, spaces squeezed.
+# text_after LABEL WIDTH: LABEL and what follows it on its own row, WIDTH columns: a date must
+# read whole from one row.
 text_after() {
     awk -v label="$1" -v width="$2" '
-        col { print substr($0, col, width); exit }
-        index($0, label) { col = index($0, label); printf "%s ", substr($0, col, width) }
-    ' "$KORVALIS_SCREEN_DUMP" | tr -s ' '
+        index($0, label) { print substr($0, index($0, label), width); exit }
+    ' "$KORVALIS_SCREEN_DUMP"
 }
 
 # read_date LABEL WIDTH: sets $shown_date to the "YYYY-Mon-DD HH:MM:SS" after LABEL on the
@@ -87,7 +86,7 @@ shot flights
 expect_change bar flights "$SCREEN" "Check flights opens the flights list"
 keys Down Down # past "<<<back" to the first flight, whose card opens beside the list
 wait_for_text "Departure: " "the first flight's card"
-read_date "Departure:" 27
+read_date "Departure:" 31
 departure=$shown_date
 back_home=$(LC_ALL=C TZ=UTC date -d "$read_for_date 99 days" '+%Y-%b-%d %H:%M:%S') ||
     fail "date cannot add 99 days to $departure"
@@ -135,7 +134,7 @@ wait_for_text "Welcome to Quorvane!" "the bar after the trip"
 shot home
 expect_change "$last" home "$SCREEN" "< beside the shuttle flies home"
 expect_change "$last" home "$LOG" "the recall is logged"
-read_date "Now:" 23
+read_date "Now:" 25
 [[ $shown_date == "$back_home" ]] ||
     fail "back in the bar on $shown_date, want $back_home ($departure + 99 days)"
 echo "ok: back in the bar on $shown_date, 99 days after the departure"
