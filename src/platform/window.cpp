@@ -3,6 +3,8 @@
 
 #include "platform/keytranslator.h"
 
+#include <SDL.h>
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,17 @@ constexpr int FramesPerSecond = 20;
 
 KeyTranslator Keys;
 TCOD_mouse_t FrameMouse{};
+// The window's size in pixels as opened, which leaving full screen must bring back.
+int WindowedWidth = 0;
+int WindowedHeight = 0;
+// Set when the window changed under the picture (full screen, a resize, uncovered): the next
+// Present must show the frame even if the console did not change.
+bool WindowChanged = false;
+
+int NoteWindowChange(void*, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT) WindowChanged = true;
+    return 0;
+}
 
 // libtcod stops at the first key event of each call and clears the one-shot mouse flags on
 // entry, so the events are drained call by call and the mouse merged after each.
@@ -40,6 +53,10 @@ bool OpenWindow() {
         0)
         return false;
     TCOD_sys_set_fps(FramesPerSecond);
+    if (SDL_Window* window = TCOD_sys_get_sdl_window()) {
+        SDL_GetWindowSize(window, &WindowedWidth, &WindowedHeight);
+        SDL_AddEventWatch(NoteWindowChange, nullptr);
+    }
     return true;
 }
 
@@ -57,8 +74,20 @@ TCOD_mouse_t PollMouse() { return FrameMouse; }
 void Present(TCOD_console_t console) {
     TCOD_console_blit(console, 0, 0, WindowWidth, WindowHeight, nullptr, 0, 0, 1.0f, 1.0f);
     TCOD_console_flush();
+    WindowChanged = false;
 }
 
-void ToggleFullscreen() { TCOD_console_set_fullscreen(!TCOD_console_is_fullscreen()); }
+void ToggleFullscreen() {
+    const bool leaving = TCOD_console_is_fullscreen();
+    TCOD_console_set_fullscreen(!leaving);
+    WindowChanged = true;
+    // SDL keeps the screen's size as the window's when nothing gives the old one back (an X
+    // display without a window manager does not): the picture then stays enlarged and cropped
+    // and the mouse cells scaled to it. Asking for the old size mends that and costs nothing
+    // when a window manager has restored it already.
+    SDL_Window* window = TCOD_sys_get_sdl_window();
+    if (leaving && window && WindowedWidth > 0)
+        SDL_SetWindowSize(window, WindowedWidth, WindowedHeight);
+}
 
 } // namespace platform

@@ -20,6 +20,8 @@ TCOD_mouse_t PollMouse();
 // Copies the whole 80 x 40 console to the window at full opacity and flushes (waits out the
 // frame cap).
 void Present(TCOD_console_t console);
+// Switches between the window and full screen; leaving full screen brings back the window's size,
+// so the picture and the mouse cells are those of before.
 void ToggleFullscreen();
 
 } // namespace platform
