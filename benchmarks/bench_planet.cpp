@@ -138,8 +138,8 @@ template <bool Literal> void BM_Path(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * scene.from.size());
 }
 
-// Long walks that do exist, for the record: these are searched by libtcod as before.
-void BM_LongWalks(benchmark::State& state) {
+// Long walks that do exist: the search itself, against libtcod's.
+template <bool Literal> void BM_LongWalks(benchmark::State& state) {
     PathScene& scene = Paths();
     std::vector<std::pair<int, int>> from, to;
     SeedRandom(PlanetSeed);
@@ -155,8 +155,14 @@ void BM_LongWalks(benchmark::State& state) {
     }
     for (auto _ : state)
         for (size_t i = 0; i < from.size(); ++i) {
-            scene.walker->Relocate(from[i].first, from[i].second);
-            benchmark::DoNotOptimize(scene.walker->ComputePath(to[i].first, to[i].second));
+            const auto [ox, oy] = from[i];
+            const auto [dx, dy] = to[i];
+            if (Literal) {
+                benchmark::DoNotOptimize(TCOD_path_compute(scene.literal, ox, oy, dx, dy));
+            } else {
+                scene.walker->Relocate(ox, oy);
+                benchmark::DoNotOptimize(scene.walker->ComputePath(dx, dy));
+            }
         }
 }
 
@@ -233,7 +239,8 @@ BENCHMARK(BM_Explore<true>)->Name("explore_ratio/literal")->Unit(benchmark::kMil
 BENCHMARK(BM_Explore<false>)->Name("explore_ratio/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Path<true>)->Name("path_ratio/literal")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Path<false>)->Name("path_ratio/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongWalks)->Name("long_walks_8")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWalks<true>)->Name("long_walk_ratio/literal")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWalks<false>)->Name("long_walk_ratio/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fov<true>)->Name("fov_ratio/literal")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fov<false>)->Name("fov_ratio/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Generate)->Name("generate_map")->Unit(benchmark::kMillisecond);

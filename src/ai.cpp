@@ -15,7 +15,6 @@
 #include "ui.h"
 
 namespace {
-constexpr float DiagonalCost = 1.41f;
 // Beyond this distance a path that still has steps is followed without recomputing it.
 constexpr int PathKeepingRadius = 20;
 constexpr int IdleCost = 1;
@@ -54,7 +53,7 @@ void Unit::SetTarget(GameObject* target) {
     if (Path)
         Path->Clear(x, y);
     else if (Owner)
-        Path = std::make_unique<WalkPath>(Owner->Internal, DiagonalCost, Owner->Walkability());
+        Path = std::make_unique<WalkPath>(Owner->Internal, Owner->Walkability());
 }
 
 GameObject* Unit::Target() const { return FTarget; }

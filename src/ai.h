@@ -33,8 +33,8 @@ class Unit : public GameObject {
     virtual GameObject* Target() const;
     virtual void SelectRule();
     virtual bool DoPathFinding(int& newx, int& newy);
-    // TCOD_path_compute on Path from the unit's cell to (tx, ty), with the same answer and the
-    // same path, but a walk into another region (or onto a blocked cell) is refused at once and
+    // A shortest walk on Path from the unit's cell to (tx, ty), found when TCOD_path_compute
+    // would find one; a walk into another region (or onto a blocked cell) is refused at once and
     // leaves the path empty instead of searching the whole reachable area first. With
     // UseLiteralAlgorithms, TCOD_path_compute itself on every walk.
     bool ComputePath(int tx, int ty);

@@ -55,7 +55,8 @@ class Tile {
 
 // The plain searches in place of the quick answers that stand in for them: the explorers' window
 // scan cell by cell, and libtcod's A* on every walk, hopeless ones included. The answers are the
-// same; only the benchmarks turn it on, to time the game both ways.
+// same (a walk as short, though it may take other cells where equally short walks tie); only the
+// benchmarks turn it on, to time the game both ways.
 extern bool UseLiteralAlgorithms;
 
 // TCOD_heightmap_add_fbm, the same sum in every cell, with the rows shared among threads.

@@ -1,12 +1,13 @@
 // Labels the walkable regions of a planet once per terrain, so that hopeless walks cost nothing:
-// libtcod's A* would search the whole reachable area before giving up on them. And the A* of
-// libtcod itself, made cheaper to run but not different in any step.
+// a search would cover the whole reachable area before giving up on them. And the search itself:
+// A* in whole hundredths (a diagonal costs 141, exactly 1.41), so that equal walks have equal
+// costs and a bucket per cost replaces the heap.
 #include "pathing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <utility>
+#include <cstdint>
+#include <iterator>
 
 void WalkRegions::Build(const WalkGrid& walkable) {
     width = walkable.Width();
@@ -57,32 +58,67 @@ bool WalkRegions::Reachable(int ox, int oy, int dx, int dy) const {
 
 namespace {
 
-// libtcod's directions: dir_t and its deltas, and what each neighbour in the order libtcod visits
-// them (N, W, E, S, NW, NE, SW, SE) was reached by.
+// libtcod's directions (dir_t) and their deltas; a path keeps its steps in this numbering.
 constexpr uint8_t NoDirection = 4;
 constexpr int DirX[9] = {-1, 0, 1, -1, 0, 1, -1, 0, 1};
 constexpr int DirY[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
-constexpr uint8_t CameFrom[8] = {1, 3, 5, 7, 0, 2, 6, 8};
+
+// Step costs in hundredths: 1 and 1.41 exactly, so equally long walks cost the same.
+constexpr uint32_t StraightHundredths = 100;
+constexpr uint32_t DiagonalHundredths = 141;
+// The queue's buckets, one per estimated total, used round: a consistent estimate never falls
+// along a step and rises by at most two diagonals, so every queued total lies within 2 * 141 of
+// the smallest.
+constexpr uint32_t BucketCount = 512;
+constexpr uint32_t BucketMask = BucketCount - 1;
+constexpr uint32_t BucketWords = BucketCount / 64;
+constexpr int32_t NoEntry = -1;
+
+// The cost of the shortest walk on open ground: the octile distance. It is exact there, so the
+// search walks straight at the goal until something stands in the way.
+inline uint32_t Estimate(int ex, int ey) {
+    const uint32_t ax = static_cast<uint32_t>(ex < 0 ? -ex : ex);
+    const uint32_t ay = static_cast<uint32_t>(ey < 0 ? -ey : ey);
+    const uint32_t longer = ax > ay ? ax : ay, shorter = ax > ay ? ay : ax;
+    return StraightHundredths * longer + (DiagonalHundredths - StraightHundredths) * shorter;
+}
+
+struct Entry {
+    uint32_t cell;
+    int32_t next; // the entry queued before it in the same bucket
+};
+
+// Per cell: which search last reached it, and whether it is done (stamp), and the cost so far.
+struct CellState {
+    uint32_t stamp;
+    uint32_t cost;
+};
 
 // The search's memory, shared by every walk (one search runs at a time), per cell of a WalkGrid.
-// Between searches every cell holds libtcod's cleared values: no distance, not in the heap.
+// A cell's state counts only when its stamp is the running search's, so nothing is cleared
+// between searches.
 struct SearchMemory {
-    std::vector<float> scores;     // the heap: libtcod's binary heap, laid out as libtcod lays
-    std::vector<uint32_t> queued;  // it, each cell's score beside it (its heuristic while there)
-    std::vector<float> covered;    // per cell: the distance so far, 0 when not reached
-    std::vector<int32_t> slots;    // per cell: its place in the heap, -1 when not there
-    std::vector<uint8_t> previous; // per cell, where covered is not 0: the direction it came by
-    std::vector<uint32_t> reached; // the cells a search gave a distance, to clear them after it
-    WalkGrid snapshot;             // the map's walkability, for a walk that brought no grid
+    std::vector<CellState> cells;
+    std::vector<uint8_t> cameBy; // per cell reached: the direction of its last step
+    std::vector<Entry> entries;  // the queue's entries, in the order they were queued
+    uint32_t search = 0;
+    WalkGrid snapshot; // the map's walkability, for a walk that brought no grid
 
     void Fit(int size) {
-        if (static_cast<int>(covered.size()) >= size) return;
-        covered.resize(size);
-        slots.resize(size, -1);
-        previous.resize(size);
-        reached.resize(size);
-        scores.resize(size + 1); // every cell once, the origin twice
-        queued.resize(size + 1);
+        if (static_cast<int>(cells.size()) >= size) return;
+        cells.assign(size, CellState{0, 0});
+        cameBy.resize(size);
+        search = 0;
+        if (entries.size() < static_cast<std::size_t>(size)) entries.resize(size);
+    }
+    // The stamps of a new search: reached, and done.
+    uint32_t Begin() {
+        if (search >= (UINT32_MAX >> 1) - 1) { // stamps would come round again
+            std::fill(cells.begin(), cells.end(), CellState{0, 0});
+            search = 0;
+        }
+        ++search;
+        return search << 1;
     }
 };
 
@@ -91,119 +127,56 @@ SearchMemory& SharedMemory() {
     return memory;
 }
 
-// One search's working state: plain pointers and counts the compiler may keep in registers
-// (stores through a byte pointer would otherwise make it reload every vector's fields).
-class Search {
+// The queue: a bucket of entries per estimated total, the latest queued first (which favours the
+// cell reached last, mostly the one furthest along), and a bit per bucket that holds any.
+class BucketQueue {
   public:
-    explicit Search(SearchMemory& memory)
-        : scores(memory.scores.data()), queued(memory.queued.data()),
-          covered(memory.covered.data()), slots(memory.slots.data()),
-          previous(memory.previous.data()), reached(memory.reached.data()) {}
-
-    // The cells back to libtcod's cleared values.
-    void Finish() {
-        for (int i = 0; i < reachedCount; ++i) covered[reached[i]] = 0.0f;
-        for (int i = 0; i < heapSize; ++i) slots[queued[i]] = -1;
-        reachedCount = heapSize = 0;
-    }
-    bool Empty() const { return heapSize == 0; }
-    float Covered(uint32_t cell) const { return covered[cell]; }
-    uint8_t Previous(uint32_t cell) const { return previous[cell]; }
-    void Reach(uint32_t cell, float distance, uint8_t from) {
-        if (covered[cell] == 0.0f) reached[reachedCount++] = cell;
-        covered[cell] = distance;
-        previous[cell] = from;
+    explicit BucketQueue(std::vector<Entry>& aEntries)
+        : store(aEntries), entries(aEntries.data()), capacity(aEntries.size()) {
+        std::fill(std::begin(heads), std::end(heads), NoEntry);
     }
 
-    // heap_add, heap_get and heap_reorder of libtcod. libtcod swaps the moving cell level by
-    // level; here it is set down once where those swaps end.
-    void Push(uint32_t cell, float score) { siftUp(heapSize++, score, cell); }
+    bool Empty() const { return queued == 0; }
+    void Push(uint32_t cell, uint32_t total) {
+        if (used == capacity) grow();
+        const uint32_t bucket = total & BucketMask;
+        entries[used] = Entry{cell, heads[bucket]};
+        heads[bucket] = static_cast<int32_t>(used++);
+        occupied[bucket >> 6] |= uint64_t(1) << (bucket & 63);
+        ++queued;
+    }
+    // An entry of the smallest total; there must be one.
     uint32_t Pop() {
-        const uint32_t top = queued[0];
-        slots[top] = -1;
-        --heapSize;
-        if (heapSize > 0) sinkLast();
-        return top;
-    }
-    // The cell's score fell by gain; a cell no longer in the heap is left alone.
-    void Lower(uint32_t cell, float gain) {
-        const int idx = slots[cell];
-        if (idx < 0) return;
-        const float score = scores[idx] - gain;
-        if (idx > 0 && score < scores[(idx - 1) / 2])
-            siftUp(idx, score, cell);
-        else
-            siftDown(idx, score, cell);
+        if (heads[current] == NoEntry) current = nextOccupied();
+        const Entry entry = entries[heads[current]];
+        heads[current] = entry.next;
+        if (entry.next == NoEntry) occupied[current >> 6] &= ~(uint64_t(1) << (current & 63));
+        --queued;
+        return entry.cell;
     }
 
   private:
-    float* scores;
-    uint32_t* queued;
-    float* covered;
-    int32_t* slots;
-    uint8_t* previous;
-    uint32_t* reached;
-    int heapSize = 0, reachedCount = 0;
+    std::vector<Entry>& store;
+    Entry* entries;
+    std::size_t capacity, used = 0;
+    uint32_t queued = 0, current = 0;
+    int32_t heads[BucketCount];
+    uint64_t occupied[BucketWords] = {};
 
-    void place(int idx, float score, uint32_t cell) {
-        scores[idx] = score;
-        queued[idx] = cell;
-        slots[cell] = idx;
+    // The first bucket holding entries at or after current, round the ring.
+    uint32_t nextOccupied() const {
+        uint32_t word = current >> 6;
+        uint64_t bits = occupied[word] & (~uint64_t(0) << (current & 63));
+        for (uint32_t i = 0; bits == 0 && i < BucketWords; ++i) {
+            word = (word + 1) % BucketWords;
+            bits = occupied[word];
+        }
+        return (word << 6) | static_cast<uint32_t>(__builtin_ctzll(bits));
     }
-    // Up from idx while the parent scores more.
-    void siftUp(int idx, float score, uint32_t cell) {
-        while (idx > 0) {
-            const int parent = (idx - 1) / 2;
-            if (!(scores[parent] > score)) break;
-            place(idx, scores[parent], queued[parent]);
-            idx = parent;
-        }
-        place(idx, score, cell);
-    }
-    // libtcod's sift of the last cell down from the top, found the other way round: the smaller
-    // children (the first on a tie) all move up to the bottom, then back down while they score
-    // no less than the last cell. The path of smaller children is the one the sift takes, and
-    // scores grow along it, so it ends in the same place with one comparison a level fewer; the
-    // last cell mostly belongs near the bottom.
-    void sinkLast() {
-        const float score = scores[heapSize];
-        const uint32_t cell = queued[heapSize];
-        const int end = heapSize - 1;
-        int idx = 0, child = 1;
-        for (; child < end; child = idx * 2 + 1) {
-            child += scores[child + 1] < scores[child];
-            place(idx, scores[child], queued[child]);
-            idx = child;
-        }
-        if (child == end) {
-            place(idx, scores[child], queued[child]);
-            idx = child;
-        }
-        while (idx > 0) {
-            const int parent = (idx - 1) / 2;
-            if (scores[parent] < score) break;
-            place(idx, scores[parent], queued[parent]);
-            idx = parent;
-        }
-        place(idx, score, cell);
-    }
-    // Down toward the smaller child scoring less, the first child on a tie.
-    void siftDown(int idx, float score, uint32_t cell) {
-        const int end = heapSize - 1;
-        int child = idx * 2 + 1;
-        while (child <= end) {
-            // Without a second child the first is read twice, and wins nothing the second time.
-            const float first = scores[child];
-            const float second = scores[child + (child < end)];
-            int best = first < score ? child : idx;
-            const float bestValue = first < score ? first : score;
-            best += (second < bestValue) * (child + 1 - best);
-            if (best == idx) break;
-            place(idx, scores[best], queued[best]);
-            idx = best;
-            child = idx * 2 + 1;
-        }
-        place(idx, score, cell);
+    void grow() {
+        store.resize(store.size() * 2);
+        entries = store.data();
+        capacity = store.size();
     }
 };
 
@@ -243,8 +216,7 @@ bool WalkGrid::Matches(const TCOD_Map* map) const {
 
 // --- WalkPath ------------------------------------------------------------------------------------
 
-WalkPath::WalkPath(TCOD_Map* aMap, float aDiagonalCost, const WalkGrid* aGrid)
-    : map(aMap), diagonalCost(aDiagonalCost), grid(aGrid) {}
+WalkPath::WalkPath(TCOD_Map* aMap, const WalkGrid* aGrid) : map(aMap), grid(aGrid) {}
 
 WalkPath::~WalkPath() {
     if (libtcodPath) TCOD_path_delete(libtcodPath);
@@ -265,6 +237,7 @@ bool WalkPath::Compute(int aox, int aoy, int adx, int ady) {
     Clear(aox, aoy);
     dx = adx;
     dy = ady;
+    expanded = 0;
     if (ox == dx && oy == dy) return true;
     const int w = map->width, h = map->height;
     if (static_cast<unsigned>(ox) >= static_cast<unsigned>(w) ||
@@ -273,68 +246,76 @@ bool WalkPath::Compute(int aox, int aoy, int adx, int ady) {
         static_cast<unsigned>(dy) >= static_cast<unsigned>(h))
         return false;
     SearchMemory& memory = SharedMemory();
-    const WalkGrid* cells = grid;
-    if (!cells) {
+    const WalkGrid* walkGrid = grid;
+    if (!walkGrid) {
         memory.snapshot.CopyFrom(map);
-        cells = &memory.snapshot;
+        walkGrid = &memory.snapshot;
     }
-    memory.Fit(cells->Size());
-    Search search(memory);
-    const uint8_t* open = cells->Cells();
-    const int shift = cells->Shift();
+    const uint8_t* open = walkGrid->Cells();
+    const uint32_t origin = walkGrid->Index(ox, oy), goal = walkGrid->Index(dx, dy);
+    if (!open[goal]) return false;
+    memory.Fit(walkGrid->Size());
+    const uint32_t reached = memory.Begin(), done = reached | 1;
+    CellState* cells = memory.cells.data();
+    uint8_t* cameBy = memory.cameBy.data();
+    BucketQueue queue(memory.entries);
+
+    const int shift = walkGrid->Shift();
     const uint32_t mask = (1u << shift) - 1, row = 1u << shift;
-    const uint32_t origin = cells->Index(ox, oy), goal = cells->Index(dx, dy);
-    search.Push(origin, 1.0f); // a score of anything but 0, as libtcod has it
-    // libtcod's loop body for one neighbour of the cell just taken, (ex, ey) from the goal.
-    const auto visit = [&](uint32_t next, int ex, int ey, float covered, uint8_t from)
+    const int gx = static_cast<int>(goal & mask), gy = static_cast<int>(goal >> shift);
+    cells[origin] = CellState{reached, 0};
+    queue.Push(origin, Estimate(ox - dx, oy - dy));
+    // A cell reached for the first time, or by a cheaper walk, is queued (again); the dearer
+    // entry it leaves behind is skipped when it comes up, the cell being done by then.
+    const auto visit = [&](uint32_t next, int ex, int ey, uint32_t cost, uint8_t by)
         __attribute__((always_inline)) {
         if (!open[next]) return;
-        const float previousCovered = search.Covered(next);
-        if (previousCovered == 0) {
-            const float remaining = static_cast<float>(std::sqrt(ex * ex + ey * ey));
-            search.Reach(next, covered, from);
-            search.Push(next, covered + remaining);
-        } else if (previousCovered > covered) {
-            search.Reach(next, covered, from);
-            search.Lower(next, previousCovered - covered);
-        }
+        CellState& state = cells[next];
+        if (state.stamp == done || (state.stamp == reached && state.cost <= cost)) return;
+        state = CellState{reached, cost};
+        cameBy[next] = by;
+        queue.Push(next, cost + Estimate(ex, ey));
     };
-    const bool diagonals = diagonalCost != 0.0f;
-    const int gx = static_cast<int>(goal & mask), gy = static_cast<int>(goal >> shift);
-    while (search.Covered(goal) == 0 && !search.Empty()) {
-        const uint32_t cell = search.Pop();
+    bool found = false;
+    int taken = 0;
+    while (!queue.Empty()) {
+        const uint32_t cell = queue.Pop();
+        CellState& state = cells[cell];
+        if (state.stamp == done) continue;
+        state.stamp = done;
+        ++taken;
+        if (cell == goal) {
+            found = true;
+            break;
+        }
+        // The estimate never overrates a walk and never falls by more than a step costs, so a
+        // cell taken off the queue is done: no walk reaches it cheaper.
         const int ex = static_cast<int>(cell & mask) - gx,
                   ey = static_cast<int>(cell >> shift) - gy;
-        const float distance = search.Covered(cell);
-        // libtcod's walk cost is 1, times 1 or the diagonal cost: the sums come out the same.
-        // The neighbours in libtcod's order: N, W, E, S, then NW, NE, SW, SE; the border is
-        // blocked, so none is ever outside the map.
-        const float straight = distance + 1.0f, diagonal = distance + diagonalCost;
-        visit(cell - row, ex, ey - 1, straight, CameFrom[0]);
-        visit(cell - 1, ex - 1, ey, straight, CameFrom[1]);
-        visit(cell + 1, ex + 1, ey, straight, CameFrom[2]);
-        visit(cell + row, ex, ey + 1, straight, CameFrom[3]);
-        if (!diagonals) continue;
-        visit(cell - row - 1, ex - 1, ey - 1, diagonal, CameFrom[4]);
-        visit(cell - row + 1, ex + 1, ey - 1, diagonal, CameFrom[5]);
-        visit(cell + row - 1, ex - 1, ey + 1, diagonal, CameFrom[6]);
-        visit(cell + row + 1, ex + 1, ey + 1, diagonal, CameFrom[7]);
+        const uint32_t straight = state.cost + StraightHundredths,
+                       diagonal = state.cost + DiagonalHundredths;
+        // The border of the grid is blocked, so no neighbour is ever outside it.
+        visit(cell - row, ex, ey - 1, straight, 1);
+        visit(cell - 1, ex - 1, ey, straight, 3);
+        visit(cell + 1, ex + 1, ey, straight, 5);
+        visit(cell + row, ex, ey + 1, straight, 7);
+        visit(cell - row - 1, ex - 1, ey - 1, diagonal, 0);
+        visit(cell - row + 1, ex + 1, ey - 1, diagonal, 2);
+        visit(cell + row - 1, ex - 1, ey + 1, diagonal, 6);
+        visit(cell + row + 1, ex + 1, ey + 1, diagonal, 8);
     }
-    const bool found = search.Covered(goal) != 0;
-    if (found) {
-        uint32_t at = goal;
-        do {
-            const uint8_t step = search.Previous(at);
-            steps.push_back(step);
-            at -= static_cast<uint32_t>(DirX[step]) + (static_cast<uint32_t>(DirY[step]) << shift);
-        } while (at != origin);
+    expanded = taken;
+    if (!found) return false;
+    for (uint32_t at = goal; at != origin;) {
+        const uint8_t step = cameBy[at];
+        steps.push_back(step);
+        at -= static_cast<uint32_t>(DirX[step]) + (static_cast<uint32_t>(DirY[step]) << shift);
     }
-    search.Finish();
-    return found;
+    return true;
 }
 
 bool WalkPath::ComputeWithLibtcod(int aox, int aoy, int adx, int ady) {
-    if (!libtcodPath) libtcodPath = TCOD_path_new_using_map(map, diagonalCost);
+    if (!libtcodPath) libtcodPath = TCOD_path_new_using_map(map, DiagonalCost);
     const bool found = TCOD_path_compute(libtcodPath, aox, aoy, adx, ady);
     Clear(aox, aoy);
     dx = adx;

@@ -51,23 +51,25 @@ class WalkRegions {
     void flood(int start, int32_t label, const WalkGrid& walkable, std::vector<int>& queue);
 };
 
-// A walk along the cells of a libtcod map: what TCOD_path_compute finds there with the same
-// diagonal cost, step for step the same, and walked as TCOD_path_walk walks it (never searching
-// again on the way). The search is libtcod's own, transcribed: the same heap in the same order
-// and the same sums in float, but without clearing the whole map's grids before each search,
-// without a call per cell asked, and finding a cell in the heap without a walk through it.
+// A walk along the cells of a libtcod map, the way a unit walks: straight steps cost 1, diagonal
+// ones 1.41 (also between two blocked cells), blocked cells are never entered and objects do not
+// count. A walk found is as short as TCOD_path_compute's with those costs, and it exists exactly
+// when libtcod finds one; among equally short walks the choice is ours, the same every time for
+// the same map and ends. It is walked as TCOD_path_walk walks it (never searching again).
 class WalkPath {
   public:
+    static constexpr float DiagonalCost = 1.41f;
+
     // grid, when given, must hold map's walkability at every search (it is not copied).
-    WalkPath(TCOD_Map* aMap, float aDiagonalCost, const WalkGrid* aGrid = nullptr);
+    explicit WalkPath(TCOD_Map* aMap, const WalkGrid* aGrid = nullptr);
     ~WalkPath();
     WalkPath(const WalkPath&) = delete;
     WalkPath& operator=(const WalkPath&) = delete;
 
-    // TCOD_path_compute: a walk from (ox, oy) to (dx, dy), true when there is one. Coinciding
-    // ends are a walk without steps; the origin may be blocked, the destination may not.
+    // A shortest walk from (ox, oy) to (dx, dy), true when there is one. Coinciding ends are a
+    // walk without steps; the origin may be blocked, the destination may not.
     bool Compute(int ox, int oy, int dx, int dy);
-    // The same, found by TCOD_path_compute itself (UseLiteralAlgorithms).
+    // The walk TCOD_path_compute itself finds (UseLiteralAlgorithms).
     bool ComputeWithLibtcod(int ox, int oy, int dx, int dy);
     // No steps left, standing at (x, y): TCOD_path_compute(x, y, x, y).
     void Clear(int x, int y);
@@ -78,12 +80,14 @@ class WalkPath {
     // TCOD_path_size and TCOD_path_get: the number of steps left and the cell after step i.
     int Size() const { return static_cast<int>(steps.size()); }
     void Get(int index, int& x, int& y) const;
+    // How many cells the latest Compute took from its queue, for the benchmarks.
+    int Expanded() const { return expanded; }
 
   private:
     TCOD_Map* map;
-    float diagonalCost;
     const WalkGrid* grid;
     int ox = 0, oy = 0, dx = 0, dy = 0;
+    int expanded = 0;
     // Directions (libtcod's numbering) from the destination back; the next step is the last.
     std::vector<uint8_t> steps;
     TCOD_path_t libtcodPath = nullptr;

@@ -1,16 +1,21 @@
-// The walk regions and the walk against libtcod's own A*: on many seeded maps the quick answer
-// must be the search's answer, and a path that exists must be exactly the library's path.
+// The walk regions and the walk against libtcod's own A* as the oracle: on many seeded maps the
+// quick answer must be the library's answer, and a walk that exists must be a walk of legal steps
+// exactly as long as the library's.
 #include "pathing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ai.h"
+#include "main.h"
 #include "map.h"
 #include "meta.h"
+#include "vault.h"
 
 namespace {
 
@@ -24,7 +29,35 @@ void Block(Map& map, int x, int y) { Tile(&map, x, y, true, true, FloorGlyph, Pe
 void Open(Map& map, int x, int y) { Tile(&map, x, y, false, true, FloorGlyph, Ground); }
 
 // Terrain shapes that stress different parts of the neighbour rule.
-enum class Shape { Scattered, Checker, Rooms };
+enum class Shape { Scattered, Checker, Rooms, Maze };
+
+// A maze of one-cell corridors between walls, carved depth first from the corner: every walk
+// between two of its cells is long and has few equally short rivals.
+void CarveMaze(Map& map) {
+    for (int x = 0; x < map.MAXX; ++x)
+        for (int y = 0; y < map.MAXY; ++y)
+            if (x % 2 == 0 || y % 2 == 0) Block(map, x, y);
+    std::vector<std::pair<int, int>> trail = {{1, 1}};
+    std::vector<bool> carved(static_cast<size_t>(map.MAXX) * map.MAXY);
+    carved[1 * map.MAXY + 1] = true;
+    while (!trail.empty()) {
+        const auto [x, y] = trail.back();
+        std::vector<std::pair<int, int>> ways;
+        for (const auto& [sx, sy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
+            const int nx = x + sx, ny = y + sy;
+            if (nx > 0 && ny > 0 && nx < map.MAXX && ny < map.MAXY && !carved[nx * map.MAXY + ny])
+                ways.emplace_back(nx, ny);
+        }
+        if (ways.empty()) {
+            trail.pop_back();
+            continue;
+        }
+        const auto [nx, ny] = ways[uniform(0, static_cast<int>(ways.size()))];
+        carved[nx * map.MAXY + ny] = true;
+        Open(map, (x + nx) / 2, (y + ny) / 2);
+        trail.emplace_back(nx, ny);
+    }
+}
 
 void Build(Map& map, Shape shape, float density) {
     for (int x = 0; x < map.MAXX; ++x)
@@ -40,9 +73,17 @@ void Build(Map& map, Shape shape, float density) {
             case Shape::Rooms: // walls every 7 cells with rare doors, some of them diagonal only
                 wall = (x % 7 == 0 || y % 7 == 0) && uniform(0.0f, 1.0f) < density;
                 break;
+            case Shape::Maze: // carved below, then a few walls knocked out for loops
+                wall = false;
+                break;
             }
             if (wall) Block(map, x, y);
         }
+    if (shape == Shape::Maze) {
+        CarveMaze(map);
+        for (int i = 0; i < map.MAXX * map.MAXY * density / 10; ++i)
+            Open(map, uniform(1, map.MAXX - 1), uniform(1, map.MAXY - 1));
+    }
     map.SyncTerrain();
 }
 
@@ -73,15 +114,17 @@ void PickEnds(const Map& map, int& ox, int& oy, int& dx, int& dy) {
     }
 }
 
-std::vector<std::pair<int, int>> Walk(TCOD_path_t path) {
+using Cells = std::vector<std::pair<int, int>>;
+
+Cells Walk(TCOD_path_t path) {
     std::vector<std::pair<int, int>> cells;
     int x = 0, y = 0;
     while (TCOD_path_walk(path, &x, &y, false)) cells.emplace_back(x, y);
     return cells;
 }
 
-std::vector<std::pair<int, int>> Walk(WalkPath& path) {
-    std::vector<std::pair<int, int>> cells;
+Cells Walk(WalkPath& path) {
+    Cells cells;
     int x = 0, y = 0;
     while (path.Walk(x, y)) cells.emplace_back(x, y);
     return cells;
@@ -90,6 +133,73 @@ std::vector<std::pair<int, int>> Walk(WalkPath& path) {
 std::string Where(int ox, int oy, int dx, int dy) {
     return std::to_string(ox) + "," + std::to_string(oy) + " -> " + std::to_string(dx) + "," +
            std::to_string(dy);
+}
+
+// The cells TCOD_path_compute's path passes, without walking it.
+Cells Listed(TCOD_path_t path) {
+    Cells cells(TCOD_path_size(path));
+    for (int i = 0; i < TCOD_path_size(path); ++i)
+        TCOD_path_get(path, i, &cells[i].first, &cells[i].second);
+    return cells;
+}
+
+Cells Listed(const WalkPath& path) {
+    Cells cells(path.Size());
+    for (int i = 0; i < path.Size(); ++i) path.Get(i, cells[i].first, cells[i].second);
+    return cells;
+}
+
+// A unit's walk: every step to one of the eight neighbours, into a walkable cell, ending at the
+// destination. Its length is the sum of its steps' costs.
+testing::AssertionResult IsWalk(const Map& map, int ox, int oy, int dx, int dy, const Cells& cells,
+                                double& length) {
+    length = 0;
+    int x = ox, y = oy;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const auto [nx, ny] = cells[i];
+        const int sx = std::abs(nx - x), sy = std::abs(ny - y);
+        if (std::max(sx, sy) != 1)
+            return testing::AssertionFailure()
+                   << "step " << i << " is no step: " << x << "," << y << " to " << nx << "," << ny;
+        if (!TCOD_map_is_walkable(map.Internal, nx, ny))
+            return testing::AssertionFailure()
+                   << "step " << i << " enters the blocked " << nx << "," << ny;
+        length += sx + sy == 2 ? 1.41 : 1.0;
+        x = nx;
+        y = ny;
+    }
+    if (x != dx || y != dy)
+        return testing::AssertionFailure() << "the walk ends at " << x << "," << y;
+    return testing::AssertionSuccess();
+}
+
+// The walk's answer after TCOD_path_compute's on probe for the same ends: the same, and a walk of
+// legal steps as long as the library's, or no steps at all.
+void ExpectMatch(const Map& map, TCOD_path_t probe, bool expected, const WalkPath& path,
+                 bool answer, int ox, int oy, int dx, int dy) {
+    ASSERT_EQ(answer, expected);
+    if (!expected) {
+        EXPECT_TRUE(path.IsEmpty());
+        return;
+    }
+    double ours = 0, theirs = 0;
+    ASSERT_TRUE(IsWalk(map, ox, oy, dx, dy, Listed(path), ours));
+    ASSERT_TRUE(IsWalk(map, ox, oy, dx, dy, Listed(probe), theirs));
+    ASSERT_NEAR(ours, theirs, 1e-3);
+}
+
+// The same ends put to libtcod and to the walk, which must also come out the same when asked
+// again.
+void ExpectAsLibtcod(const Map& map, TCOD_path_t probe, WalkPath& path, int ox, int oy, int dx,
+                     int dy, int& found) {
+    SCOPED_TRACE(Where(ox, oy, dx, dy));
+    const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
+    ExpectMatch(map, probe, expected, path, path.Compute(ox, oy, dx, dy), ox, oy, dx, dy);
+    if (testing::Test::HasFatalFailure() || !expected) return;
+    const Cells cells = Listed(path);
+    ASSERT_TRUE(path.Compute(ox, oy, dx, dy));
+    ASSERT_EQ(Listed(path), cells) << "asked again";
+    found += ox != dx || oy != dy;
 }
 
 TEST(WalkRegions, AnswerAsLibtcodAStarOnManySeededMaps) {
@@ -142,47 +252,81 @@ TEST(WalkRegions, FollowInternalNotTheTilesUntilTheTerrainIsSynced) {
     EXPECT_TRUE(map.Reachable(1, 1, 7, 7));
 }
 
-// Every answer, every step and every cell read back as libtcod's, on open and cramped maps, with
-// libtcod's own diagonal costs (0 walks only straight), ends anywhere, blocked origins included.
-TEST(WalkPathSearch, FindsLibtcodsPathStepForStep) {
-    const struct {
-        Case terrain;
-        float diagonalCost;
-    } cases[] = {
-        {{Shape::Scattered, 0.3f, 120, 90}, 1.41f}, {{Shape::Scattered, 0.45f, 60, 60}, 1.0f},
-        {{Shape::Rooms, 0.9f, 70, 70}, 1.41f},      {{Shape::Checker, 0.8f, 40, 40}, 1.41f},
-        {{Shape::Scattered, 0.25f, 50, 50}, 0.0f},  {{Shape::Scattered, 0.1f, 200, 200}, 1.41f}};
-    for (uint32_t seed = 21; seed <= 23; ++seed)
-        for (const auto& c : cases) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(c.terrain.width) +
-                         "x" + std::to_string(c.terrain.height) + ", diagonal " +
-                         std::to_string(c.diagonalCost));
+// On hand-made terrain of every kind, open and cramped, with mazes and diagonal squeezes, ends
+// anywhere, blocked origins and destinations included.
+TEST(WalkPathSearch, AsShortAsLibtcodsOnManySeededMaps) {
+    const Case cases[] = {{Shape::Scattered, 0.3f, 120, 90}, {Shape::Scattered, 0.45f, 60, 60},
+                          {Shape::Rooms, 0.9f, 70, 70},      {Shape::Checker, 0.8f, 40, 40},
+                          {Shape::Checker, 1.0f, 41, 37},    {Shape::Maze, 0.0f, 61, 41},
+                          {Shape::Maze, 0.5f, 81, 81},       {Shape::Scattered, 0.1f, 200, 200}};
+    for (uint32_t seed = 21; seed <= 25; ++seed)
+        for (const Case& c : cases) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", shape " +
+                         std::to_string(static_cast<int>(c.shape)) + ", " +
+                         std::to_string(c.width) + "x" + std::to_string(c.height));
             SeedRandom(seed);
-            Map map(c.terrain.width, c.terrain.height);
-            Build(map, c.terrain.shape, c.terrain.density);
-            TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, c.diagonalCost);
-            WalkPath path(map.Internal, c.diagonalCost);
+            Map map(c.width, c.height);
+            Build(map, c.shape, c.density);
+            TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, 1.41f);
+            WalkPath path(map.Internal);
             int found = 0;
             for (int i = 0; i < 60; ++i) {
                 int ox = uniform(0, map.MAXX), oy = uniform(0, map.MAXY);
                 int dx = uniform(0, map.MAXX), dy = uniform(0, map.MAXY);
                 if (i % 3 == 0) PickEnds(map, ox, oy, dx, dy);
-                const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
-                ASSERT_EQ(path.Compute(ox, oy, dx, dy), expected) << Where(ox, oy, dx, dy);
-                ASSERT_EQ(path.Size(), TCOD_path_size(probe)) << Where(ox, oy, dx, dy);
-                for (int step = 0; step < path.Size(); ++step) {
-                    int ex, ey, gx, gy;
-                    TCOD_path_get(probe, step, &ex, &ey);
-                    path.Get(step, gx, gy);
-                    ASSERT_EQ(std::make_pair(gx, gy), std::make_pair(ex, ey))
-                        << Where(ox, oy, dx, dy) << " step " << step;
-                }
-                ASSERT_EQ(Walk(path), Walk(probe)) << Where(ox, oy, dx, dy);
-                found += expected && ox != dx;
+                ExpectAsLibtcod(map, probe, path, ox, oy, dx, dy, found);
+                if (HasFatalFailure()) break;
             }
             TCOD_path_delete(probe);
             EXPECT_GT(found, 0);
         }
+}
+
+// Generated planets as the crew meets them: lakes, forests, peaks and vaults, walks from free
+// cells (vault walls among them) to free cells near and far.
+TEST(WalkPathSearch, AsShortAsLibtcodsOnGeneratedPlanets) {
+    LoadGameData();
+    for (const auto& [seed, risk] : {std::pair{41u, 10}, {42u, 30}, {43u, 60}, {44u, 100}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", risk " + std::to_string(risk));
+        SeedRandom(seed);
+        Map map(MAP_WIDTH, MAP_HEIGHT);
+        map.generate(risk);
+        map.SyncTerrain();
+        TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, 1.41f);
+        WalkPath path(map.Internal, map.Walkability());
+        int found = 0;
+        for (int i = 0; i < 80; ++i) {
+            int ox, oy, dx, dy;
+            map.random_freetile(ox, oy);
+            map.random_freetile(dx, dy);
+            if (i % 2 == 0) {
+                dx = std::clamp(ox + uniform(-30, 31), 0, map.MAXX - 1);
+                dy = std::clamp(oy + uniform(-30, 31), 0, map.MAXY - 1);
+            }
+            ExpectAsLibtcod(map, probe, path, ox, oy, dx, dy, found);
+            if (HasFatalFailure()) break;
+        }
+        TCOD_path_delete(probe);
+        EXPECT_GT(found, 40);
+    }
+}
+
+// libtcod steps diagonally between two blocked cells, so the walk does too: here that squeeze is
+// the only way from one side to the other.
+TEST(WalkPathSearch, SqueezesDiagonallyBetweenTwoWalls) {
+    // . . # .
+    // . # . .
+    Map map(4, 2);
+    Block(map, 2, 0);
+    Block(map, 1, 1);
+    map.SyncTerrain();
+    TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, 1.41f);
+    ASSERT_TRUE(TCOD_path_compute(probe, 0, 1, 3, 0));
+    EXPECT_EQ(Listed(probe), (Cells{{1, 0}, {2, 1}, {3, 0}}));
+    TCOD_path_delete(probe);
+    WalkPath path(map.Internal, map.Walkability());
+    ASSERT_TRUE(path.Compute(0, 1, 3, 0));
+    EXPECT_EQ(Listed(path), (Cells{{1, 0}, {2, 1}, {3, 0}}));
 }
 
 // A walk stops at a cell that closed after the search, as libtcod's does; the step is spent.
@@ -190,7 +334,7 @@ TEST(WalkPathSearch, StopsWhereTheWayClosedSinceAsLibtcodDoes) {
     Map map(12, 5);
     map.SyncTerrain();
     TCOD_path_t probe = TCOD_path_new_using_map(map.Internal, 1.41f);
-    WalkPath path(map.Internal, 1.41f);
+    WalkPath path(map.Internal);
     ASSERT_TRUE(TCOD_path_compute(probe, 1, 2, 10, 2));
     ASSERT_TRUE(path.Compute(1, 2, 10, 2));
     Block(map, 4, 2);
@@ -200,7 +344,7 @@ TEST(WalkPathSearch, StopsWhereTheWayClosedSinceAsLibtcodDoes) {
     TCOD_path_delete(probe);
 }
 
-TEST(UnitComputePath, GivesTheLibraryPathOrAnEmptyOne) {
+TEST(UnitComputePath, GivesAWalkAsShortAsTheLibrarysOrAnEmptyOne) {
     for (uint32_t seed = 11; seed <= 13; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         SeedRandom(seed);
@@ -215,9 +359,11 @@ TEST(UnitComputePath, GivesTheLibraryPathOrAnEmptyOne) {
             walker->Relocate(ox, oy);
             // Half the time a path is left over from before; it must go whatever the answer.
             if (i % 2 == 0) walker->Path->Clear(ox, oy);
+            SCOPED_TRACE(Where(ox, oy, dx, dy));
             const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
-            ASSERT_EQ(walker->ComputePath(dx, dy), expected) << Where(ox, oy, dx, dy);
-            ASSERT_EQ(Walk(*walker->Path), Walk(probe)) << Where(ox, oy, dx, dy);
+            const bool answer = walker->ComputePath(dx, dy);
+            ExpectMatch(map, probe, expected, *walker->Path, answer, ox, oy, dx, dy);
+            if (HasFatalFailure()) break;
         }
         TCOD_path_delete(probe);
     }
@@ -246,9 +392,11 @@ TEST(UnitComputePath, FollowsTheTerrainAsSynced) {
         int ox, oy, dx, dy;
         PickEnds(map, ox, oy, dx, dy);
         walker->Relocate(ox, oy);
+        SCOPED_TRACE(Where(ox, oy, dx, dy));
         const bool expected = TCOD_path_compute(probe, ox, oy, dx, dy);
-        ASSERT_EQ(walker->ComputePath(dx, dy), expected) << Where(ox, oy, dx, dy);
-        ASSERT_EQ(Walk(*walker->Path), Walk(probe)) << Where(ox, oy, dx, dy);
+        const bool answer = walker->ComputePath(dx, dy);
+        ExpectMatch(map, probe, expected, *walker->Path, answer, ox, oy, dx, dy);
+        if (HasFatalFailure()) break;
     }
     TCOD_path_delete(probe);
 }
