@@ -17,6 +17,7 @@
 #include "people.h"
 #include "players.h"
 #include "screens.h"
+#include "textbox.h"
 #include "ui.h"
 
 namespace {
@@ -27,6 +28,7 @@ std::string JoinFailures(const Failures& failures) {
 }
 
 void StartFresh(const Trace& trace) {
+    LayoutCheck::Reset();
     SeedRandom(trace.seed);
     GlobalUID = trace.firstUid;
     LoadGameData();
@@ -73,11 +75,19 @@ class Run {
             Fail("exception", std::string("uncaught exception: ") + error.what());
         }
         if (gameRunning) result.stats.Add("games_cut_by_budget");
+        CountLayoutOverflows();
         sink.Close(result.failed);
         return std::move(result);
     }
 
   private:
+    // Every text drawn in any frame of the run that did not fit its box, by the widget.
+    void CountLayoutOverflows() {
+        result.stats.Add("layout_overflows", LayoutCheck::Overflows());
+        for (const auto& [widget, count] : LayoutCheck::OverflowsByWidget())
+            result.stats.Add("layout_overflows." + widget, count);
+    }
+
     void Rebuild() {
         TraceEntry entry;
         entry.kind = TraceEntry::Rebuild;

@@ -18,7 +18,8 @@ const char* const REQUIRED[] = {"games",
                                 "sanitizer_reports",
                                 "replays_checked",
                                 "replay_divergences",
-                                "fuzz_failures"};
+                                "fuzz_failures",
+                                "layout_overflows"};
 const char* const FUZZ_TARGETS[] = {"vaults", "names", "elements", "help"};
 const char* const LOSS_CAUSES[] = {"out_of_money", "died_on_planet", "turned_zombie",
                                    "left_on_planet", "died_on_flight_home"};
@@ -47,6 +48,7 @@ int Summarize(const std::string& out, const std::vector<std::string>& inputs,
     Target(stats, "frames", stats.Get("frames") >= targets.frames, unmet);
     Target(stats, "returns", stats.Get("returns") >= targets.returns, unmet);
     Target(stats, "wins", stats.Get("wins") >= targets.wins, unmet);
+    Target(stats, "no_layout_overflows", stats.Get("layout_overflows") == 0, unmet);
     for (const char* target : FUZZ_TARGETS)
         Target(stats, std::string("fuzz_execs_") + target,
                stats.Get(std::string("fuzz_execs.") + target) >= targets.fuzzExecs, unmet);

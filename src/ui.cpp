@@ -228,45 +228,66 @@ UILog::~UILog() {
 
 void UILog::Add(const std::string& s) {
     Lines.push_back(s);
-    if (static_cast<int>(Lines.size()) > Position.height - 2) {
-        // The oldest message gives way, unless it is pinned: then the oldest after the pin.
-        const size_t oldest = pinCount > 0 && pinFirst == 0 ? pinCount : 0;
-        if (oldest < Lines.size()) Lines.erase(Lines.begin() + static_cast<long>(oldest));
-        if (oldest < pinFirst) --pinFirst;
-    }
+    if (static_cast<int>(Lines.size()) > Position.height - 2) Lines.erase(Lines.begin());
     Text.clear();
     for (const auto& line : Lines) Text += line + "\n";
+    if (!pinned.empty()) ++addedSincePin;
 }
 
 void UILog::Pin(size_t count) {
-    // At least one place stays free for what comes next.
+    // At least one row stays for what comes next.
     const size_t room = static_cast<size_t>(std::max(Position.height - 3, 0));
-    pinCount = std::min({count, Lines.size(), room});
-    pinFirst = Lines.size() - pinCount;
+    count = std::min({count, Lines.size(), room});
+    pinned.assign(Lines.end() - static_cast<long>(count), Lines.end());
+    addedSincePin = 0;
 }
 
-void UILog::Unpin() { pinFirst = pinCount = 0; }
+void UILog::Unpin() {
+    pinned.clear();
+    addedSincePin = 0;
+}
+
+// The kept messages in order, the pinned ones in front of those logged after them even when
+// Lines has already let them go.
+std::vector<UILog::Message> UILog::Messages() const {
+    std::vector<Message> messages;
+    const size_t after = std::min(addedSincePin, Lines.size());
+    const size_t firstAfter = Lines.size() - after;
+    const size_t pinnedInLines = std::min(firstAfter, pinned.size());
+    if (pinnedInLines == pinned.size()) {
+        for (size_t i = 0; i < firstAfter; ++i)
+            messages.push_back({&Lines[i], i + pinned.size() >= firstAfter && !pinned.empty()});
+    } else {
+        for (const auto& message : pinned) messages.push_back({&message, true});
+    }
+    for (size_t i = firstAfter; i < Lines.size(); ++i) messages.push_back({&Lines[i], false});
+    return messages;
+}
 
 // The newest message first, then the pinned ones, then older ones as long as they fit; a message
 // that no longer fits hides everything older than itself, so the log never skips a message.
-std::vector<bool> UILog::MessagesInView(int width, int rows) const {
-    std::vector<bool> inView(Lines.size(), false);
-    if (Lines.empty()) return inView;
+std::string UILog::TextInView(int width, int rows) const {
+    const std::vector<Message> messages = Messages();
+    std::vector<bool> inView(messages.size(), false);
     int used = 0;
     auto take = [&](size_t i) {
-        const int need = static_cast<int>(WrapText(ShownText(Lines[i]), width).size());
+        const int need = static_cast<int>(WrapText(ShownText(*messages[i].text), width).size());
         if (used > 0 && used + need > rows) return false;
         inView[i] = true;
         used += need;
         return true;
     };
-    const size_t newest = Lines.size() - 1;
+    if (messages.empty()) return "";
+    const size_t newest = messages.size() - 1;
     take(newest);
     for (size_t i = newest; i-- > 0;)
-        if (IsPinned(i)) take(i);
+        if (messages[i].pinned) take(i);
     for (size_t i = newest; i-- > 0;)
-        if (!IsPinned(i) && !take(i)) break;
-    return inView;
+        if (!messages[i].pinned && !take(i)) break;
+    std::string text;
+    for (size_t i = 0; i < messages.size(); ++i)
+        if (inView[i]) text += *messages[i].text + "\n";
+    return text;
 }
 
 void UILog::render(int basex, int basey) {
@@ -274,9 +295,6 @@ void UILog::render(int basex, int basey) {
     const int W = Position.width, H = Position.height;
     SetColors(Color, BGColor);
     DrawFrame(MainCon, X, Y, W, H, "Log window", Name);
-    const std::vector<bool> inView = MessagesInView(W - 2, H - 2);
-    std::string shown;
-    for (size_t i = 0; i < Lines.size(); ++i)
-        if (inView[i]) shown += Lines[i] + "\n";
-    DrawText(MainCon, {X + 1, Y + 1, W - 2, H - 2}, TCOD_LEFT, shown, Name, Wrapping::Allowed);
+    DrawText(MainCon, {X + 1, Y + 1, W - 2, H - 2}, TCOD_LEFT, TextInView(W - 2, H - 2), Name,
+             Wrapping::Allowed);
 }

@@ -123,15 +123,20 @@ class UILog : public UILabel {
     virtual void Add(const std::string& s);
     // The newest messages that fit, always the newest one whole, and the pinned ones.
     void render(int basex, int basey) override;
-    // Keeps the newest `count` messages in view and in Lines, whatever is logged after them,
-    // until Unpin: a game over and its cause stay readable on the start menu.
+    // Keeps the newest `count` messages in view, whatever is logged after them, until Unpin: a
+    // game over and its cause stay readable on the start menu. Lines itself keeps scrolling.
     void Pin(size_t count);
     void Unpin();
 
   private:
-    size_t pinFirst = 0, pinCount = 0;
-    bool IsPinned(size_t i) const { return i >= pinFirst && i < pinFirst + pinCount; }
-    std::vector<bool> MessagesInView(int width, int rows) const;
+    struct Message {
+        const std::string* text;
+        bool pinned;
+    };
+    std::vector<std::string> pinned;
+    size_t addedSincePin = 0;
+    std::vector<Message> Messages() const;
+    std::string TextInView(int width, int rows) const;
 };
 
 // The message log every event is told through; set by the UILog constructor.

@@ -85,14 +85,19 @@ TEST_F(WidgetTest, LongTextsAreDrawnWhole) {
 TEST_F(WidgetTest, ControlBytesShowAsTheirGlyphsAndSetNoColour) {
     // libtcod's printing would read byte 6 and the three after it as a colour: "AB\x06CDEFG"
     // showed as "ABFG" in the colour "CDE".
-    UILabel name(0, 0, 20, 1, std::string("AB\x06" "CDEFG\x01\x08%%"), kInk, kPaper);
+    UILabel name(0, 0, 20, 1,
+                 std::string("AB\x06"
+                             "CDEFG\x01\x08%%"),
+                 kInk, kPaper);
     name.LeftAligned = true;
     name.render(0, 0);
-    const std::string expected = std::string("AB\x06" "CDEFG\x01\x08%");
+    const std::string expected = std::string("AB\x06"
+                                             "CDEFG\x01\x08%");
     EXPECT_EQ(Cells(1, 0, 11), expected);
     for (int x = 1; x < 11; ++x) {
         EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, x, 0), kInk)) << "column " << x;
-        EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, x, 0), kPaper)) << "column " << x;
+        EXPECT_TRUE(Same(TCOD_console_get_char_background(MainCon, x, 0), kPaper))
+            << "column " << x;
     }
     // Nothing of it stays in force for the next text.
     UILabel next(0, 1, 20, 1, "next", kPaper, kInk);
@@ -113,8 +118,8 @@ TEST_F(WidgetTest, LayoutCheckCountsEachTextThatDoesNotFitItsBox) {
     };
     const std::vector<Case> cases = {
         {"exactly as wide, left", 11, 1, true, Wrapping::Forbidden, "abcdefghij", true},
-        {"one too wide, left: spills past the box", 10, 1, true, Wrapping::Forbidden,
-         "abcdefghij", false},
+        {"one too wide, left: spills past the box", 10, 1, true, Wrapping::Forbidden, "abcdefghij",
+         false},
         {"exactly as wide, centred", 10, 1, false, Wrapping::Forbidden, "abcdefghij", true},
         {"odd text in an even box", 10, 1, false, Wrapping::Forbidden, "abcdefghi", true},
         {"a %% pair counts as one cell", 10, 1, false, Wrapping::Forbidden, "abcdefghi%%", true},
@@ -409,17 +414,17 @@ TEST_F(WidgetTest, PinnedMessagesStayInViewAndInTheLog) {
     std::string longLine;
     while (longLine.size() < 100) longLine += "after ";
     for (int i = 0; i < 10; ++i) log.Add(longLine + std::to_string(i));
-    EXPECT_EQ(log.Lines.size(), 6u);
-    EXPECT_EQ(log.Lines[0], "You are dead!");
-    EXPECT_EQ(log.Lines[1], "GAME OVER!");
+    ASSERT_EQ(log.Lines.size(), 6u);
+    EXPECT_EQ(log.Lines[0], longLine + "4") << "the kept messages scroll as ever";
     log.render(0, 0);
     EXPECT_EQ(Cells(1, 33, 13), "You are dead!");
     EXPECT_EQ(Cells(1, 34, 10), "GAME OVER!");
+    EXPECT_NE(Row(36).find("after 8"), std::string::npos);
     EXPECT_NE(Row(38).find("after 9"), std::string::npos) << "the newest is whole below them";
 
     log.Unpin();
-    log.Add("next game");
-    EXPECT_EQ(log.Lines[0], "GAME OVER!") << "unpinned, they give way as any other";
+    log.render(0, 0);
+    EXPECT_EQ(Row(33).find("You are dead!"), std::string::npos) << "unpinned, they give way";
 }
 
 TEST(LogTest, DestroyedLogUnregisters) {
