@@ -1,5 +1,6 @@
 // The station's calendar, money and flights: hours and midnights, the daily step, spending
 // limits, flights that leave without the player, and the date and duration texts.
+#include "events.h"
 #include "expedition.h"
 #include "meta.h"
 #include "people.h"
@@ -113,14 +114,21 @@ TEST_F(CalendarTest, SpendingLimits) {
         bool warned, over;
     } cases[] = {
         {100, false, false}, {99, true, false}, {-1000, true, false}, {-1001, false, true}};
+    std::vector<GameOverCause> losses;
+    GameEventSubscription listen([&](const GameEvent& event) {
+        if (event.Kind == GameEventKind::GameLost) losses.push_back(event.Cause);
+    });
     for (const auto& c : cases) {
         money = 500;
         log.Lines.clear();
+        losses.clear();
         SpendMoney(500 - c.left);
         EXPECT_EQ(money, c.left);
         EXPECT_EQ(Logged("WARNING! Funds are low!"), c.warned) << c.left;
         EXPECT_EQ(Logged("You are out of money"), c.over) << c.left;
-        EXPECT_EQ(Logged("GAME OVER!"), c.over) << c.left;
+        EXPECT_EQ(losses,
+                  c.over ? std::vector{GameOverCause::OutOfMoney} : std::vector<GameOverCause>{})
+            << c.left;
     }
 }
 

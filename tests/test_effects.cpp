@@ -12,6 +12,7 @@
 
 #include "crew.h"
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
 #include "map.h"
 #include "meta.h"
@@ -133,17 +134,26 @@ TEST_F(EffectWorld, ThePlayersCharacterEndsTheGame) {
         Effect* effect;
         const char* strikeLine;
         const char* endingLine;
+        GameOverCause cause;
     };
     const Case cases[] = {
-        {FindEffect<Death>(), "You died", "You are dead!"},
-        {FindEffect<Unconsciousness>(), "You lost consciousness", "You are dead!"},
-        {FindEffect<Zombification>(), "You  lusts for the human blood!", "You turned into zombie!"},
+        {FindEffect<Death>(), "You died", "You are dead!", GameOverCause::DiedOnPlanet},
+        {FindEffect<Unconsciousness>(), "You lost consciousness", "You are dead!",
+         GameOverCause::DiedOnPlanet},
+        {FindEffect<Zombification>(), "You  lusts for the human blood!", "You turned into zombie!",
+         GameOverCause::TurnedZombie},
     };
+    std::vector<GameOverCause> losses;
+    GameEventSubscription listen([&](const GameEvent& event) {
+        if (event.Kind == GameEventKind::GameLost) losses.push_back(event.Cause);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strikeLine);
         log.Lines.clear();
+        losses.clear();
         c.effect->apply(ThePlayer);
-        EXPECT_EQ(log.Lines, (std::vector<std::string>{c.strikeLine, c.endingLine, "GAME OVER!"}));
+        EXPECT_EQ(log.Lines, (std::vector<std::string>{c.strikeLine, c.endingLine}));
+        EXPECT_EQ(losses, std::vector{c.cause});
         EXPECT_TRUE(ThePlayer->OnMap());
         EXPECT_EQ(LandedCrew.front(), ThePlayer);
         EXPECT_FALSE(PlayerGuy->dead);

@@ -11,12 +11,16 @@
 
 #include "ai.h"
 #include "crew.h"
+#include "effects.h"
+#include "elements.h"
 #include "expedition.h"
 #include "explore.h"
 #include "gameobjects.h"
-#include "main.h"
+#include "geometry.h"
 #include "map.h"
 #include "meta.h"
+#include "people.h"
+#include "vault.h"
 
 namespace {
 
@@ -59,7 +63,13 @@ uint64_t FingerprintOf(const Map& map) {
 
 class Planets : public testing::Test {
   protected:
-    static void SetUpTestSuite() { LoadGameData(); }
+    // The game's data files, loaded as start-up loads them.
+    static void SetUpTestSuite() {
+        InitVaults("./vaults.txt");
+        InitNames();
+        InitEffects();
+        InitElements();
+    }
     void TearDown() override { ResetExpedition(); }
 
     std::unique_ptr<Map> Generate(uint32_t seed, int risk) {

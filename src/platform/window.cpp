@@ -1,6 +1,7 @@
 // The real window behind the platform interface: libtcod's root console fed by SDL2.
 #include "platform/window.h"
 
+#include "geometry.h"
 #include "platform/keytranslator.h"
 
 #include <SDL.h>
@@ -8,10 +9,6 @@
 namespace platform {
 
 namespace {
-
-constexpr int WindowWidth = 80;
-constexpr int WindowHeight = 40;
-constexpr int FramesPerSecond = 20;
 
 KeyTranslator Keys;
 TCOD_mouse_t FrameMouse{};
@@ -49,10 +46,10 @@ bool OpenWindow() {
     // A missing font is libtcod's business: it falls back to a font of its own.
     (void)TCOD_console_set_custom_font("font1.png",
                                        TCOD_FONT_TYPE_GREYSCALE | TCOD_FONT_LAYOUT_TCOD, 0, 0);
-    if (TCOD_console_init_root(WindowWidth, WindowHeight, "Korvalis", false, TCOD_RENDERER_SDL2) <
+    if (TCOD_console_init_root(SCREEN_WIDTH, SCREEN_HEIGHT, "Korvalis", false, TCOD_RENDERER_SDL2) <
         0)
         return false;
-    TCOD_sys_set_fps(FramesPerSecond);
+    TCOD_sys_set_fps(LIMIT_FPS);
     if (SDL_Window* window = TCOD_sys_get_sdl_window()) {
         SDL_GetWindowSize(window, &WindowedWidth, &WindowedHeight);
         SDL_AddEventWatch(NoteWindowChange, nullptr);
@@ -72,7 +69,7 @@ TCOD_key_t PollKey() {
 TCOD_mouse_t PollMouse() { return FrameMouse; }
 
 void Present(TCOD_console_t console) {
-    TCOD_console_blit(console, 0, 0, WindowWidth, WindowHeight, nullptr, 0, 0, 1.0f, 1.0f);
+    TCOD_console_blit(console, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, nullptr, 0, 0, 1.0f, 1.0f);
     TCOD_console_flush();
     WindowChanged = false;
 }

@@ -8,6 +8,7 @@
 #include "crewui.h"
 #include "effects.h"
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
 #include "gameui.h"
 #include "people.h"
@@ -15,7 +16,6 @@
 #include "ui.h"
 #include "vault.h"
 
-TCOD_console_t MainCon = nullptr;
 bool QuitFlag = false;
 UIPanel* CurUI = nullptr;
 void (*ToggleFullscreenHook)() = nullptr;
@@ -41,6 +41,21 @@ std::optional<MouseEvent> DeriveMouseEvent(const TCOD_mouse_t& mouse) {
 
 void Hide(UIElement* screen) {
     if (screen) screen->visible = false;
+}
+
+// The shell's ear on the world: a lost game goes back to the start menu.
+GameEventSubscription shellEvents;
+void ListenToTheWorld() {
+    shellEvents = GameEventSubscription([](const GameEvent& event) {
+        if (event.Kind == GameEventKind::GameLost) GameOver();
+    });
+}
+
+void ShowStation() {
+    Hide(PlanetUI);
+    Hide(Flights);
+    if (BarUI) BarUI->visible = true;
+    Focused = nullptr;
 }
 } // namespace
 
@@ -72,6 +87,7 @@ void BuildScreens() {
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, TCOD_white, TCOD_black));
     rootPanel = std::move(root);
     CurUI = rootPanel.get();
+    ListenToTheWorld();
 }
 
 void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
@@ -102,4 +118,12 @@ void GameOver() {
     if (MenuUI) MenuUI->visible = true;
     // An Enter meant for the lost game must not start the next one unseen.
     if (MenuList) MenuList->Selected(-1);
+}
+
+void ReturnHome() {
+    ShowStation();
+    if (SettleReturn().Won) {
+        if (WinUI) WinUI->visible = true;
+        if (LOG) LOG->visible = false;
+    }
 }

@@ -5,8 +5,8 @@
 
 #include "crew.h"
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
-#include "main.h"
 #include "people.h"
 #include "player.h"
 #include "ui.h"
@@ -83,7 +83,7 @@ void Death::apply(CrewMember* victim) {
     Effect::apply(victim);
     if (IsThePlayer(victim)) {
         Tell("You are dead!");
-        GameOver();
+        RaiseGameLost(GameOverCause::DiedOnPlanet);
         return;
     }
     victim->die();
@@ -107,7 +107,7 @@ void Unconsciousness::apply(CrewMember* victim) {
     victim->Glyph.c = '%';
     if (IsThePlayer(victim)) {
         Tell("You are dead!");
-        GameOver();
+        RaiseGameLost(GameOverCause::DiedOnPlanet);
     }
 }
 
@@ -137,7 +137,7 @@ void Zombification::apply(CrewMember* victim) {
     Effect::apply(victim);
     if (IsThePlayer(victim)) {
         Tell("You turned into zombie!");
-        GameOver();
+        RaiseGameLost(GameOverCause::TurnedZombie);
         return;
     }
     victim->Glyph.c = 'Z';

@@ -7,13 +7,12 @@
 
 #include "crew.h"
 #include "effects.h"
+#include "events.h"
 #include "gameobjects.h"
-#include "gameui.h"
-#include "main.h"
+#include "geometry.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
-#include "planetui.h"
 #include "player.h"
 #include "ui.h"
 
@@ -27,7 +26,7 @@ bool ConfirmReturn = false;
 int32_t Loot = 0;
 
 namespace {
-// Outlives TheMap after the return: ReturnHome still reads the crew and the shuttle, and pop-ups
+// Outlives TheMap after the return: SettleReturn still reads the crew and the shuttle, and pop-ups
 // may hold members, until the next landing replaces the planet.
 std::unique_ptr<Map> currentPlanet;
 } // namespace
@@ -79,23 +78,20 @@ void Log(const std::string& line) {
     if (LOG) LOG->Add(line);
 }
 
-void ShowStation() {
-    if (PlanetUI) PlanetUI->visible = false;
-    if (Flights) Flights->visible = false;
-    if (BarUI) BarUI->visible = true;
-    Focused = nullptr;
-}
-
-// Whoever is not on or next to the shuttle stays behind for good.
-void LeaveBehindTheStragglers() {
+// Whoever is not on or next to the shuttle stays behind for good. True when the player's own
+// character is among them.
+bool LeaveBehindTheStragglers() {
     KORVALIS_CHECK(Shuttle != nullptr, "return home without a shuttle");
+    bool playerLeft = false;
     for (CrewMember* C : LandedCrew) {
         if (distance(C, Shuttle) > 1) {
             Log(C->Who->name + " lost on a planet");
             C->Who->dead = true;
+            if (C->Who == PlayerGuy) playerLeft = true;
         }
     }
     std::erase_if(LandedCrew, [](const CrewMember* C) { return C->Who->dead; });
+    return playerLeft;
 }
 
 void FinalEffects() {
@@ -106,11 +102,13 @@ void FinalEffects() {
     }
 }
 
-void ShareTheLoot() {
+int32_t ShareTheLoot() {
     int32_t survivors = 0;
     for (const Man* P : Crew)
         if (!P->dead) ++survivors;
-    money += Loot / (survivors + 1);
+    const int32_t share = Loot / (survivors + 1);
+    money += share;
+    return share;
 }
 
 void FlyHome() {
@@ -122,22 +120,28 @@ void FlyHome() {
 }
 } // namespace
 
-void ReturnHome() {
+ReturnOutcome SettleReturn() {
     // The map itself stays alive (see AdoptMap): the crew and the shuttle are still read below.
     TheMap = nullptr;
     ThePlayer = nullptr;
-    ShowStation();
-    LeaveBehindTheStragglers();
+    const bool deadBefore = PlayerGuy->dead;
+    const bool playerLeft = LeaveBehindTheStragglers();
     FinalEffects();
+    ReturnOutcome outcome;
     if (PlayerGuy->dead) {
         Log("You have died.");
-        GameOver();
-        return;
+        outcome.Lost = true;
+        RaiseGameLost(playerLeft   ? GameOverCause::LeftOnPlanet
+                      : deadBefore ? GameOverCause::DeadAtReturn
+                                   : GameOverCause::DiedOnFlightHome);
+        return outcome;
     }
-    ShareTheLoot();
+    outcome.Share = ShareTheLoot();
     FlyHome();
-    if (money > 1000000) {
-        if (WinUI) WinUI->visible = true;
-        if (LOG) LOG->visible = false;
-    }
+    outcome.Won = money > WINNING_MONEY;
+    GameEvent settled{GameEventKind::ReturnSettled};
+    settled.Amount = outcome.Share;
+    settled.Won = outcome.Won;
+    RaiseGameEvent(settled);
+    return outcome;
 }

@@ -14,6 +14,10 @@
 
 #include "textbox.h"
 
+// The off-screen console every widget draws into, SCREEN_WIDTH x SCREEN_HEIGHT; the shell creates
+// it at start-up and the platform layer copies it to the window.
+extern TCOD_console_t MainCon;
+
 struct Box {
     int x = 0, y = 0, width = 0, height = 0;
     bool inside(int ax, int ay) const;

@@ -29,5 +29,18 @@ void AdoptMap(std::unique_ptr<Map> aMap);
 // Drops the current expedition completely (tests and new games).
 void ResetExpedition();
 
+// More money than this after a return wins the game.
+constexpr int32_t WINNING_MONEY = 1000000;
+
+// What settling a return came to; the shell's ReturnHome shows it.
+struct ReturnOutcome {
+    bool Lost = false; // the player's own person is dead: the game is lost (GameLost was raised)
+    bool Won = false;
+    int32_t Share = 0; // what the player's share of the loot added to the money
+};
+
 void NewPlanet(int32_t Risk);
-void ReturnHome();
+// The world's half of coming home: the stragglers are lost, effects have their final say, the
+// loot is shared out, the 99 days of the flight pass and departed flights go; raises GameLost or
+// ReturnSettled. The screens are the shell's business (ReturnHome).
+ReturnOutcome SettleReturn();

@@ -1,10 +1,9 @@
 // The widget toolkit: the widget tree with focus, the safe text rule, labels, lists and the log.
 #include "ui.h"
 
-#include "main.h"
-
 #include <algorithm>
 
+TCOD_console_t MainCon = nullptr;
 UIElement* Focused = nullptr;
 UILog* LOG = nullptr;
 

@@ -1,18 +1,12 @@
-// The game shell: screen constants, the off-screen console, start-up, the frame body that the
-// real loop and the headless tests share, and the one way back to the start menu.
+// The game shell: start-up, the frame body that the real loop and the headless tests share, and
+// the one way back to the start menu.
 #pragma once
 
 #include <libtcod.h>
 
-class UIPanel;
+#include "geometry.h"
+#include "ui.h"
 
-constexpr int SCREEN_WIDTH = 80;
-constexpr int SCREEN_HEIGHT = 40;
-constexpr int MAP_WIDTH = 200;
-constexpr int MAP_HEIGHT = 200;
-constexpr int LIMIT_FPS = 20;
-
-extern TCOD_console_t MainCon;
 extern bool QuitFlag;
 // The root panel; its children are the screens in drawing order, the log last.
 extern UIPanel* CurUI;
@@ -28,5 +22,8 @@ void BuildScreens();
 // One frame without the polling and the flush: the key to the tree (or the Alt shortcuts), the
 // mouse event derived against the last pixel position, then the whole tree drawn into MainCon.
 void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse);
-// Logs "GAME OVER!" and returns to the start menu.
+// Logs "GAME OVER!" and returns to the start menu. Called whenever the world raises GameLost.
 void GameOver();
+// Comes home from the planet: back to the bar screen, then the world settles the return (see
+// SettleReturn); a won game shows the win screen and hides the log.
+void ReturnHome();

@@ -3,8 +3,8 @@
 
 #include "datafile.h"
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
-#include "main.h"
 #include "meta.h"
 #include "profession.h"
 #include "ui.h"
@@ -298,7 +298,7 @@ void SpendMoney(int32_t amount) {
     money -= amount;
     if (money < -1000) {
         Log("You are out of money");
-        GameOver();
+        RaiseGameLost(GameOverCause::OutOfMoney);
     } else if (money < 100) {
         Log("WARNING! Funds are low!");
     }
