@@ -16,6 +16,7 @@ enum class GameEventKind {
 // Why a game was lost.
 enum class GameOverCause {
     OutOfMoney,       // the money fell below the floor
+    LeftTheStation,   // the player's own person left Quorvane for good
     DiedOnPlanet,     // the player's character died or lost consciousness on the planet
     TurnedZombie,     // the player's character turned zombie
     LeftOnPlanet,     // the player's character was not next to the shuttle at the return

@@ -284,7 +284,7 @@ void OneDay(bool Fast, bool PlayerAway) {
             P->dead = true;
             // Losing the player's own person ends the game at once, however it happens.
             if (P == PlayerGuy) {
-                GameOver();
+                RaiseGameLost(GameOverCause::LeftTheStation);
                 return;
             }
         }
