@@ -103,8 +103,7 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     h.Frame();
     EXPECT_TRUE(GameHarness::ScreenHas("Possible members"));
     EXPECT_TRUE(GameHarness::ScreenHas("Start alone"));
-    // Items are cut at the list's width: the prefix and the first word of the name show.
-    EXPECT_TRUE(GameHarness::ScreenHas("(NO) " + grumpy->name.substr(0, grumpy->name.find(' '))));
+    EXPECT_TRUE(GameHarness::ScreenHas("(NO) " + grumpy->desc() + " ")) << "whole";
     auto clickPossible = [&](Man* P) {
         const int i = IndexOf(SelectCrew->Persons, P);
         ASSERT_GE(i, 0);

@@ -1,0 +1,282 @@
+// Every screen the player can reach, drawn through the frame body and read back from the console:
+// no text cut, wrapped or spilling out of its box, no widget drawn over another's text unless it
+// is meant to lie on top, and the texts that change at run time shown whole on their rows.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "crew.h"
+#include "crewui.h"
+#include "effects.h"
+#include "elements.h"
+#include "expedition.h"
+#include "gameobjects.h"
+#include "gameui.h"
+#include "map.h"
+#include "people.h"
+#include "planetui.h"
+#include "player.h"
+#include "profession.h"
+#include "trap.h"
+
+namespace {
+
+using Cover = std::pair<std::string, std::string>;
+
+// Widgets meant to lie over others' text: the pop-ups and cards over what they open from, and
+// the help over the planet screen.
+bool MeantToCover(const Cover& cover) {
+    static const std::set<Cover> meant = {{"bar menu", "buddy card"},
+                                          {"bar menu", "flight card"},
+                                          {"flights list", "flight card"},
+                                          {"buddies list", "buddy actions"},
+                                          {"hint", "orders menu"}};
+    return cover.second == "help" || meant.count(cover) > 0;
+}
+
+std::string Listed(const std::map<std::string, int64_t>& counts) {
+    std::ostringstream text;
+    for (const auto& [name, count] : counts) text << " " << name << " (" << count << ")";
+    return text.str();
+}
+
+// The frame just drawn: nothing overflowed, nothing covered by surprise, and each line of each
+// text shown whole on one row of the screen.
+void ExpectFits(const std::string& state, const std::vector<std::string>& texts) {
+    SCOPED_TRACE(state);
+    EXPECT_EQ(LayoutCheck::Overflows(), 0) << Listed(LayoutCheck::OverflowsByWidget()) << "\n"
+                                           << GameHarness::Screen();
+    for (const auto& [cover, cells] : LayoutCheck::Covered())
+        EXPECT_TRUE(MeantToCover(cover))
+            << cover.second << " drawn over " << cells << " cells of " << cover.first;
+    const std::string screen = GameHarness::Screen();
+    for (const std::string& text : texts) {
+        std::istringstream lines(ShownText(text));
+        for (std::string line; std::getline(lines, line);) {
+            line.erase(line.find_last_not_of(' ') + 1);
+            if (!line.empty())
+                EXPECT_NE(screen.find(line), std::string::npos) << "\"" << line << "\" not whole";
+        }
+    }
+}
+
+// The screen drawn as a frame draws it, with a fresh count, but without a frame's input: no game
+// time passes (a panicked crew at the shuttle would fly home), then the check.
+void DrawAndCheck(GameHarness&, const std::string& state,
+                  const std::vector<std::string>& texts = {}) {
+    LayoutCheck::Reset();
+    LayoutCheck::BeginFrame();
+    CurUI->render(0, 0);
+    ExpectFits(state, texts);
+}
+
+std::string LongestName(int sex) {
+    const auto& names = AllNames[sex];
+    return *std::max_element(names.begin(), names.end(),
+                             [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
+Profession* LongestProfession() {
+    return *std::max_element(Classes.begin(), Classes.end(),
+                             [](auto* a, auto* b) { return a->name().size() < b->name().size(); });
+}
+
+// A person with the longest shipped name and profession, a favourite, liking the player as given.
+Man* LongestPerson(int sex, int liking) {
+    Man* person = new Man();
+    person->Sex = sex;
+    person->name = LongestName(sex);
+    person->Class = LongestProfession();
+    person->Favorited = true;
+    person->Like[PlayerGuy] = liking;
+    PlayerGuy->Resort();
+    return person;
+}
+
+class ScreensFit : public ::testing::Test {
+  protected:
+    GameHarness h{1313};
+
+    void StartGame() {
+        h.Frame();
+        h.Key(TCODK_ENTER);
+        ASSERT_TRUE(BarUI->visible);
+    }
+    // Both refusing (listed with "(NO) ") and willing, with the longest names there are.
+    void MeetTheLongestNames() {
+        for (int sex : {0, 1}) {
+            refusing.push_back(LongestPerson(sex, 0));
+            willing.push_back(LongestPerson(sex, 100));
+        }
+    }
+    std::vector<Man*> refusing, willing;
+};
+
+TEST_F(ScreensFit, StartMenuAndTheBar) {
+    DrawAndCheck(h, "start menu", {"Korvalis", "Start Menu", "New game", "Quit"});
+    StartGame();
+    DrawAndCheck(h, "bar",
+                 {"Now: " + DateText(Day), "Remaining cash: 3700$", "Welcome to Quorvane!",
+                  PlayerGuy->FullDesc()});
+    money = 2147483647;
+    PlayerGuy->MaxHealth[Phys] = 1000;
+    DrawAndCheck(h, "bar with the largest cash", {"Remaining cash: 2147483647$"});
+}
+
+TEST_F(ScreensFit, BuddiesWithACardAndTheirActions) {
+    StartGame();
+    MeetTheLongestNames();
+    Man* longest = refusing[0];
+    longest->Like[PlayerGuy] = -1000;
+    h.Key(TCODK_UP);
+    h.Key(TCODK_UP);
+    h.Key(TCODK_ENTER); // "Buddies list"
+    ASSERT_TRUE(Buddies->visible);
+    DrawAndCheck(h, "buddies, nothing highlighted", {"Your buddies:", "<<<back"});
+    std::vector<std::string> items;
+    for (const Man* P : Buddies->People) items.push_back(P->desc());
+    const int row =
+        static_cast<int>(std::find(Buddies->People.begin(), Buddies->People.end(), longest) -
+                         Buddies->People.begin());
+    Buddies->Selected(row + 1);
+    items.push_back(longest->FullDesc());
+    DrawAndCheck(h, "buddies with the longest card", items);
+
+    Buddies->SelectItem(row + 1);
+    ASSERT_TRUE(BuddyActions->visible);
+    DrawAndCheck(h, "buddy actions",
+                 {"Make a favorite", "Go with " + longest->himher() + " to a bar",
+                  "Ask about other people", "Cancel"});
+}
+
+TEST_F(ScreensFit, FlightsWithEachCard) {
+    StartGame();
+    for (int i = 0; i < 3; ++i) h.Key(TCODK_DOWN);
+    h.Key(TCODK_ENTER); // "Check flights"
+    ASSERT_TRUE(Flights->visible);
+    DrawAndCheck(h, "flights, nothing highlighted", {"Available ships:", "<<<back"});
+    for (size_t i = 0; i < AllFlights.size(); ++i) {
+        Flights->Selected(static_cast<int>(i) + 1);
+        DrawAndCheck(h, "flight card " + std::to_string(i),
+                     {AllFlights[i]->desc(), AllFlights[i]->FullDesc()});
+    }
+}
+
+TEST_F(ScreensFit, CrewSelectionWithTheLongestNames) {
+    StartGame();
+    MeetTheLongestNames();
+    Flights->SelectItem(1);
+    ASSERT_TRUE(SelectCrew->visible);
+    std::vector<std::string> items = {"Possible members", "Crew", "Start alone", "Cancel"};
+    for (Man* P : refusing) items.push_back("(NO) " + P->desc());
+    for (Man* P : willing) items.push_back(P->desc());
+    DrawAndCheck(h, "crew selection, empty crew", items);
+    Crew.push_back(willing[0]);
+    DrawAndCheck(h, "crew selection, one aboard", {"Launch", willing[0]->desc()});
+}
+
+class PlanetScreensFit : public ScreensFit {
+  protected:
+    void SetUp() override {
+        StartGame();
+        MeetTheLongestNames();
+        // The first flight that takes a companion, or the first of all.
+        auto flight = std::find_if(AllFlights.begin(), AllFlights.end(),
+                                   [](const auto& F) { return F->MaxCommand > 1; });
+        Flights->SelectItem(flight == AllFlights.end() ? 1 : int(flight - AllFlights.begin()) + 1);
+        ASSERT_TRUE(SelectCrew->visible);
+        if (SelectCrew->MyFlight->MaxCommand > 1) Crew.push_back(willing[0]);
+        SelectCrew->OnSelItem(ListID::Action, 0);
+        ASSERT_TRUE(PlanetUI->visible);
+        h.Frame();
+    }
+    GameObject* Place(GameObject* object) {
+        TheMap->Selected = object;
+        return object;
+    }
+};
+
+std::string Status() {
+    return "Phys: " + std::to_string(ThePlayer->Health[Phys]) + "%," +
+           "Psy: " + std::to_string(ThePlayer->Health[Psy]) + "%," +
+           "Will: " + std::to_string(ThePlayer->Health[Will]) + "%";
+}
+
+TEST_F(PlanetScreensFit, EachBannerAndTheStatusLine) {
+    DrawAndCheck(h, "planet", {"Loot: 0$", Status()});
+    const std::pair<TTargetMode, const char*> banners[] = {{TTargetMode::Look, "Looking"},
+                                                           {TTargetMode::Skill, "Targetting"},
+                                                           {TTargetMode::Go, "Select target"}};
+    for (const auto& [mode, text] : banners) {
+        TheMap->TargetMode = mode;
+        DrawAndCheck(h, text, {text});
+    }
+    TheMap->TargetMode = TTargetMode::None;
+    AllPanic = true;
+    Loot = 123456789;
+    for (int32_t& health : ThePlayer->Health) health = 999;
+    DrawAndCheck(h, "panic, rich and hale", {"PANIC MODE", "Loot: 123456789$", Status()});
+}
+
+TEST_F(PlanetScreensFit, TheHintOnEachKindOfObject) {
+    const int x = ThePlayer->x, y = ThePlayer->y;
+    // The player's character with every effect there is: the tallest description.
+    std::vector<Effect*> effects = ThePlayer->Effects;
+    for (auto& [type, effect] : AllEffects) ThePlayer->Effects.push_back(effect.get());
+    FumesTrap* trap = Spawn<FumesTrap>(TheMap, x + 1, y);
+    trap->elem = std::max_element(AllElements.begin(), AllElements.end(), [](auto& a, auto& b) {
+                     return a->name.size() < b->name.size();
+                 })->get();
+    std::vector<GameObject*> objects = {ThePlayer,
+                                        Shuttle,
+                                        Spawn<NormalLoot>(TheMap, x, y + 1),
+                                        Spawn<NiceLoot>(TheMap, x + 1, y + 1),
+                                        trap,
+                                        Spawn<Fumes>(trap),
+                                        Spawn<DemoUnit>(TheMap, x - 1, y)};
+    for (const auto& member : LandedCrew) objects.push_back(member);
+    for (GameObject* object : objects) {
+        Place(object);
+        DrawAndCheck(h, "hint: " + object->Description().substr(0, 20), {object->Description()});
+    }
+    ThePlayer->Effects = effects;
+}
+
+TEST_F(PlanetScreensFit, OrdersMenuAndHelp) {
+    if (LandedCrew.size() > 1) {
+        h.Key(TCODK_F2);
+        ASSERT_TRUE(OrdersUI->visible);
+        DrawAndCheck(h, "orders menu",
+                     {LandedCrew[1]->Who->name, "Explore territory", "Go to point", "Follow me",
+                      "PANIC", "Cancel"});
+        h.Key(TCODK_ESCAPE);
+    }
+    Place(Shuttle);
+    h.Char('?');
+    ASSERT_TRUE(HelpUI->visible);
+    DrawAndCheck(h, "help", {"FIELD MANUAL"});
+}
+
+TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
+    StartGame();
+    WinUI->visible = true;
+    LOG->visible = false;
+    DrawAndCheck(h, "win screen");
+    WinUI->visible = false;
+    LOG->visible = true;
+
+    SpendMoney(money + 5000);
+    ASSERT_TRUE(MenuUI->visible);
+    DrawAndCheck(h, "start menu after a game over",
+                 {"You are out of money", "GAME OVER!", "Start Menu"});
+}
+
+} // namespace
