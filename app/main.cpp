@@ -53,8 +53,8 @@ int main() {
         TCOD_key_t key = platform::PollKey();
         TCOD_mouse_t mouse = platform::PollMouse();
         FrameBody(key, mouse);
-        platform::Present(MainCon);
-        if (screenDump) DumpScreenText(MainCon, screenDump);
+        const bool shown = platform::Present(MainCon);
+        if (screenDump && shown) DumpScreenText(MainCon, screenDump);
         if (QuitFlag || exitAfterFirstFrame) break;
     }
     return 0;

@@ -2,13 +2,20 @@
 #include "platform/window.h"
 
 #include "geometry.h"
+#include "platform/framegate.h"
 #include "platform/keytranslator.h"
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace platform {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto FrameLength = std::chrono::milliseconds(1000 / LIMIT_FPS);
 
 KeyTranslator Keys;
 TCOD_mouse_t FrameMouse{};
@@ -18,6 +25,11 @@ int WindowedHeight = 0;
 // Set when the window changed under the picture (full screen, a resize, uncovered): the next
 // Present must show the frame even if the console did not change.
 bool WindowChanged = false;
+// An unchanged frame is not flushed, so the frame cap that waits inside the flush does not wait
+// for it: the wait is made here instead, to the moment the cap would have let the frame end.
+FrameGate Gate;
+Clock::time_point FrameDue;
+bool FlushedLast = true;
 
 int NoteWindowChange(void*, SDL_Event* event) {
     if (event->type == SDL_WINDOWEVENT) WindowChanged = true;
@@ -68,10 +80,27 @@ TCOD_key_t PollKey() {
 
 TCOD_mouse_t PollMouse() { return FrameMouse; }
 
-void Present(TCOD_console_t console) {
+bool Present(TCOD_console_t console) {
     TCOD_console_blit(console, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, nullptr, 0, 0, 1.0f, 1.0f);
-    TCOD_console_flush();
-    WindowChanged = false;
+    // The whole console was copied over the root console, so the two differ only together.
+    const bool show = Gate.NeedsShowing(*console, WindowChanged);
+    // After an unflushed frame the cap's own wait would count from a flush long past and not
+    // wait at all, so this frame waits here too before its flush.
+    const bool waitHere = !show || !FlushedLast;
+    if (waitHere) std::this_thread::sleep_until(FrameDue);
+    if (show) {
+        TCOD_console_flush();
+        WindowChanged = false;
+    }
+    const auto now = Clock::now();
+    // Waits made here keep a steady beat; after the cap's wait, or a frame longer than a beat,
+    // the beat starts again from now, as the cap counts from its flush.
+    if (!waitHere || now > FrameDue + FrameLength)
+        FrameDue = now + FrameLength;
+    else
+        FrameDue += FrameLength;
+    FlushedLast = show;
+    return show;
 }
 
 void ToggleFullscreen() {

@@ -17,9 +17,11 @@ bool WindowClosed();
 TCOD_key_t PollKey();
 // The mouse as of the last PollKey, with the clicks of every event that call drained.
 TCOD_mouse_t PollMouse();
-// Copies the whole 80 x 40 console to the window at full opacity and flushes (waits out the
-// frame cap).
-void Present(TCOD_console_t console);
+// Copies the whole 80 x 40 console to the window at full opacity and flushes, which waits out
+// the frame cap. A frame like the last one shown is not flushed unless the window changed
+// meanwhile (uncovered, resized, full screen): the window still shows it, and the cap's wait is
+// made all the same. True when the frame was flushed.
+bool Present(TCOD_console_t console);
 // Switches between the window and full screen; leaving full screen brings back the window's size,
 // so the picture and the mouse cells are those of before.
 void ToggleFullscreen();
