@@ -20,6 +20,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "trap.h"
 #include "vault.h"
 
 namespace {
@@ -94,6 +95,126 @@ TEST_F(Planets, ASeedAlwaysMakesTheSamePlanet) {
         EXPECT_NE(first, previous) << "another seed, another planet";
         previous = first;
     }
+}
+
+// --- pinned planets ---
+
+// The vaults and elements of the pinned planets are the test's own, so that editing the game's
+// data files never moves the pins.
+const char* const kPinnedVaults = R"(!10
+#####
+#.$.#
+#.&.#
+##.##
+  ^
+!6
+###.###
+#&...$#
+.. $ ..
+#..^..#
+###.###
+!3
+ ^ ^
+$   $
+)";
+
+// Every tile and object in full, and the next draws of both generators: a change in the order
+// of any draw of the generation, or in what any step makes, moves one of the three.
+struct PlanetPrint {
+    uint64_t terrain, objects, generators;
+    bool operator==(const PlanetPrint&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlanetPrint& p) {
+    return out << std::hex << "{0x" << p.terrain << "ull, 0x" << p.objects << "ull, 0x"
+               << p.generators << "ull}" << std::dec;
+}
+
+void AddFull(Fingerprint& f, const Sym& s) {
+    f.Add(s);
+    f.Add(s.Transparent << 1 | s.Blinking);
+}
+
+int ElementIndex(const Element* e) {
+    for (size_t i = 0; i < AllElements.size(); ++i)
+        if (AllElements[i].get() == e) return static_cast<int>(i);
+    return -1;
+}
+
+PlanetPrint PrintOf(const Map& map) {
+    PlanetPrint print{};
+    Fingerprint terrain;
+    for (int x = 0; x < map.MAXX; ++x)
+        for (int y = 0; y < map.MAXY; ++y) {
+            const Tile& t = map.Tiles[x][y];
+            terrain.Add(t.Type);
+            terrain.Add(t.blocked << 5 | t.transparent << 4 | t.useful << 3 | t.explored << 2 |
+                        t.lighted << 1 | t.vaulted);
+            AddFull(terrain, t.Glyph);
+            AddFull(terrain, t.DarkGlyph);
+        }
+    print.terrain = terrain.hash;
+    Fingerprint objects;
+    for (GameObject* object : map.Objects) {
+        // The mangled class name, byte by byte: the same under every compiler of the platform.
+        for (const char* c = typeid(*object).name(); *c; ++c) objects.Add(static_cast<uint8_t>(*c));
+        objects.Add(object->x);
+        objects.Add(object->y);
+        objects.Add(object->Energy);
+        AddFull(objects, object->Glyph);
+        if (auto* loot = dynamic_cast<LootObject*>(object)) objects.Add(loot->Value);
+        if (auto* trap = dynamic_cast<Trap*>(object)) {
+            objects.Add(trap->damage);
+            objects.Add(trap->active);
+            objects.Add(ElementIndex(trap->elem));
+        }
+        if (auto* vent = dynamic_cast<FumesTrap*>(object)) objects.Add(vent->FumeColor);
+        if (auto* monster = dynamic_cast<DemoUnit*>(object)) {
+            objects.Add(ElementIndex(monster->elem));
+            objects.Add(monster->Rules.size());
+        }
+    }
+    print.objects = objects.hash;
+    Fingerprint generators;
+    for (int i = 0; i < 4; ++i) generators.Add(Rng()());
+    for (int i = 0; i < 4; ++i) generators.Add(TCOD_random_get_int(nullptr, 0, 1 << 30));
+    print.generators = generators.hash;
+    return print;
+}
+
+// The planets of a few seeds and risks, checked once step by step against a literal rendering of
+// the generation and held since: the land, the templates and the second water, the lakes, the
+// woods, the vaults stamped where they were drawn, the monsters.
+TEST(PinnedPlanets, EverySeedAndRiskMakesItsOwnPlanetToTheLastDraw) {
+    InitEffects();
+    SeedRandom(1);
+    BuildElements({"Acid", "Cold"}, {"spray", "mist"}, {"Radiation", "Spores", "Ooze"});
+    AllVaults = ParseVaults(kPinnedVaults, "pinned vaults");
+    struct Case {
+        uint32_t seed;
+        int risk;
+        PlanetPrint expected;
+    };
+    const Case cases[] = {
+        // woods; monsters drawn, but fewer than one
+        {1, 20, {0x391c889827e6eadbull, 0x9667099b60f6b35bull, 0x545b8ff3377e15adull}},
+        // woods and six monsters
+        {2, 45, {0xef6969ea7199fb85ull, 0xd2d18df47736b7c1ull, 0x4a2e242e85087541ull}},
+        // no woods, one monster
+        {6, 60, {0x44e680fd9c8c0e8aull, 0xac55fa2c6ce9ebb8ull, 0x6b98ae044e08b64dull}},
+        // woods and 320 vaults, many on top of others
+        {3, 100, {0xe384fdbaa4e6775ull, 0x222d279571edbf6eull, 0xc151c807ff7580e2ull}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", risk " + std::to_string(c.risk));
+        SeedRandom(c.seed);
+        Map map(MAP_WIDTH, MAP_HEIGHT);
+        map.generate(c.risk);
+        EXPECT_EQ(PrintOf(map), c.expected);
+    }
+    // The game's own data again, for the tests that come after.
+    InitVaults("./vaults.txt");
+    InitElements();
 }
 
 TEST(Terrain, HeightsBecomeTerrainAtTheirThresholds) {
