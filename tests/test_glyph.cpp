@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -37,17 +38,45 @@ TEST(UpdateValTest, DriftIsClampedToAByte) {
     }
 }
 
-TEST(SymTest, DefaultAndTableValues) {
-    Sym blank;
-    EXPECT_EQ(blank.c, 255);
-    EXPECT_FALSE(blank.Transparent || blank.Blinking);
-    EXPECT_EQ(ShuttleGlyph.c, 10);
-    EXPECT_TRUE(ShuttleGlyph.Transparent);
-    EXPECT_TRUE(LootGlyph.Blinking);
-    EXPECT_TRUE(Same(FloorGlyph.BGColor, BG));
-    EXPECT_TRUE(Same(BG, TCOD_color_t{40, 40, 60}));
-    EXPECT_TRUE(Same(EmptyGlyph.BGColor, TCOD_color_t{0, 255, 0}));
-    EXPECT_TRUE(Same(VaultFloorGlyph.BGColor, TCOD_color_t{0, 0, 255}));
+std::string Show(TCOD_color_t c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// Every field of every glyph the game draws with, and of a glyph made without values. The
+// colours are written out here rather than taken from the table's own constants.
+TEST(SymTest, EveryGlyphOfTheTableInEveryField) {
+    const TCOD_color_t dark{40, 40, 60}, white{255, 255, 255}, black{0, 0, 0}, green{0, 255, 0},
+        blue{0, 0, 255}, cyan{0, 255, 255};
+    struct Row {
+        const char* name;
+        const Sym& glyph;
+        int c;
+        TCOD_color_t background, foreground;
+        bool transparent, blinking;
+    };
+    const Sym blank;
+    const Row rows[] = {
+        {"made without values", blank, 255, black, black, false, false},
+        {"FloorGlyph", FloorGlyph, '.', dark, white, false, false},
+        {"BlackGlyph", BlackGlyph, ' ', black, black, false, false},
+        {"PlayerGlyph", PlayerGlyph, '@', dark, white, true, false},
+        {"MonsterGlyph", MonsterGlyph, 'z', dark, white, true, false},
+        {"EmptyGlyph", EmptyGlyph, ' ', green, black, true, false},
+        {"ShuttleGlyph", ShuttleGlyph, 10, dark, white, true, false},
+        {"LootGlyph", LootGlyph, '$', dark, white, true, true},
+        {"VaultFloorGlyph", VaultFloorGlyph, '.', blue, cyan, false, false},
+        {"VaultWallGlyph", VaultWallGlyph, ' ', cyan, cyan, false, false},
+        {"FumesGlyph", FumesGlyph, '?', dark, cyan, false, false},
+    };
+    EXPECT_TRUE(Same(BG, dark)) << Show(BG);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.glyph.c, row.c);
+        EXPECT_TRUE(Same(row.glyph.BGColor, row.background)) << Show(row.glyph.BGColor);
+        EXPECT_TRUE(Same(row.glyph.Color, row.foreground)) << Show(row.glyph.Color);
+        EXPECT_EQ(row.glyph.Transparent, row.transparent);
+        EXPECT_EQ(row.glyph.Blinking, row.blinking);
+    }
 }
 
 TEST(SymTest, DarkerHalvesBothColoursAndKeepsTheRest) {
