@@ -357,6 +357,52 @@ TEST(Layout, BarAndItsPopups) {
     EXPECT_EQ(h.Row(14).substr(39, 9), " <<<back ") << "centred on column 43";
 }
 
+// Every menu of the game in the four list colours, written out here: pale yellow text on black,
+// the selected item black on cyan. The crew selection's lists colour their text by the keyboard.
+TEST(Layout, EveryMenuWearsTheListColours) {
+    GameHarness h(3);
+    h.Frame();
+    const TCOD_color_t paleYellow{255, 255, 150}, black{0, 0, 0}, cyan{0, 255, 255};
+    // On screen: the start menu's frame and "Quit", and its selected "New game".
+    EXPECT_TRUE(Same(h.Fg(29, 10), paleYellow)) << Show(h.Fg(29, 10));
+    EXPECT_TRUE(Same(h.Bg(29, 10), black)) << Show(h.Bg(29, 10));
+    const int quit = static_cast<int>(h.Row(13).find("Quit"));
+    EXPECT_TRUE(Same(h.Fg(quit, 13), paleYellow)) << Show(h.Fg(quit, 13));
+    EXPECT_TRUE(Same(h.Bg(quit, 13), black)) << Show(h.Bg(quit, 13));
+    const int newGame = static_cast<int>(h.Row(12).find("New game"));
+    EXPECT_TRUE(Same(h.Fg(newGame, 12), black)) << Show(h.Fg(newGame, 12));
+    EXPECT_TRUE(Same(h.Bg(newGame, 12), cyan)) << Show(h.Bg(newGame, 12));
+
+    struct Menu {
+        const char* what;
+        const UIList* list;
+    };
+    const Menu menus[] = {
+        {"start menu", dynamic_cast<UIList*>(MenuUI->Children[1].get())},
+        {"bar menu", dynamic_cast<UIList*>(BarUI->Children[1].get())},
+        {"buddies", Buddies},
+        {"buddy actions", BuddyActions},
+        {"flights", Flights},
+        {"orders", OrdersUI},
+    };
+    for (const Menu& m : menus) {
+        SCOPED_TRACE(m.what);
+        ASSERT_NE(m.list, nullptr);
+        EXPECT_TRUE(Same(m.list->Color, paleYellow)) << Show(m.list->Color);
+        EXPECT_TRUE(Same(m.list->BGColor, black)) << Show(m.list->BGColor);
+        EXPECT_TRUE(Same(m.list->SelColor, black)) << Show(m.list->SelColor);
+        EXPECT_TRUE(Same(m.list->SelBGColor, cyan)) << Show(m.list->SelBGColor);
+    }
+    SelectCrew->render(0, 0);
+    for (const UIList* list : SelectCrew->Lists) {
+        const TCOD_color_t text = list == SelectCrew->KeyLock ? TCOD_color_t{255, 255, 255} : kGray;
+        EXPECT_TRUE(Same(list->Color, text)) << Show(list->Color);
+        EXPECT_TRUE(Same(list->BGColor, black)) << Show(list->BGColor);
+        EXPECT_TRUE(Same(list->SelColor, black)) << Show(list->SelColor);
+        EXPECT_TRUE(Same(list->SelBGColor, cyan)) << Show(list->SelBGColor);
+    }
+}
+
 // --- the pop-up lists ---
 
 class StationTest : public ::testing::Test {

@@ -317,6 +317,51 @@ TEST_F(WidgetTest, HoveringTheBottomBorderScrollsDownOne) {
     EXPECT_FALSE(list.process_mouse(10, 5 + 17, MouseEvent::Over)) << "below the box";
 }
 
+// The row just below the box (one past the bottom border) is no item, but resting there scrolls
+// down one item per event, while the view's first item is below count - V - 2.
+TEST_F(WidgetTest, TheRowBelowTheBoxScrollsDownTwoShortOfTheEnd) {
+    RecordingList list(2, 5, 25, 17, 20);
+    const int below = 5 + 17;
+    for (int expected : {1, 2, 3, 4, 4}) {
+        EXPECT_FALSE(list.process_mouse(10, below, MouseEvent::Over));
+        EXPECT_EQ(list.Scroll, expected);
+    }
+    EXPECT_EQ(list.Selected(), 0) << "nothing there to select";
+    EXPECT_TRUE(list.Activated.empty());
+    // With fewer items than rows the row below the last item scrolls nothing.
+    RecordingList few(2, 5, 25, 17, 3);
+    EXPECT_FALSE(few.process_mouse(10, 5 + 2 + 3, MouseEvent::Over));
+    EXPECT_EQ(few.Scroll, 0);
+}
+
+// The scroll correction, step by step: first no blank rows past the last item, then the
+// selection brought into view from above and from below, never above the top.
+TEST_F(WidgetTest, ScrollCorrectionKeepsTheViewFullAndTheSelectionInIt) {
+    struct Case {
+        int items, scroll, selected, expected;
+    };
+    const Case cases[] = {
+        {20, 10, 12, 6}, // past the end: pulled back to the last full view
+        {20, 10, 3, 3},  // then up to the selection
+        {20, 0, 19, 6},  // down until the selection is the last row shown
+        {20, 0, 14, 1},  //
+        {20, 0, 13, 0},  // already the last row shown
+        {20, 5, 10, 5},  // in view: left alone
+        {20, 3, -1, 0},  // nothing selected: back to the top
+        {5, 2, 4, 0},    // a short list never scrolls
+        {0, 1, -1, 0},   // nor an empty one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.items) + " items, scroll " + std::to_string(c.scroll) +
+                     ", selected " + std::to_string(c.selected));
+        RecordingList list(0, 0, 25, 17, c.items);
+        list.Scroll = c.scroll;
+        list.FSelected = c.selected;
+        list.CheckScroll();
+        EXPECT_EQ(list.Scroll, c.expected);
+    }
+}
+
 TEST_F(WidgetTest, ClicksSelectAndOnlyLeftActivates) {
     RecordingList list(2, 5, 25, 17, 3);
     EXPECT_TRUE(list.process_mouse(3, 8, MouseEvent::Right));
