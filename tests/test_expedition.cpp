@@ -10,6 +10,7 @@
 
 #include "crew.h"
 #include "effects.h"
+#include "elements.h"
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gameui.h"
@@ -54,6 +55,9 @@ class ReturnHomeTest : public testing::Test {
 
     void SetUp() override {
         NewGame();
+        SetUpPlanet();
+    }
+    static void SetUpPlanet() {
         AdoptMap(std::make_unique<Map>(40, 40));
         Shuttle = Spawn<CustomGameObject>(TheMap, ShuttleX, ShuttleY, ShuttleGlyph,
                                           "This is your shuttle");
@@ -80,6 +84,9 @@ TEST_F(ReturnHomeTest, DiagonalNeighbourComesHomeAndTwoCellsAwayIsLost) {
     auto people = Companions(2);
     CrewMember* near = Land(people[0], ShuttleX + 1, ShuttleY + 1);
     Land(people[1], ShuttleX + 2, ShuttleY);
+    // The orders menu still holds the keyboard when the crew comes home.
+    OrdersUI->visible = true;
+    Focused = OrdersUI;
 
     ReturnHome();
 
@@ -169,20 +176,65 @@ TEST_F(ReturnHomeTest, FinalEffectsStrikeOnlyThoseWhoCameBack) {
     EXPECT_EQ(money - before, 90);
 }
 
+// The flights are settled against the day of arrival, and silently: the player was away.
 TEST_F(ReturnHomeTest, FlightHomeTakes99DaysAndDepartedFlightsAreGone) {
-    ASSERT_FALSE(AllFlights.empty());
-    std::shared_ptr<Flight> later = AllFlights.front();
-    later->Liftoff = Day + std::chrono::days(150);
-    std::vector<std::shared_ptr<Flight>> departing(AllFlights.begin() + 1, AllFlights.end());
+    while (AllFlights.size() < 3) new Flight();
     const Clock dayBefore = Day;
+    const Clock arrival = dayBefore + std::chrono::days(99);
+    std::shared_ptr<Flight> later = AllFlights[0], onTheDay = AllFlights[1],
+                            aSecondBefore = AllFlights[2];
+    later->Liftoff = dayBefore + std::chrono::days(150);
+    onTheDay->Liftoff = arrival;
+    aSecondBefore->Liftoff = arrival - std::chrono::seconds(1);
+    std::vector<std::shared_ptr<Flight>> departing(AllFlights.begin() + 2, AllFlights.end());
+    const int32_t will = PlayerGuy->MaxHealth[Will];
+    LOG->Lines.clear();
 
     ReturnHome();
 
-    EXPECT_EQ(Day, dayBefore + std::chrono::days(99));
+    EXPECT_EQ(Day, arrival);
     EXPECT_NE(std::find(AllFlights.begin(), AllFlights.end(), later), AllFlights.end());
+    EXPECT_NE(std::find(AllFlights.begin(), AllFlights.end(), onTheDay), AllFlights.end())
+        << "leaving on the day of arrival, to the second: still on offer";
     for (const auto& F : departing)
         EXPECT_EQ(std::find(AllFlights.begin(), AllFlights.end(), F), AllFlights.end());
     for (const auto& F : AllFlights) EXPECT_GE(F->Liftoff, Day);
+    for (const std::string& line : LOG->Lines)
+        EXPECT_EQ(line.find("was launched"), std::string::npos) << line;
+    EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
+}
+
+// Each of the 99 days moves the calendar first and then runs the quick daily step, so a flight
+// offered on the way departs two to nine days after the day that offered it. Replayed by hand
+// from the same start, the flights still on offer at the arrival come out the same.
+TEST_F(ReturnHomeTest, EachDayOfTheFlightHomeAdvancesBeforeItsDailyStep) {
+    const uint32_t seed = 5;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    auto flightsAfter = [&](auto travel) {
+        SeedRandom(seed);
+        NewGame();
+        travel();
+        std::vector<std::pair<int32_t, Clock>> flights;
+        for (const auto& F : AllFlights) flights.emplace_back(F->uid, F->Liftoff);
+        std::sort(flights.begin(), flights.end());
+        return flights;
+    };
+    const int32_t firstUid = GlobalUID;
+    const auto returned = flightsAfter([] {
+        SetUpPlanet();
+        ReturnHome();
+    });
+    GlobalUID = firstUid;
+    const auto byHand = flightsAfter([] {
+        SetUpPlanet(); // landing draws too
+        for (int i = 0; i < 99; ++i) {
+            Day += std::chrono::days(1);
+            OneDay(true, true);
+        }
+        DropDepartedFlights();
+    });
+    ASSERT_GE(returned.size(), 2u) << "the last days of the way home should offer a few flights";
+    EXPECT_EQ(returned, byHand);
 }
 
 TEST_F(ReturnHomeTest, MoreThanAMillionWins) {
