@@ -285,3 +285,109 @@ TEST_F(MapViewTest, TheKeyThatEndsTheTripDoesNotReachTheBar) {
     EXPECT_EQ(Day, before + std::chrono::days(99));
     EXPECT_EQ(money, cash);
 }
+
+// While a pick is pending the mouse only moves the highlight: hovering selects nothing and
+// clears nothing, whatever lies under it.
+TEST_F(MapViewTest, HoveringDuringAPendingPickSelectsNothing) {
+    auto* rock = Spawn<CustomGameObject>(TheMap, 12, 10, EmptyGlyph, "A rock");
+    auto* shell = Spawn<CustomGameObject>(TheMap, 11, 11, EmptyGlyph, "A shell");
+    for (TTargetMode mode : {TTargetMode::Look, TTargetMode::Skill, TTargetMode::Go}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        TheMap->Selected = shell;
+        TheMap->TargetMode = mode;
+        EXPECT_FALSE(view.process_mouse(15, 13, MouseEvent::Over)) << "over the rock";
+        EXPECT_EQ(TheMap->Selected, shell);
+        EXPECT_EQ(TheMap->SelX, 12);
+        EXPECT_EQ(TheMap->SelY, 10);
+        EXPECT_FALSE(view.process_mouse(14, 14, MouseEvent::Over)) << "over a lit empty cell";
+        EXPECT_EQ(TheMap->Selected, shell);
+        EXPECT_EQ(TheMap->TargetMode, mode);
+    }
+    (void)rock;
+}
+
+// The hint closes on a click of either button inside it, and only then.
+TEST_F(MapViewTest, TheHintIgnoresHovers) {
+    UIHintLabel hint(2, 5, 20, 20, TCOD_black, TCOD_color_t{128, 128, 128});
+    auto* rock = Spawn<CustomGameObject>(TheMap, 12, 10, EmptyGlyph, "A rock");
+    TheMap->Selected = rock;
+    EXPECT_FALSE(hint.process_mouse(5, 6, MouseEvent::Over));
+    EXPECT_EQ(TheMap->Selected, rock);
+    EXPECT_FALSE(hint.process_mouse(22, 6, MouseEvent::Left)) << "right of the hint";
+    EXPECT_EQ(TheMap->Selected, rock);
+    for (MouseEvent click : {MouseEvent::Left, MouseEvent::Right}) {
+        TheMap->Selected = rock;
+        EXPECT_TRUE(hint.process_mouse(21, 24, click)) << "its last cell";
+        EXPECT_EQ(TheMap->Selected, nullptr);
+    }
+}
+
+// The orders menu's items in order, and what each does to the member's rules and the view.
+TEST_F(MapViewTest, EachOrderInItsPlace) {
+    EXPECT_EQ(OrdersUI->Elements, (std::vector<std::string>{"Explore territory", "Go to point",
+                                                            "Follow me", "PANIC", "Cancel"}));
+    struct Case {
+        int item;
+        int32_t explore, follow, go;
+        int panics;
+        TTargetMode mode;
+    };
+    // A liking of 30 for the player makes an ordered rule's power (30 + 50) / 2 = 40.
+    const Case cases[] = {
+        {0, 40, 0, 0, 0, TTargetMode::None}, {1, 0, 0, 40, 0, TTargetMode::Go},
+        {2, 0, 40, 0, 0, TTargetMode::None}, {3, 50, 0, 0, 1, TTargetMode::None},
+        {4, 50, 0, 0, 0, TTargetMode::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        TheMap->TargetMode = TTargetMode::None;
+        CrewMember* mate = LandCompanion(12, 11);
+        mate->Who->Like[PlayerGuy] = 30;
+        auto panics = [&] {
+            return std::count_if(mate->Rules.begin(), mate->Rules.end(), [](const auto& rule) {
+                return dynamic_cast<PanicAI*>(rule.get()) != nullptr;
+            });
+        };
+        OrdersUI->Whom = mate;
+        OrdersUI->SelectItem(c.item);
+        EXPECT_EQ(mate->FindRule<ExploreAI>()->Power, c.explore);
+        EXPECT_EQ(mate->FindRule<LeaderAI>()->Power, c.follow);
+        EXPECT_EQ(mate->FindRule<GotoAI>()->Power, c.go);
+        EXPECT_EQ(panics(), c.panics);
+        EXPECT_EQ(TheMap->TargetMode, c.mode);
+    }
+}
+
+// The planet screen's labels in their colours, written out here: the loot counter black on gray,
+// the targeting banner black on white, the panic banner black on red, the status line white on
+// black and the hint black on gray.
+TEST_F(MapViewTest, ThePlanetScreensLabelsInTheirColours) {
+    auto* rock = Spawn<CustomGameObject>(TheMap, 12, 10, EmptyGlyph, "A rock");
+    TheMap->Selected = rock;
+    TheMap->TargetMode = TTargetMode::Look;
+    AllPanic = true;
+    h.Frame();
+    const TCOD_color_t black{0, 0, 0}, white{255, 255, 255}, gray{128, 128, 128}, red{255, 0, 0};
+    struct Label {
+        const char* text;
+        int row, height;
+        TCOD_color_t ink, paper;
+    };
+    const Label labels[] = {
+        {"Loot: 0$", 1, 2, black, gray},  {"Looking", 1, 2, black, white},
+        {"PANIC MODE", 1, 2, black, red}, {"Phys: ", 0, 1, white, black},
+        {"A rock", 5, 20, black, gray},
+    };
+    auto same = [](TCOD_color_t a, TCOD_color_t b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    };
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.text);
+        const auto at = GameHarness::Row(l.row).find(l.text);
+        ASSERT_NE(at, std::string::npos) << GameHarness::Row(l.row);
+        const int x = static_cast<int>(at);
+        EXPECT_TRUE(same(GameHarness::Fg(x, l.row), l.ink));
+        EXPECT_TRUE(same(GameHarness::Bg(x, l.row), l.paper));
+        EXPECT_TRUE(same(GameHarness::Bg(x, l.row + l.height - 1), l.paper)) << "its last row";
+    }
+}
