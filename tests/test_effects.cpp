@@ -195,6 +195,59 @@ TEST_F(EffectWorld, WoundsListedFirstMayBleedBeforeTheTurnIsLost) {
     EXPECT_LT(slowed, 60);
 }
 
+// A rule that only counts how often the turn got as far as asking it.
+class CountingRule : public AI {
+  public:
+    using AI::AI;
+    GameObject* SelectTarget() override {
+        ++asked;
+        return nullptr;
+    }
+    int asked = 0;
+};
+
+// A member whose wound bleeds it to death takes no further part in its turn: no rule is asked.
+// Physical wounds here bring death alone, or the unconsciousness that comes with it would end
+// the turn by itself.
+TEST_F(EffectWorld, BleedingToDeathEndsTheTurn) {
+    const std::vector<EffectRule> physical = GenericRules[Phys];
+    GenericRules[Phys] = {EffectRule(FindEffect<Death>(), 5)};
+    bool bledToDeath = false, livedOn = false;
+    for (uint32_t seed = 0; seed < 40 && !(bledToDeath && livedOn); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CrewMember* member = Land(5, 5);
+        member->Health[Phys] = 1;
+        member->Effects = {FindEffect<Wounded>()};
+        auto* rule = AddRule<CountingRule>(member, 5000);
+        SeedRandom(seed);
+        const bool bleeds = dice(1, 10) == 0;
+        SeedRandom(seed);
+        member->process();
+        EXPECT_EQ(member->OnMap(), !bleeds);
+        EXPECT_EQ(member->Who->dead, bleeds);
+        EXPECT_EQ(rule->asked, bleeds ? 0 : 1);
+        bledToDeath |= bleeds;
+        livedOn |= !bleeds;
+        member->die();
+    }
+    GenericRules[Phys] = physical;
+    EXPECT_TRUE(bledToDeath && livedOn);
+}
+
+// Morale lost for a comrade's wound is damage like any other: low enough, it brings on panic.
+TEST_F(EffectWorld, MoraleLostForAComradeCanBringOnPanic) {
+    CrewMember* victim = Land(5, 5, "Ona Vale");
+    CrewMember* devoted = Land(8, 8, "Pim Sorrel");
+    CrewMember* cool = Land(9, 9, "Quin Ash");
+    devoted->Who->Like[victim->Who] = 200; // 50 of wounds cost 100 of morale
+    victim->Damaged(Phys, 50);
+    EXPECT_EQ(devoted->Health[Will], -10);
+    EXPECT_EQ(CountRules(devoted, typeid(PanicAI)), 1u);
+    EXPECT_EQ(devoted->FindRule<PanicAI>()->Power, 1000);
+    EXPECT_EQ(CountRules(cool, typeid(PanicAI)), 0u);
+    EXPECT_EQ(cool->Health[Will], 90);
+}
+
 TEST_F(EffectWorld, ZombieLeavesTheCrewAndHuntsIt) {
     CrewMember* carrier = Land(4, 4);
     CrewMember* zombie = Land(5, 5);

@@ -391,6 +391,14 @@ TEST_F(Crewed, CalledBackCrewIsReadyOnceAllTheLivingAreAtTheShuttle) {
     AllPanic = true;
     planet->process_all();
     EXPECT_FALSE(ConfirmReturn);
+    straggler->Relocate(12, 10);
+    planet->process_all();
+    EXPECT_FALSE(ConfirmReturn) << "two cells from the shuttle";
+    straggler->Relocate(11, 9);
+    planet->process_all();
+    EXPECT_TRUE(ConfirmReturn) << "next to it, diagonally";
+    ConfirmReturn = false;
+    straggler->Relocate(20, 20);
     straggler->Who->dead = true;
     planet->process_all();
     EXPECT_TRUE(ConfirmReturn) << "the dead are not waited for";

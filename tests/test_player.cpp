@@ -128,10 +128,13 @@ TEST_F(PlayerWorld, StepIntoAWallFailsAndNoTimePasses) {
 
 TEST_F(PlayerWorld, RecallNeedsTheShuttleNearAndThenAskedTwiceLeaves) {
     CrewMember* straggler = Land(15, 15);
-    player->Relocate(5, 2);
-    EXPECT_FALSE(player->process(MakeKey(TCODK_CHAR, '<'))) << "three cells away";
-    EXPECT_FALSE(AllPanic);
-    EXPECT_TRUE(log.Lines.empty());
+    // The shuttle stands on (2, 2): two cells away in either direction is too far.
+    for (auto [x, y] : {std::pair{5, 2}, std::pair{4, 2}, std::pair{2, 4}, std::pair{0, 0}}) {
+        player->Relocate(x, y);
+        EXPECT_FALSE(player->process(MakeKey(TCODK_CHAR, '<'))) << x << "," << y;
+        EXPECT_FALSE(AllPanic);
+        EXPECT_TRUE(log.Lines.empty());
+    }
 
     player->Relocate(3, 3);
     const int32_t before = Ticks();
