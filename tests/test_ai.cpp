@@ -19,6 +19,7 @@
 #include "people.h"
 #include "planet_fixture.h"
 #include "player.h"
+#include "profession.h"
 #include "ui.h"
 
 namespace {
@@ -186,6 +187,14 @@ TEST_F(Plain, EveryOutcomeOfATurnHasItsPrice) {
     EXPECT_EQ(near->Energy, 0) << "standing next to the target costs nothing";
     EXPECT_EQ(nearRule->reached, 1);
 
+    Walker* two = Spawn<Walker>(planet, 22, 10, FloorGlyph);
+    StubRule* twoRule = Rule(two, 10);
+    twoRule->offer = marker;
+    two->process();
+    EXPECT_EQ(twoRule->reached, 0) << "two cells away is not there yet";
+    EXPECT_EQ(two->Energy, -50);
+    EXPECT_EQ(two->x, 21);
+
     Walker* far = Spawn<Walker>(planet, 10, 10, FloorGlyph);
     Rule(far, 10)->offer = marker;
     far->process();
@@ -288,6 +297,44 @@ TEST_F(Plain, FarTargetKeepsItsPathWhileNoRuleOffersANewOne) {
     EXPECT_EQ(std::make_pair(nx, ny), std::make_pair(4, 3));
 }
 
+// Up to 20 cells away the path is searched again on every walk; from 21 on a path with steps left
+// is walked on. Every way here is straight, so each has one shortest path.
+TEST_F(Plain, PathsAreKeptOnlyBeyondTwentyCells) {
+    struct Case {
+        int distance;
+        bool kept;
+    };
+    for (const Case c : {Case{20, false}, Case{21, true}}) {
+        SCOPED_TRACE("target " + std::to_string(c.distance) + " cells away");
+        auto* target = Spawn<NormalLoot>(planet, 2, 27);
+        Walker* unit = Spawn<Walker>(planet, 2, 2, FloorGlyph);
+        Rule(unit, 10)->offer = target;
+        unit->SelectRule();
+        int nx, ny;
+        ASSERT_TRUE(unit->DoPathFinding(nx, ny));
+        ASSERT_EQ(std::make_pair(nx, ny), std::make_pair(2, 3));
+        unit->Relocate(nx, ny);
+        target->Relocate(2 + c.distance, 3);
+        ASSERT_TRUE(unit->DoPathFinding(nx, ny));
+        EXPECT_EQ(std::make_pair(nx, ny), c.kept ? std::make_pair(2, 4) : std::make_pair(3, 3));
+        target->die();
+        unit->die();
+    }
+}
+
+// Offering the same target again makes a fresh path, so a far target that moved is followed.
+TEST_F(Plain, TheSameTargetOfferedAgainGetsAFreshPath) {
+    auto* target = Spawn<NormalLoot>(planet, 28, 5);
+    Walker* unit = Spawn<Walker>(planet, 5, 5, FloorGlyph);
+    Rule(unit, 10)->offer = target;
+    unit->process();
+    ASSERT_EQ(std::make_pair(unit->x, unit->y), std::make_pair(6, 5));
+    target->Relocate(6, 28); // 23 cells away, now straight south
+    unit->Energy = 0;
+    unit->process();
+    EXPECT_EQ(std::make_pair(unit->x, unit->y), std::make_pair(6, 6));
+}
+
 // --- the catalogue -------------------------------------------------------------------------------
 
 TEST_F(Plain, TreasureWithinSevenIsSeenThroughWallsButNotAtEight) {
@@ -362,6 +409,7 @@ TEST_F(Plain, HuntersPayOnChoosingAndZombiesChaseTheFirstOfTheNearest) {
 
     Walker* monster = Spawn<Walker>(planet, 5, 5, FloorGlyph);
     auto* hunt = Rule<DemoUnitAI>(monster, 100);
+    monster->Energy = 7;
     GameObject* prey = hunt->SelectTarget();
     EXPECT_NE(std::find(LandedCrew.begin(), LandedCrew.end(), prey), LandedCrew.end());
     EXPECT_EQ(monster->Energy, -50);
@@ -370,7 +418,7 @@ TEST_F(Plain, HuntersPayOnChoosingAndZombiesChaseTheFirstOfTheNearest) {
 
     // Nobody landed: no target, and no crash.
     LandedCrew.clear();
-    monster->Energy = 0;
+    monster->Energy = 30;
     EXPECT_EQ(hunt->SelectTarget(), nullptr);
     EXPECT_EQ(monster->Energy, -50);
 }
@@ -397,10 +445,74 @@ TEST_F(Plain, RandomWalkTakesItsOwnTurn) {
     }
 }
 
+// The random step draws its column offset first, then its row offset.
+TEST_F(Plain, RandomWalkDrawsTheColumnBeforeTheRow) {
+    Walker* monster = Spawn<Walker>(planet, 15, 15, FloorGlyph);
+    auto* wander = Rule<RandomWalkAI>(monster, 100);
+    int telling = 0;
+    for (uint32_t seed = 0; telling < 6 && seed < 200; ++seed) {
+        SeedRandom(seed);
+        const int dx = uniform(-1, 2);
+        const int dy = uniform(-1, 2);
+        if (dx == dy) continue; // the same either way
+        ++telling;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        monster->Relocate(15, 15);
+        SeedRandom(seed);
+        wander->OnProcess();
+        EXPECT_EQ(std::make_pair(monster->x - 15, monster->y - 15), std::make_pair(dx, dy));
+    }
+    EXPECT_EQ(telling, 6);
+}
+
+// A profession that always has the same job in view and may pay for doing it.
+class Handyman : public Profession {
+  public:
+    GameObject* job = nullptr;
+    bool pays = false;
+    int applied = 0;
+    std::string name() const override { return "handyman"; }
+    GameObject* SeekTarget(CrewMember*) override { return job; }
+    void ApplySkill(CrewMember* who, GameObject*) override {
+        ++applied;
+        if (pays) who->Energy -= 100;
+    }
+};
+
 TEST_F(Plain, TiredSpecialistSeeksNoWork) {
+    Handyman handyman;
     CrewMember* member = Land(10, 10);
-    member->exhausted = 3;
-    EXPECT_EQ(member->FindRule<SkillAI>()->SelectTarget(), nullptr);
+    member->Who->Class = &handyman;
+    handyman.job = Spawn<NormalLoot>(planet, 14, 10);
+    auto* skill = member->FindRule<SkillAI>();
+    for (int tired : {0, 1, 3}) {
+        member->exhausted = tired;
+        EXPECT_EQ(skill->SelectTarget(), tired > 0 ? nullptr : handyman.job) << tired;
+    }
+    EXPECT_EQ(handyman.applied, 0) << "seeking is not doing";
+}
+
+// "Applying!" on every turn with a job; the job is dropped only once it was done and paid for.
+TEST_F(Plain, SkillRuleAppliesOnEveryTurnAndDropsOnlyAPaidJob) {
+    for (bool pays : {false, true}) {
+        SCOPED_TRACE(pays ? "carried out" : "refused");
+        log.Lines.clear();
+        Handyman handyman;
+        handyman.pays = pays;
+        CrewMember* member = Land(10, 10);
+        member->Who->Class = &handyman;
+        auto* skill = member->FindRule<SkillAI>();
+        EXPECT_FALSE(skill->OnProcess());
+        EXPECT_TRUE(log.Lines.empty()) << "no target, nothing to apply";
+        auto* job = Spawn<NormalLoot>(planet, 14, 10);
+        member->SetTarget(job);
+        EXPECT_FALSE(skill->OnProcess()) << "the turn goes on";
+        EXPECT_EQ(log.Lines, std::vector<std::string>{"Applying!"});
+        EXPECT_EQ(handyman.applied, 1);
+        EXPECT_EQ(member->Target(), pays ? nullptr : job);
+        member->Who->Class = Classes.front();
+        member->die();
+    }
 }
 
 TEST_F(Plain, FindRuleWantsTheExactKind) {
@@ -550,6 +662,29 @@ TEST_F(Plain, ExplorerRuleTargetsTheScansCellInItsFreshDirections) {
         explore->OnTargetReached();
     }
     EXPECT_GT(turns, 0);
+}
+
+// A new scan direction is two even draws, the column's first: revx, then revy. Constructing the
+// rule, choosing a target, reaching it and failing to reach it each draw a new one.
+TEST_F(Plain, ExplorerDrawsItsColumnDirectionBeforeItsRow) {
+    Walker* unit = Spawn<Walker>(planet, 10, 10, FloorGlyph);
+    auto* explore = Rule<ExploreAI>(unit, 50);
+    bool seen[2][2] = {};
+    for (uint32_t seed = 0; seed < 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SeedRandom(seed);
+        const bool revx = dice(1, 1) == 1;
+        const bool revy = dice(1, 1) == 1;
+        seen[revx][revy] = true;
+        SeedRandom(seed);
+        explore->GenDir();
+        EXPECT_EQ(explore->revx, revx);
+        EXPECT_EQ(explore->revy, revy);
+        SeedRandom(seed);
+        explore->UnReachable();
+        EXPECT_EQ(std::make_pair(explore->revx, explore->revy), std::make_pair(revx, revy));
+    }
+    EXPECT_TRUE(seen[0][1] && seen[1][0]) << "both mixed directions came up";
 }
 
 } // namespace
