@@ -584,6 +584,24 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
     }
 }
 
+// One drink in three meets somebody new. The calendar is held at the morning, so that no day's
+// step runs between the drinks.
+TEST_F(StationTest, AboutOneDrinkInThreeMeetsANewBuddy) {
+    auto* bar = dynamic_cast<UIList*>(BarUI->Children[1].get());
+    ASSERT_NE(bar, nullptr);
+    money = 1000000000;
+    const auto morning = Day;
+    const int drinks = 1500;
+    int met = 0;
+    for (int i = 0; i < drinks; ++i) {
+        Day = morning;
+        const size_t before = AllPeople.size();
+        bar->SelectItem(0);
+        met += static_cast<int>(AllPeople.size() - before);
+    }
+    EXPECT_NEAR(met, drinks / 3, 70);
+}
+
 TEST_F(StationTest, BackOrNothingClosesAList) {
     for (UIList* list : {static_cast<UIList*>(Flights), static_cast<UIList*>(Buddies)}) {
         for (int i : {-1, 0}) {
