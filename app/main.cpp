@@ -2,6 +2,7 @@
 // and show it until the window closes or the game asks to quit.
 #include "main.h"
 #include "datafile.h"
+#include "meta.h"
 #include "platform/window.h"
 
 #include <cstdio>
@@ -36,6 +37,10 @@ int main() {
         std::fprintf(stderr, "korvalis: cannot open the window: %s\n", platform::WindowError());
         return 1;
     }
+    // Test hook for tools/screenshots.sh: KORVALIS_SEED=N seeds the random draws, so the same
+    // keys bring the same people, flights and planets.
+    if (const char* seed = std::getenv("KORVALIS_SEED"))
+        SeedRandom(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
     // The help screen reads its file while the screens are built, so both steps may meet a bad
     // data file; either way the game stops before its first frame.
     try {

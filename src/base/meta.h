@@ -20,8 +20,8 @@
 
 // The shared MT19937. Seeded from std::random_device on first use unless a test seeded it.
 std::mt19937& Rng();
-// Seeds the shared generator and libtcod's default generator (noise). Tests only: the game never
-// seeds, so runs are not reproducible.
+// Seeds the shared generator and libtcod's default generator (noise). Tests and the game's
+// KORVALIS_SEED test hook only: a normal run is never seeded, so runs are not reproducible.
 void SeedRandom(uint32_t seed);
 
 // An integer from [a, b), unbiased. a >= b is a programming error and stops the program.

@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Plays the real game in a window of its own (a private Xvfb, keys typed with xdotool, pictures
+# taken with ImageMagick's import) to each screen the README shows, and writes one small PNG per
+# screen into docs/. Rerun it whenever a screen changes.
+#   tools/screenshots.sh [BUILD_DIR]      BUILD_DIR defaults to build/check; the game is built first
+# The random draws are seeded through the game's KORVALIS_SEED test hook, so a seed gives the same
+# station every time. The planet picture wants the crew, treasure and a vent or a sprung trap in
+# view: the player walks about with the crew following, and seeds are tried one after another
+# (KORVALIS_SHOT_SEEDS, "1 2 3 ..." by default) until a walk turns up both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+build_dir=${1:-build/check}
+seeds=${KORVALIS_SHOT_SEEDS:-$(seq 1 40)}
+out_dir=$root/docs
+# Walks of a few steps before a seed's planet is given up.
+planet_rounds=${KORVALIS_SHOT_ROUNDS:-40}
+
+say() { echo "screenshots: $*" >&2; }
+
+for tool in Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || {
+        say "needs $tool (Debian: xvfb xdotool imagemagick)"
+        exit 1
+    }
+done
+
+[[ -f $build_dir/build.ninja || -f $build_dir/Makefile ]] ||
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" --target korvalis >/dev/null
+game_dir=$(readlink -f "$build_dir/game")
+
+work=$(mktemp -d)
+xvfb_pid= game_pid=
+finish() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 number <"$work/display" || {
+    say "Xvfb did not start: $(cat "$work/xvfb.log")"
+    exit 1
+}
+export DISPLAY=:$number
+dump=$work/screen.txt
+
+# --- playing ------------------------------------------------------------------------------------
+
+# start_game SEED: the game in its own folder, its frames' text in $dump; sets $window.
+start_game() {
+    rm -f "$dump"
+    (cd "$game_dir" && KORVALIS_SEED=$1 KORVALIS_SCREEN_DUMP=$dump exec ./korvalis \
+        >"$work/out.txt" 2>"$work/err.txt" </dev/null) &
+    game_pid=$!
+    window=$(timeout 20 xdotool search --sync --pid "$game_pid" | head -n 1) || true
+    [[ -n $window ]] || {
+        say "the game opened no window: $(cat "$work/err.txt")"
+        exit 1
+    }
+    # The pointer stays off the window, or it would pick list entries by hovering.
+    xdotool mousemove 1023 767
+}
+
+stop_game() {
+    xdotool key --window "$window" alt+F4 2>/dev/null || true
+    sleep 0.5
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+}
+
+keys() {
+    xdotool key --window "$window" --delay 120 "$@"
+    sleep 0.5
+}
+
+on_screen() { grep -qF -- "$1" "$dump" 2>/dev/null; }
+
+# wait_for TEXT: true once TEXT is in the game's frame (within 10 s), then a few frames more.
+wait_for() {
+    local deadline=$((SECONDS + 10))
+    until on_screen "$1"; do
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+    sleep 0.3
+}
+
+# shot NAME: docs/NAME.png, reduced to a palette and stripped of time stamps so that an unchanged
+# screen gives an unchanged file.
+shot() {
+    import -window "$window" "$work/$1.png"
+    convert "$work/$1.png" -strip -define png:exclude-chunks=date,time -colors 64 \
+        "PNG8:$out_dir/$1.png"
+    say "docs/$1.png"
+}
+
+# The planet's map rows (below the status lines, above the log).
+map_rows() { sed -n 3,32p "$dump"; }
+# Treasure shows as $ and other signs, a fume vent or a sprung trap as ^, you and the crew as @.
+planet_has_sights() {
+    map_rows | grep -q '[$!*&(]' && map_rows | grep -q '\^' &&
+        (($(map_rows | grep -o '@' | wc -l) >= 2))
+}
+
+# crew_size: the crew size on the flight card beside the flights list.
+crew_size() { grep -o 'Crew size: [0-9]*' "$dump" | grep -o '[0-9]*$' || echo 0; }
+
+# station_screens: start menu, bar, buddies, flights and the crew selection, ending on the planet.
+# False when this seed gives no crew.
+station_screens() {
+    wait_for "Log window" || return 1
+    shot menu
+    keys Return # New game
+    wait_for "Welcome to Quorvane!" || return 1
+    keys Return Return Return Return # drink in the bar: new buddies
+    shot bar
+    keys Down Down Down Down Return # Buddies list
+    wait_for "Your buddies:" || return 1
+    keys Down Down # past "<<<back" to the first buddy, whose card opens beside the list
+    shot buddies
+    keys Home Return # "<<<back"
+    keys Up Return   # Check flights
+    wait_for "Available ships:" || return 1
+    keys Down Down
+    wait_for "Departure: " || return 1
+    # A flight with room for two besides you, or the crew would be you alone.
+    local tries
+    for ((tries = 0; tries < 8 && $(crew_size) < 3; tries++)); do keys Down; done
+    (($(crew_size) >= 3)) || { say "no flight takes a crew of three"; return 1; }
+    shot flights
+    keys Return
+    wait_for "Possible members" || return 1
+    keys Return Return # ask the first two; one who refuses stays listed
+    shot crew
+    on_screen "Launch" || { say "nobody of this seed comes along"; return 1; }
+    keys Tab Tab Return # the action list's "Launch"
+    wait_for "Loot: " || { say "no landing"; cat "$dump" >&2; return 1; }
+}
+
+# planet_screens: the orders menu, then with the crew told to follow, walks in bursts (turning
+# when a wall or the water stops it) until treasure, a trap and the crew are in view; then the
+# planet, the help and the message history.
+planet_screens() {
+    keys F2
+    wait_for "Explore territory" || return 1
+    shot orders
+    keys End Up Up Return # "Follow me"
+    keys F3 End Up Up Return
+    local round direction=0 directions=(Right Down Left Up) before
+    for ((round = 0; round < planet_rounds; round++)); do
+        planet_has_sights && break
+        on_screen "Loot: " || return 1 # the game ended
+        before=$(map_rows)
+        keys "${directions[direction]}" "${directions[direction]}" "${directions[direction]}" \
+            "${directions[direction]}" "${directions[direction]}"
+        [[ $(map_rows) != "$before" ]] || direction=$(((direction + 1) % 4))
+    done
+    if ! planet_has_sights; then
+        say "no treasure, trap and crew in view after $planet_rounds walks; the last view:"
+        map_rows >&2
+        return 1
+    fi
+    shot planet
+    keys shift+slash # "?"
+    wait_for "FIELD MANUAL" || return 1
+    shot help
+    keys Escape
+    keys ctrl+p
+    if wait_for "Message history"; then
+        shot history
+        keys Escape
+    else
+        say "no message history page (Ctrl+P) in this build: docs/history.png not written"
+    fi
+}
+
+mkdir -p "$out_dir"
+for seed in $seeds; do
+    say "seed $seed"
+    start_game "$seed"
+    if station_screens && planet_screens; then
+        stop_game
+        say "done with seed $seed"
+        exit 0
+    fi
+    stop_game
+done
+say "no seed of \"$(echo $seeds)\" showed treasure and a trap in view; try KORVALIS_SHOT_SEEDS"
+exit 1
