@@ -252,8 +252,7 @@ std::vector<UILog::Message> UILog::Messages() const {
     std::vector<Message> messages;
     const size_t after = std::min(addedSincePin, Lines.size());
     const size_t firstAfter = Lines.size() - after;
-    const size_t pinnedInLines = std::min(firstAfter, pinned.size());
-    if (pinnedInLines == pinned.size()) {
+    if (firstAfter >= pinned.size()) {
         for (size_t i = 0; i < firstAfter; ++i)
             messages.push_back({&Lines[i], i + pinned.size() >= firstAfter && !pinned.empty()});
     } else {
