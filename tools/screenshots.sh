@@ -6,14 +6,15 @@
 # The random draws are seeded through the game's KORVALIS_SEED test hook, so a seed gives the same
 # station every time. The planet picture wants the crew, treasure and a vent or a sprung trap in
 # view: the player walks about with the crew following, and seeds are tried one after another
-# (KORVALIS_SHOT_SEEDS, "1 2 3 ..." by default) until a walk turns up both.
+# until a walk turns up both: KORVALIS_SHOT_SEEDS, by default the seed that made the pictures
+# last time (docs/screenshots.seed), then 1 to 40.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 build_dir=${1:-build/check}
-seeds=${KORVALIS_SHOT_SEEDS:-$(seq 1 40)}
 out_dir=$root/docs
+seeds=${KORVALIS_SHOT_SEEDS:-$(cat "$out_dir/screenshots.seed" 2>/dev/null || true) $(seq 1 40)}
 # Walks of a few steps before a seed's planet is given up.
 planet_rounds=${KORVALIS_SHOT_ROUNDS:-40}
 
@@ -188,6 +189,7 @@ for seed in $seeds; do
     start_game "$seed"
     if station_screens && planet_screens; then
         stop_game
+        echo "$seed" >"$out_dir/screenshots.seed"
         say "done with seed $seed"
         exit 0
     fi
