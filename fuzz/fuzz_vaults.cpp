@@ -1,6 +1,5 @@
 // Fuzzes the vault file parser: any bytes either give rectangular vaults of the six symbols that
 // survive cloning and turning, or a DataError naming the file and the line.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,17 +33,16 @@ void CheckVault(const Vault& vault) {
 }
 
 // Turning works on copies of the stored vault; both must stay sound and the turn must mirror.
-// Only vaults of a drawable size are turned: turning is quadratic and the parser is the target.
+// Every size the parser accepts is turned: turning costs the vault's own cells.
 void CheckTurn(const Vault& vault) {
-    if (static_cast<long>(vault.width()) * vault.height() > 400) return;
     auto turned = vault.clone();
     Demand(turned->Chance == vault.Chance, "a clone with another weight");
     turned->rotate();
     CheckVault(*turned);
-    int side = std::max(vault.width(), vault.height());
-    Demand(turned->width() == side && turned->height() == side,
-           "a turned vault that is not square");
-    for (int x = 0; x < vault.width(); ++x)
+    if (vault.height() > 0)
+        Demand(turned->width() == vault.height() && turned->height() == vault.width(),
+               "a turned vault whose rows are not the old columns");
+    for (int x = 0; x < vault.width() && x < turned->height(); ++x)
         for (int y = 0; y < vault.height(); ++y)
             Demand(turned->Data[y][x] == vault.Data[x][y],
                    "a turn that is no mirror on the diagonal");
@@ -59,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < vaults.size(); ++i) {
             Demand(vaults[i] != nullptr, "a null vault");
             CheckVault(*vaults[i]);
-            // A few turned vaults a file are plenty; the turn is no parser.
-            if (i < 3) CheckTurn(*vaults[i]);
+            CheckTurn(*vaults[i]);
             total += vaults[i]->Chance;
         }
         Demand(total >= 2, "accepted vaults whose weights total below 2");

@@ -3,9 +3,11 @@
 #include "meta.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -227,8 +229,69 @@ TEST(ReadWholeFileTest, MissingFileNamesFileAndMode) {
     }
 }
 
-TEST(ReadWholeFileTest, DirectoryIsReportedNotReadAsEmpty) {
-    EXPECT_THROW(ReadWholeFile("."), DataError);
+TEST(ReadWholeFileTest, RefusesWhatIsNoRegularFileOrTooLong) {
+    const std::string dir = testing::TempDir();
+    const std::string fifo = dir + "korvalis_fifo.dat";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir + name, std::ios::binary) << bytes;
+        return dir + name;
+    };
+    const std::string longest(MAX_DATA_LINE_BYTES, 'x');
+    const std::string tooBig = std::string(MAX_DATA_FILE_BYTES - 2, '\n') + "abc";
+    struct Case {
+        std::string path;
+        std::string message; // after "shown: "
+    };
+    const Case cases[] = {
+        {".", "shown: cannot read a directory, only a regular file"},
+        // A named pipe without a writer would block an open for ever.
+        {fifo, "shown: cannot read a named pipe, only a regular file"},
+        {"/dev/zero", "shown: cannot read a device, only a regular file"},
+        {write("korvalis_long_line.dat", "a\n" + longest + "\n" + longest + "y\n"),
+         "shown:3: line too long: more than 4096 bytes"},
+        // Reported on the line where the bound is passed.
+        {write("korvalis_too_big.dat", tooBig),
+         "shown:4194303: file too long: more than 4194304 bytes (4 MiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            ReadWholeFile(c.path, "shown");
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    // Right at the bounds a file is read whole.
+    const std::string atBounds = longest + "\n" + std::string(MAX_DATA_FILE_BYTES - 4097, '\n');
+    EXPECT_EQ(ReadWholeFile(write("korvalis_at_bounds.dat", atBounds)).size(), MAX_DATA_FILE_BYTES);
+    std::remove(fifo.c_str());
+}
+
+TEST(QuoteValueTest, ShowsAtMostSixtyCharactersWithOddBytesEscaped) {
+    struct Case {
+        std::string value;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"abc", "\"abc\""},
+        {"", "\"\""},
+        {"say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\""},
+        {std::string(60, 'a'), "\"" + std::string(60, 'a') + "\""},
+        {std::string(61, 'a'), "\"" + std::string(60, 'a') + "\"..."},
+        // Sixty characters, not bytes: each é is two bytes.
+        {std::string(70, 'x').replace(0, 0, "\xc3\xa9"),
+         "\"\xc3\xa9" + std::string(59, 'x') + "\"..."},
+        {"\r\n\t\x01\x7f", "\"\\r\\n\\t\\x01\\x7f\""},
+        // Broken UTF-8 and C1 controls are bytes, each escaped on its own.
+        {"\xff\xc3(\xe2\x82\xc2\x85", "\"\\xff\\xc3(\\xe2\\x82\\xc2\\x85\""},
+        {"\xe2\x82\xac \xf0\x9f\x9a\x80", "\"\xe2\x82\xac \xf0\x9f\x9a\x80\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuoteValue(c.value), c.quoted) << c.value;
+    // A ten-megabyte value still makes a short message.
+    EXPECT_LT(QuoteValue(std::string(10 << 20, '\0')).size(), 300u);
 }
 
 TEST(ReadWholeFileTest, ReadsEveryByte) {

@@ -84,7 +84,7 @@ TEST(VaultParser, RefusesBadFilesNamingTheLine) {
     };
     const Case cases[] = {
         {"head\n!10\n#.#\n!abc\n#^#\n", "vaults.txt:4: weight \"abc\" is not a whole number"},
-        {"!10\n#.#\n!-3\n#$#\n", "vaults.txt:3: weight -3 is negative"},
+        {"!10\n#.#\n!-3\n#$#\n", "vaults.txt:3: weight \"-3\" is negative"},
         {"!\n", "vaults.txt:1: weight \"\" is not a whole number"},
         {"!5 \n", "vaults.txt:1: weight \"5 \" is not a whole number"},
         {"!5\r", "vaults.txt:1: weight \"5\\r\" is not a whole number"},
@@ -98,6 +98,16 @@ TEST(VaultParser, RefusesBadFilesNamingTheLine) {
         {"a header and no vault\n",
          "vaults.txt:1: the vault weights total 0, but they must total at least 2"},
         {"", "vaults.txt:1: the vault weights total 0, but they must total at least 2"},
+        // A value is quoted at most 60 characters long, its odd bytes escaped.
+        {"!" + std::string(100, '7') + "x\n",
+         "vaults.txt:1: weight \"" + std::string(60, '7') + "\"... is not a whole number"},
+        {"!\x01\xff\xc3\xa9\n",
+         "vaults.txt:1: weight \"\\x01\\xff\xc3\xa9\" is not a whole number"},
+        // Drawings that cannot fit a planet, refused on the row that passes the bound.
+        {"!2\n#\n" + std::string(65, '$') + "\n",
+         "vaults.txt:3: vault row too long: 65 cells, more than 64"},
+        {"!2\n" + std::string(64, '.') + "\r\n" + std::string(64 * 66, '\n'),
+         "vaults.txt:66: vault drawing too tall: more than 64 rows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -147,18 +157,26 @@ TEST(VaultGrid, TurnsOnItsMainDiagonal) {
     ASSERT_EQ(v.height(), 5);
     const auto before = v.clone();
     v.rotate();
-    EXPECT_EQ(Rows(v), (std::vector<std::string>{"#^.$#", ".&. &", "$##.^", "     ", "     "}));
+    // Rows become columns; the grid stays width × height cells, no square of the longer side.
+    EXPECT_EQ(Rows(v), (std::vector<std::string>{"#^.$#", ".&. &", "$##.^"}));
     EXPECT_EQ(v.Chance, 7);
-    // Turning twice gives the drawing back, padded to the square.
     v.rotate();
-    EXPECT_EQ(Rows(v), (std::vector<std::string>{"#.$  ", "^&#  ", "..#  ", "$ .  ", "#&^  "}));
-    EXPECT_EQ(Rows(*before), (std::vector<std::string>{"#.$", "^&#", "..#", "$ .", "#&^"}));
+    EXPECT_EQ(Rows(v), Rows(*before));
 }
 
-TEST(VaultGrid, WideVaultTurnsIntoASquareToo) {
-    Vault v = MakeVault({"#####", "..$.."});
-    v.rotate();
-    EXPECT_EQ(Rows(v), (std::vector<std::string>{"#.   ", "#.   ", "#$   ", "#.   ", "#.   "}));
+TEST(VaultGrid, LongThinDrawingsTurnWithoutGrowing) {
+    Vault wide = MakeVault({"#####", "..$.."});
+    wide.rotate();
+    EXPECT_EQ(Rows(wide), (std::vector<std::string>{"#.", "#.", "#$", "#.", "#."}));
+    // The widest row the file may hold: turning it costs its own cells, not their square.
+    Vault row = MakeVault({std::string(MAX_VAULT_SIDE, '$')});
+    row.rotate();
+    EXPECT_EQ(row.width(), 1);
+    EXPECT_EQ(row.height(), static_cast<int>(MAX_VAULT_SIDE));
+    Vault none;
+    none.rotate();
+    EXPECT_EQ(none.width(), 1);
+    EXPECT_EQ(none.height(), 0);
 }
 
 TEST(VaultGrid, ResizeNeverShrinksAndCloneIsIndependent) {
@@ -309,7 +327,7 @@ TEST(VaultChoice, GivesTheStoredVaultOrATurnedCopy) {
         } else {
             ++turned;
             EXPECT_EQ(v->width(), 5);
-            EXPECT_EQ(v->height(), 5);
+            EXPECT_EQ(v->height(), 4);
             EXPECT_EQ(v->Data[1][0], Symbol::Trap);
         }
         EXPECT_EQ(Rows(*stored), storedRows) << "seed " << seed;

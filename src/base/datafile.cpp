@@ -1,10 +1,13 @@
 // The error type of bad data files and the small readers every loader shares.
 #include "datafile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 [[noreturn]] void ThrowDataError(const std::string& file, int line, const std::string& what) {
     throw DataError(file + ":" + std::to_string(line) + ": " + what);
@@ -16,18 +19,76 @@
 
 std::string ReadWholeFile(const std::string& path) { return ReadWholeFile(path, path); }
 
+namespace {
+// What a path is when it is no regular file, for the message that refuses it.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
+}
+
+[[noreturn]] void ThrowCannotOpen(const std::string& shownName, int error) {
+    ThrowDataError(shownName,
+                   std::string("cannot open for reading (mode \"r\"): ") + std::strerror(error));
+}
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
+// The line of text that holds byte `at`, counting from 1.
+int LineOf(const std::string& text, size_t at) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+void CheckLineLengths(const std::string& text, const std::string& shownName) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end - start > MAX_DATA_LINE_BYTES)
+            ThrowDataError(shownName, LineOf(text, start),
+                           "line too long: more than " + std::to_string(MAX_DATA_LINE_BYTES) +
+                               " bytes");
+        start = end + 1;
+    }
+}
+} // namespace
+
 std::string ReadWholeFile(const std::string& path, const std::string& shownName) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
-    if (!file)
-        ThrowDataError(shownName, std::string("cannot open for reading (mode \"r\"): ") +
-                                      std::strerror(errno));
+    // Looked at before it is opened: opening a named pipe without a writer waits for ever.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) ThrowCannotOpen(shownName, errno);
+    if (!S_ISREG(before.st_mode))
+        ThrowDataError(shownName, std::string("cannot read ") + KindOfFile(before.st_mode) +
+                                      ", only a regular file");
+    // Without blocking, should the path have been swapped for a pipe since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) ThrowCannotOpen(shownName, errno);
+    FileCloser closer{fd};
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+        ThrowDataError(shownName, std::string("cannot read ") + KindOfFile(opened.st_mode) +
+                                      ", only a regular file");
+    // One byte past the bound tells a file that is too long, whatever its size claims.
     std::string text;
     char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
-    // A directory opens fine on Linux and only fails here.
-    if (std::ferror(file.get()))
-        ThrowDataError(shownName, std::string("cannot read: ") + std::strerror(errno));
+    while (text.size() <= MAX_DATA_FILE_BYTES) {
+        const size_t wanted = std::min(sizeof buffer, MAX_DATA_FILE_BYTES + 1 - text.size());
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ThrowDataError(shownName, std::string("cannot read: ") + std::strerror(errno));
+        if (got == 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    if (text.size() > MAX_DATA_FILE_BYTES)
+        ThrowDataError(shownName, LineOf(text, MAX_DATA_FILE_BYTES),
+                       "file too long: more than " + std::to_string(MAX_DATA_FILE_BYTES) +
+                           " bytes (4 MiB)");
+    CheckLineLengths(text, shownName);
     return text;
 }
 
@@ -102,4 +163,44 @@ bool IsValidUtf8(const std::string& text) {
         i += length;
     }
     return true;
+}
+
+namespace {
+// The length of the printable UTF-8 character at text[i], or 0 when the byte there must be
+// escaped: a control character, or a byte of no well-formed sequence.
+size_t PrintableCharacterAt(const std::string& text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x20 || lead == 0x7f) return 0;
+    const size_t length = static_cast<size_t>(SequenceLength(lead));
+    if (length == 0 || i + length > text.size()) return 0;
+    if (!IsValidUtf8(text.substr(i, length))) return 0;
+    // C1 control characters, U+0080 to U+009F.
+    if (lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return 0;
+    return length;
+}
+} // namespace
+
+std::string QuoteValue(const std::string& value) {
+    constexpr int MAX_SHOWN_CHARACTERS = 60;
+    static const char hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    size_t i = 0;
+    for (int shown = 0; i < value.size() && shown < MAX_SHOWN_CHARACTERS; ++shown) {
+        const size_t length = PrintableCharacterAt(value, i);
+        const auto byte = static_cast<unsigned char>(value[i]);
+        if (length == 0) {
+            if (byte == '\r' || byte == '\n' || byte == '\t')
+                out += byte == '\r' ? "\\r" : byte == '\n' ? "\\n" : "\\t";
+            else
+                out += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+            ++i;
+            continue;
+        }
+        if (byte == '"' || byte == '\\') out += '\\';
+        out.append(value, i, length);
+        i += length;
+    }
+    out += '"';
+    if (i < value.size()) out += "...";
+    return out;
 }

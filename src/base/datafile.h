@@ -2,6 +2,7 @@
 // small readers every loader shares, so a fuzzer can feed the same parsers from memory.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,8 +17,15 @@ class DataError : public std::runtime_error {
 [[noreturn]] void ThrowDataError(const std::string& file, int line, const std::string& what);
 [[noreturn]] void ThrowDataError(const std::string& file, const std::string& what);
 
-// The whole file as bytes; throws DataError naming the file and the open mode when it cannot be
-// opened or read.
+// Bounds far above any shipped file, so that a runaway file (a device, a log by mistake) is refused
+// before it costs the game its memory.
+constexpr size_t MAX_DATA_FILE_BYTES = size_t{4} << 20;
+constexpr size_t MAX_DATA_LINE_BYTES = 4096;
+
+// The whole file as bytes. Throws DataError naming the file: when it cannot be opened or read
+// (with the open mode), when it is no regular file (a named pipe or a device would block or never
+// end), when it is longer than MAX_DATA_FILE_BYTES, or when a line (without its '\n') is longer
+// than MAX_DATA_LINE_BYTES; the last two name the line where the bound is passed.
 std::string ReadWholeFile(const std::string& path);
 // The same, naming the file as shownName in the error ("mennames.dat" for "./mennames.dat").
 std::string ReadWholeFile(const std::string& path, const std::string& shownName);
@@ -32,3 +40,8 @@ std::vector<std::string> SplitLinesKeepingTerminators(const std::string& text);
 
 // Whether text is well-formed UTF-8.
 bool IsValidUtf8(const std::string& text);
+
+// A bad value as an error message shows it: in double quotes, at most its first 60 characters
+// followed by "..." when there is more, and every byte that is not printable UTF-8 (control
+// characters, broken sequences) written as \xNN, so the message stays one readable line.
+std::string QuoteValue(const std::string& value);

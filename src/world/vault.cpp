@@ -47,11 +47,15 @@ void Vault::AddStr(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) Data[i][row] = ToSym(s[i]);
 }
 
+// The turned grid has the old rows as its columns: width × height cells either way. (Padding it
+// to a square of the longer side would add only Empty cells, which stamp nothing.)
 void Vault::rotate() {
-    Resize(height(), width());
-    const auto before = clone();
+    std::vector<std::vector<Symbol>> turned(height(), std::vector<Symbol>(width(), Symbol::Empty));
     for (int i = 0; i < width(); ++i)
-        for (int j = 0; j < height(); ++j) Data[i][j] = before->Data[j][i];
+        for (int j = 0; j < height(); ++j) turned[j][i] = Data[i][j];
+    // A vault of no rows turns into one column of no rows, as a new vault is.
+    if (turned.empty()) turned.resize(1);
+    Data = std::move(turned);
 }
 
 void Vault::Resize(int newX, int newY) {
@@ -123,21 +127,6 @@ std::string WithoutTerminator(const std::string& line) {
     return line;
 }
 
-// The weight as the file has it, with control bytes spelled out so the message stays one line.
-std::string Quoted(const std::string& text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c < 0x20 || c == 0x7f)
-            out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
 // A whole decimal number: an optional sign and at least one digit, nothing else.
 int ParseWeight(const std::string& text, const std::string& fileName, int lineNo) {
     size_t digits = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
@@ -145,16 +134,31 @@ int ParseWeight(const std::string& text, const std::string& fileName, int lineNo
         text.size() > digits &&
         std::all_of(text.begin() + digits, text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!wellFormed)
-        ThrowDataError(fileName, lineNo, "weight " + Quoted(text) + " is not a whole number");
+        ThrowDataError(fileName, lineNo, "weight " + QuoteValue(text) + " is not a whole number");
     long long value = 0;
     for (size_t i = digits; i < text.size(); ++i) {
         value = value * 10 + (text[i] - '0');
         if (value > INT_MAX)
-            ThrowDataError(fileName, lineNo, "weight " + Quoted(text) + " is too large");
+            ThrowDataError(fileName, lineNo, "weight " + QuoteValue(text) + " is too large");
     }
     if (text[0] == '-' && value > 0)
-        ThrowDataError(fileName, lineNo, "weight " + text + " is negative");
+        ThrowDataError(fileName, lineNo, "weight " + QuoteValue(text) + " is negative");
     return static_cast<int>(value);
+}
+
+// A drawing that cannot sensibly fit a planet is a mistake in the file, refused on the row that
+// passes the bound.
+void CheckDrawingFits(const Vault& vault, const std::string& row, const std::string& fileName,
+                      int lineNo) {
+    const size_t drawn = WithoutTerminator(row).size();
+    if (drawn > MAX_VAULT_SIDE)
+        ThrowDataError(fileName, lineNo,
+                       "vault row too long: " + std::to_string(drawn) + " cells, more than " +
+                           std::to_string(MAX_VAULT_SIDE));
+    if (static_cast<size_t>(vault.height()) >= MAX_VAULT_SIDE)
+        ThrowDataError(fileName, lineNo,
+                       "vault drawing too tall: more than " + std::to_string(MAX_VAULT_SIDE) +
+                           " rows");
 }
 } // namespace
 
@@ -176,6 +180,7 @@ std::vector<std::unique_ptr<Vault>> ParseVaults(const std::string& text,
                 ThrowDataError(fileName, lineNo,
                                "the vault weights add up to more than " + std::to_string(INT_MAX));
         } else if (current) {
+            CheckDrawingFits(*current, line, fileName, lineNo);
             current->AddStr(line);
         }
     }
@@ -190,18 +195,9 @@ std::vector<std::unique_ptr<Vault>> ParseVaults(const std::string& text,
 }
 
 void InitVaults(const std::string& fn) {
+    // Named the way every other vault message names it.
     const std::string baseName = fn.substr(fn.find_last_of("/\\") + 1);
-    std::string text;
-    try {
-        text = ReadWholeFile(fn);
-    } catch (const DataError& error) {
-        // Name the file the way every other vault message does.
-        std::string message = error.what();
-        if (message.compare(0, fn.size() + 2, fn + ": ") == 0)
-            ThrowDataError(baseName, message.substr(fn.size() + 2));
-        throw;
-    }
-    AllVaults = ParseVaults(text, baseName);
+    AllVaults = ParseVaults(ReadWholeFile(fn, baseName), baseName);
 }
 
 Vault* RandomVault() {

@@ -2,6 +2,7 @@
 // their treasure and traps.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class Vault {
 };
 
 extern std::vector<std::unique_ptr<Vault>> AllVaults;
+
+// The widest and tallest drawing the vault file may hold, in cells (line terminators not counted).
+constexpr size_t MAX_VAULT_SIDE = 64;
 
 // Reads the vault file into AllVaults (replacing what was there). Throws DataError
 // "name:LINE: what is wrong".

@@ -102,6 +102,58 @@ dir=$(fresh_copy vault-total-below-two)
 printf '!1\n#$#\n' >"$dir/vaults.txt"
 expect_refusal 'vaults.txt weights total below 2' '.*vaults\.txt'
 
+# expect_play NAME: the game in $dir must start and keep running, like intact data.
+expect_play() {
+    run_game "$dir" 3
+    if [[ $rc -eq 124 ]]; then
+        echo "ok: $1"
+    else
+        fail "$1: the game stopped with exit code $rc"
+    fi
+}
+
+# Files that are no files, or far too long: refused at once, never read into memory or waited on.
+dir=$(fresh_copy fifo-elements)
+rm -f "$dir/elements.txt"
+mkfifo "$dir/elements.txt"
+expect_refusal 'elements.txt as a named pipe' 'elements\.txt: .*named pipe'
+
+dir=$(fresh_copy device-names)
+ln -sf /dev/zero "$dir/mennames.dat"
+expect_refusal 'mennames.dat linked to /dev/zero' 'mennames\.dat: .*device'
+
+dir=$(fresh_copy oversize-elements)
+head -c $((5 * 1024 * 1024)) /dev/zero | tr '\0' 'x' | fold -w 60 >"$dir/elements.txt"
+expect_refusal 'elements.txt of 5 MiB' 'elements\.txt:[0-9]+: .*too long'
+
+dir=$(fresh_copy oversize-line)
+{ echo Crimson; head -c 10000 /dev/zero | tr '\0' 'x'; echo; } >"$dir/elements1.txt"
+expect_refusal 'elements1.txt with a 10 000-byte line' 'elements1\.txt:2: .*too long'
+
+dir=$(fresh_copy vault-wide-row)
+{ echo '!10'; head -c 100000 /dev/zero | tr '\0' '#'; echo; } >"$dir/vaults.txt"
+expect_refusal 'vaults.txt with a row of 100 000 cells' 'vaults\.txt:2: .*too long'
+
+dir=$(fresh_copy vault-200-treasure)
+{ echo '!10'; for ((row = 0; row < 200; row++)); do printf '%*s\n' 200 '' | tr ' ' '$'; done; } \
+    >"$dir/vaults.txt"
+expect_refusal 'vaults.txt with a 200 x 200 treasure vault' 'vaults\.txt:2: .*too long'
+
+dir=$(fresh_copy vault-64-treasure)
+{ echo '!10'; for ((row = 0; row < 64; row++)); do printf '%*s\n' 64 '' | tr ' ' '$'; done; } \
+    >"$dir/vaults.txt"
+expect_play 'vaults.txt with a 64 x 64 treasure vault starts'
+
+dir=$(fresh_copy vault-weight-huge)
+{ printf '!'; head -c 4000 /dev/zero | tr '\0' '7'; printf '\xff\n#$#\n'; } >"$dir/vaults.txt"
+run_game "$dir" 20
+if [[ $rc -ne 0 && $rc -ne 124 && $(wc -c <"$stderr_file") -lt 200 ]] &&
+    grep -q '^korvalis: vaults\.txt:1: weight "7\{60\}"\.\.\.' "$stderr_file"; then
+    echo "ok: a 4 000-digit weight is quoted in its first 60 characters"
+else
+    fail "a 4 000-digit weight: not quoted short (exit code $rc)"
+fi
+
 if [[ $failures -ne 0 ]]; then
     echo "$failures data error case(s) failed"
     exit 1
