@@ -21,6 +21,7 @@
 #include "planet_fixture.h"
 #include "player.h"
 #include "ui.h"
+#include "vault.h"
 
 namespace {
 
@@ -355,12 +356,14 @@ TEST_F(Crewed, TheClockRunsAsManyTicksAsTheActionCost) {
 // every tick's energy it was there for, also when it is taken away in the middle of a tick.
 TEST_F(Crewed, ObjectsWithNothingToDoStillGainEveryTicksEnergy) {
     auto* before = Spawn<NormalLoot>(planet, 2, 2);
+    auto* sameTick = Spawn<NormalLoot>(planet, 2, 3);
     auto* killer = Spawn<Ticker>(planet, 3, 3, 5);
     auto* after = Spawn<NormalLoot>(planet, 4, 4);
     auto* stays = Spawn<NormalLoot>(planet, 5, 5);
     killer->onTurn = [&] {
-        if (killer->turns == 2) after->die();  // at tick 6, before its own turn
-        if (killer->turns == 3) before->die(); // at tick 11, after its own turn
+        if (killer->turns == 1) sameTick->die(); // at tick 1, right after it went idle
+        if (killer->turns == 2) after->die();    // at tick 6, before its own turn
+        if (killer->turns == 3) before->die();   // at tick 11, after its own turn
     };
     ThePlayer->Energy = -20;
     planet->process_all();
@@ -372,6 +375,35 @@ TEST_F(Crewed, ObjectsWithNothingToDoStillGainEveryTicksEnergy) {
     planet->Tick();
     EXPECT_EQ(stays->Energy, 22) << "a single tick counts at once";
     EXPECT_EQ(before->Energy, 10) << "no more once gone";
+    EXPECT_EQ(sameTick->Energy, 1);
+    EXPECT_EQ(planet->OnTheClock(), (std::vector<GameObject*>{ThePlayer, killer}));
+}
+
+// Every treasure of a planet-sized vault goes idle on the first tick at once; the clock lets them
+// all go in one pass and keeps their energy and the treasure a step picks up.
+class TreasurePlanet : public PlanetTest {
+  protected:
+    TreasurePlanet() : PlanetTest(77) {}
+};
+
+TEST_F(TreasurePlanet, AllGoIdleOnTheFirstStepAndKeepTheirEnergy) {
+    StartNewGame();
+    MakePlanet(200, 200);
+    Vault hoard;
+    for (int row = 0; row < 200; ++row) hoard.AddStr(std::string(200, '$'));
+    hoard.Apply(planet, 0, 0);
+    ASSERT_EQ(planet->Objects.size(), 40000u);
+    LandPlayer(100, 100);
+    const int32_t lootThere = static_cast<LootObject*>(planet->Cache[101][100][0])->Value;
+    ASSERT_TRUE(ThePlayer->step(1, 0));
+    planet->process_all();
+    EXPECT_EQ(Loot, lootThere);
+    EXPECT_EQ(planet->Objects.size(), 40000u) << "39 999 treasures and the player";
+    EXPECT_EQ(planet->OnTheClock(), std::vector<GameObject*>{ThePlayer});
+    for (GameObject* object : planet->Objects)
+        if (object != ThePlayer) {
+            ASSERT_EQ(object->Energy, 50) << "one step's worth of ticks";
+        }
 }
 
 TEST_F(Crewed, ClockStopsWhenThePlayersCharacterDiesOnTheWay) {

@@ -468,14 +468,20 @@ void Map::runTick() {
         if (object->idleTurns && object->OnMap() && !object->offClock) takeOffClock(object);
     }
     acting = nullptr;
+    // One pass for all who went idle this tick: erasing each from the middle of the list would
+    // cost a planet full of treasure the square of its size on its first tick.
+    if (leftClock) {
+        std::erase_if(clock, [](const GameObject* object) { return object->offClock; });
+        leftClock = false;
+    }
     ++ticksRun;
     TargetMode = TTargetMode::None;
     SelX = -1;
 }
 
 void Map::takeOffClock(GameObject* object) {
-    auto it = Placed(clock, object);
-    if (it != clock.end()) clock.erase(it);
+    // Stays listed until the tick ends; the tick walks its own copy of the list meanwhile.
+    leftClock = true;
     object->offClock = true;
     object->offClockSince = ticksRun + 1; // this tick's energy it has
 }

@@ -137,6 +137,7 @@ class Map {
     // run since they left the clock's list are added when the clock stops (or they leave).
     std::vector<GameObject*> clock;
     int64_t ticksRun = 0;
+    bool leftClock = false; // someone went off the clock this tick; the list still holds them
     const GameObject* acting = nullptr; // whose turn it is during a tick
 
     void runTick();
