@@ -137,6 +137,44 @@ TEST(WeightedRandomTest, ZeroChanceIsNeverChosen) {
     for (int i = 0; i < 500; ++i) EXPECT_EQ(WeightedRandom(items), &some);
 }
 
+// The running totals must pick exactly the item the walk through the list picks, for every number
+// the draw can give, so that games (and recorded soak runs) stay as they were.
+TEST(CumulativeWeightsTest, PicksTheWalksItemForEveryNumber) {
+    auto walk = [](const std::vector<Weighted>& items, int64_t n) -> int64_t {
+        for (size_t i = 0; i < items.size(); ++i) {
+            n -= items[i].Chance;
+            if (n < 0) return static_cast<int64_t>(i);
+        }
+        return -1;
+    };
+    std::mt19937 lists(kSeed);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("seed " + std::to_string(kSeed) + ", round " + std::to_string(round));
+        std::vector<Weighted> items(1 + lists() % 40);
+        for (Weighted& item : items) item.Chance = lists() % 3 == 0 ? 0 : lists() % 25;
+        std::vector<Weighted*> pointers;
+        for (Weighted& item : items) pointers.push_back(&item);
+        const CumulativeWeights weights(pointers);
+        int64_t total = 0;
+        for (const Weighted& item : items) total += item.Chance;
+        ASSERT_EQ(weights.Total(), total);
+        for (int64_t n = 0; n <= total + 1; ++n) ASSERT_EQ(weights.IndexFor(n), walk(items, n));
+    }
+}
+
+TEST(CumulativeWeightsTest, DrawsWhatWeightedRandomDrawsFromTheSameGenerator) {
+    std::vector<std::unique_ptr<Weighted>> items;
+    for (int chance : {10, 10, 2, 2, 20, 2, 0, 1, 1, 1, 2, 2, 0, 7})
+        items.push_back(std::make_unique<Weighted>(Weighted{chance}));
+    const CumulativeWeights weights(items);
+    for (uint32_t seed = 1; seed <= 2000; ++seed) {
+        SeedRandom(seed);
+        const Weighted* walked = WeightedRandom(items);
+        SeedRandom(seed);
+        ASSERT_EQ(items[weights.Draw()].get(), walked) << "seed " << seed;
+    }
+}
+
 using RandomDeathTest = ::testing::Test;
 
 TEST_F(RandomDeathTest, BadIntervalsAndSumsStopTheProgramNamingThem) {

@@ -147,7 +147,7 @@ TEST(VaultFile, ShippedVaultsAreVariedAndUseEverySymbol) {
     EXPECT_GE(sizes.size(), 10u);
     // Scarce treasure: a handful per vault on average.
     EXPECT_LT(treasures, 5 * static_cast<int>(AllVaults.size()));
-    AllVaults.clear();
+    SetVaults({});
 }
 
 TEST(VaultGrid, TurnsOnItsMainDiagonal) {
@@ -315,7 +315,7 @@ TEST_F(VaultStamp, TreasureIsRarelyAnArtifact) {
 }
 
 TEST(VaultChoice, GivesTheStoredVaultOrATurnedCopy) {
-    AllVaults = ParseVaults("!2\n#.$\n^&#\n..#\n$ .\n#&^\n", "vaults.txt");
+    SetVaults(ParseVaults("!2\n#.$\n^&#\n..#\n$ .\n#&^\n", "vaults.txt"));
     const Vault* stored = AllVaults[0].get();
     const auto storedRows = Rows(*stored);
     int asStored = 0, turned = 0;
@@ -334,7 +334,7 @@ TEST(VaultChoice, GivesTheStoredVaultOrATurnedCopy) {
     }
     EXPECT_GT(asStored, 0);
     EXPECT_GT(turned, 0);
-    AllVaults.clear();
+    SetVaults({});
 }
 
 TEST_F(VaultStamp, ShippedVaultsFurnishAGeneratedPlanet) {
@@ -352,5 +352,5 @@ TEST_F(VaultStamp, ShippedVaultsFurnishAGeneratedPlanet) {
     EXPECT_GT(vaulted, 19 * 9);
     EXPECT_GT(loot, 0);
     EXPECT_GT(traps, 0);
-    AllVaults.clear();
+    SetVaults({});
 }

@@ -1,6 +1,8 @@
 // The shared generator and the draws built on it, and the stop for broken invariants.
 #include "meta.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,4 +112,16 @@ TCOD_color_t RandomDarkColor() {
     color.g = uniformb(1, 50);
     color.b = uniformb(1, 50);
     return color;
+}
+
+int64_t CumulativeWeights::IndexFor(int64_t n) const {
+    const auto it = std::upper_bound(totals.begin(), totals.end(), n);
+    return it == totals.end() ? -1 : it - totals.begin();
+}
+
+int64_t CumulativeWeights::Draw() const {
+    KORVALIS_CHECK(Total() >= 2 && Total() <= INT_MAX,
+                   "a weighted draw over a list whose weights total " + std::to_string(Total()) +
+                       " (below 2 or past 32 bits)");
+    return IndexFor(uniform(1, static_cast<int>(Total())));
 }

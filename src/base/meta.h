@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 // Stops the program: prints "file:line: message" to stderr and aborts.
 [[noreturn]] void Fatal(const char* file, int line, const std::string& message);
@@ -45,6 +46,31 @@ template <class T> int ChanceOf(const T& item) {
     else
         return item.Chance;
 }
+
+// The running totals of a list's Chance, for lists drawn from again and again: a draw is then a
+// binary search instead of a walk through the whole list, with the same answer as the walk.
+class CumulativeWeights {
+  public:
+    CumulativeWeights() = default;
+    template <class Range> explicit CumulativeWeights(const Range& items) {
+        int64_t total = 0;
+        for (const auto& item : items) {
+            total += ChanceOf(*item);
+            totals.push_back(total);
+        }
+    }
+    size_t size() const { return totals.size(); }
+    int64_t Total() const { return totals.empty() ? 0 : totals.back(); }
+    // The index WeightedRandom's walk stops at for the number n: the first item whose running
+    // total exceeds n, or -1 when none does.
+    int64_t IndexFor(int64_t n) const;
+    // The index of a weighted draw: N from [1, Total()), as WeightedRandom draws it. A total below
+    // 2 stops the program.
+    int64_t Draw() const;
+
+  private:
+    std::vector<int64_t> totals;
+};
 
 // One item of the list chosen by Chance, or nullptr. N is drawn from [1, total), so the first item
 // carries one weight less than it states. A total below 2 stops the program (the loaders refuse

@@ -23,6 +23,8 @@ std::unique_ptr<Element> monsterBite;
 // Elements of an earlier build. Traps and monsters of a planet made before a reload still strike
 // with them, so they are kept until the program ends.
 std::vector<std::unique_ptr<Element>> retired;
+// The running weights of AllElements: traps draw from the table by the thousand.
+CumulativeWeights elementWeights;
 
 void RetireTables() {
     for (auto& table : GenericRules) table.clear();
@@ -133,7 +135,10 @@ void BuildElements(const std::vector<std::string>& firstWords,
         for (const std::string& second : secondWords)
             AllElements.push_back(std::make_unique<Element>(first + " " + second, 1));
     for (const std::string& name : names) AllElements.push_back(std::make_unique<Element>(name, 2));
+    elementWeights = CumulativeWeights(AllElements);
 }
+
+void DropRetiredElements() { retired.clear(); }
 
 namespace {
 // One name per line; a carriage return ending a line goes, also on a last line without a line
@@ -145,6 +150,17 @@ std::vector<std::string> ElementLines(const std::string& text) {
         lines.back().pop_back();
     return lines;
 }
+
+// Every pair of words makes an element, so two files of modest size could ask for more elements
+// than there is memory; the line of the second file that passes the bound is named.
+void CheckCompoundCount(size_t firstWords, size_t secondWords) {
+    if (firstWords == 0 || firstWords * secondWords <= MAX_COMPOUND_ELEMENTS) return;
+    const size_t line = MAX_COMPOUND_ELEMENTS / firstWords + 1;
+    ThrowDataError("elements2.txt", static_cast<int>(line),
+                   "too many compound names: " + std::to_string(firstWords) +
+                       " first words (elements1.txt) by " + std::to_string(line) +
+                       " second words make more than " + std::to_string(MAX_COMPOUND_ELEMENTS));
+}
 } // namespace
 
 // Every file is read before the table is touched, so a bad file leaves the old table as it was.
@@ -152,7 +168,15 @@ void InitElements() {
     const std::string firstWords = ReadWholeFile("./elements1.txt", "elements1.txt");
     const std::string secondWords = ReadWholeFile("./elements2.txt", "elements2.txt");
     const std::string names = ReadWholeFile("./elements.txt", "elements.txt");
-    BuildElements(ElementLines(firstWords), ElementLines(secondWords), ElementLines(names));
+    const auto first = ElementLines(firstWords);
+    const auto second = ElementLines(secondWords);
+    CheckCompoundCount(first.size(), second.size());
+    BuildElements(first, second, ElementLines(names));
 }
 
-Element* RandomElement() { return WeightedRandom(AllElements); }
+Element* RandomElement() {
+    KORVALIS_CHECK(elementWeights.size() == AllElements.size(),
+                   "AllElements changed outside BuildElements");
+    const int64_t index = elementWeights.Draw();
+    return index < 0 ? nullptr : AllElements[index].get();
+}

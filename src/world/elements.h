@@ -2,6 +2,7 @@
 // built from built-in elements and the three element files, and the bites.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,4 +58,13 @@ void InitElements();
 void BuildElements(const std::vector<std::string>& firstWords,
                    const std::vector<std::string>& secondWords,
                    const std::vector<std::string>& names);
+// By weight, a binary search over the table's running weights (AllElements is built only by
+// BuildElements).
 Element* RandomElement();
+
+// The most compound elements the two word files may make together (1024 × 1024).
+constexpr size_t MAX_COMPOUND_ELEMENTS = size_t{1} << 20;
+
+// Each build keeps the tables it replaces, since traps and monsters of a planet made before may
+// still strike with them. With no such planet left (a fuzzer between inputs), they can go.
+void DropRetiredElements();

@@ -13,6 +13,15 @@
 
 std::vector<std::unique_ptr<Vault>> AllVaults;
 
+namespace {
+CumulativeWeights vaultWeights;
+}
+
+void SetVaults(std::vector<std::unique_ptr<Vault>> vaults) {
+    AllVaults = std::move(vaults);
+    vaultWeights = CumulativeWeights(AllVaults);
+}
+
 Symbol ToSym(char c) {
     switch (c) {
     case '#':
@@ -197,13 +206,16 @@ std::vector<std::unique_ptr<Vault>> ParseVaults(const std::string& text,
 void InitVaults(const std::string& fn) {
     // Named the way every other vault message names it.
     const std::string baseName = fn.substr(fn.find_last_of("/\\") + 1);
-    AllVaults = ParseVaults(ReadWholeFile(fn, baseName), baseName);
+    SetVaults(ParseVaults(ReadWholeFile(fn, baseName), baseName));
 }
 
 Vault* RandomVault() {
     // The turned copy must outlive the caller's stamping; the next draw replaces it.
     static std::unique_ptr<Vault> turned;
-    Vault* chosen = WeightedRandom(AllVaults);
+    KORVALIS_CHECK(vaultWeights.size() == AllVaults.size(), "AllVaults changed outside SetVaults");
+    const int64_t index = vaultWeights.Draw();
+    KORVALIS_CHECK(index >= 0, "no vault drawn");
+    Vault* chosen = AllVaults[index].get();
     if (dice(1, 1) == 0) return chosen;
     turned = chosen->clone();
     turned->rotate();

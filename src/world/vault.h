@@ -40,6 +40,8 @@ extern std::vector<std::unique_ptr<Vault>> AllVaults;
 // The widest and tallest drawing the vault file may hold, in cells (line terminators not counted).
 constexpr size_t MAX_VAULT_SIDE = 64;
 
+// Replaces AllVaults, and the running weights RandomVault draws from with them.
+void SetVaults(std::vector<std::unique_ptr<Vault>> vaults);
 // Reads the vault file into AllVaults (replacing what was there). Throws DataError
 // "name:LINE: what is wrong".
 void InitVaults(const std::string& fn);
