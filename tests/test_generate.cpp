@@ -189,7 +189,7 @@ TEST(PinnedPlanets, EverySeedAndRiskMakesItsOwnPlanetToTheLastDraw) {
     InitEffects();
     SeedRandom(1);
     BuildElements({"Acid", "Cold"}, {"spray", "mist"}, {"Radiation", "Spores", "Ooze"});
-    AllVaults = ParseVaults(kPinnedVaults, "pinned vaults");
+    SetVaults(ParseVaults(kPinnedVaults, "pinned vaults"));
     struct Case {
         uint32_t seed;
         int risk;
