@@ -105,6 +105,9 @@ void WaitForLiftoff(const Flight& flight) {
 // above the log.
 constexpr int CARD_TOP = 9;
 constexpr int CARD_HEIGHT = 23;
+// Each card's width as built, and the column just past its right edge as built.
+constexpr int BUDDY_CARD_WIDTH = 24, BUDDY_CARD_END = 29;
+constexpr int FLIGHT_CARD_WIDTH = 27, FLIGHT_CARD_END = 32;
 
 std::unique_ptr<UILabel> MakeInfoLabel(int w, const char* name) {
     auto info = std::make_unique<UILabel>(5, CARD_TOP, w, CARD_HEIGHT, "", TCOD_black, CYAN);
@@ -254,7 +257,7 @@ void BuddyMenu::render(int basex, int basey) {
     const int selection = Selected();
     BuddyInfo->Text = !People.empty() && selection > 0 ? People[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    RenderCard(*BuddyInfo, 24, 29, basex, basey);
+    RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, basex, basey);
 }
 
 void BuddyMenu::SelectItem(int i) {
@@ -289,7 +292,7 @@ void FlightMenu::render(int basex, int basey) {
     FlightInfo->Text =
         !AllFlights.empty() && selection > 0 ? AllFlights[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    RenderCard(*FlightInfo, 27, 32, basex, basey);
+    RenderCard(*FlightInfo, FLIGHT_CARD_WIDTH, FLIGHT_CARD_END, basex, basey);
 }
 
 void FlightMenu::SelectItem(int i) {
@@ -413,14 +416,14 @@ std::unique_ptr<UIPanel> InitBarUI() {
                                                       SELCOLOR, SELBGCOLOR);
     actions->Name = "buddy actions";
     const int buddiesWidth = std::clamp(LongestPersonDesc() + 2, 27, SCREEN_WIDTH - 30);
-    Buddies = screen->Add(
-        std::make_unique<BuddyMenu>(30, 12, buddiesWidth, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR,
-                                    SELBGCOLOR, MakeInfoLabel(24, "buddy card"), actions.get()));
+    Buddies = screen->Add(std::make_unique<BuddyMenu>(
+        30, 12, buddiesWidth, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
+        MakeInfoLabel(BUDDY_CARD_WIDTH, "buddy card"), actions.get()));
     Buddies->Name = "buddies list";
     BuddyActions = screen->Add(std::move(actions));
-    Flights =
-        screen->Add(std::make_unique<FlightMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR,
-                                                 SELBGCOLOR, MakeInfoLabel(27, "flight card")));
+    Flights = screen->Add(
+        std::make_unique<FlightMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
+                                     MakeInfoLabel(FLIGHT_CARD_WIDTH, "flight card")));
     Flights->Name = "flights list";
     Buddies->visible = false;
     BuddyActions->visible = false;
