@@ -5,6 +5,7 @@
 #include "meta.h"
 #include "platform/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +34,21 @@ void DumpScreenText(TCOD_console_t console, const std::string& path) {
 } // namespace
 
 int main() {
+    // The font is a data file like the others: without it libtcod would draw with a fallback font
+    // of another size, and the game would look broken while saying nothing.
+    try {
+        CheckFontImage("font1.png", "font1.png");
+    } catch (const DataError& error) {
+        std::fprintf(stderr, "korvalis: %s\n", error.what());
+        return 1;
+    }
+    if (!platform::LoadFont("font1.png")) {
+        // libtcod's reason spans lines; the message stays one.
+        std::string reason = platform::WindowError();
+        std::replace(reason.begin(), reason.end(), '\n', ' ');
+        std::fprintf(stderr, "korvalis: font1.png: cannot be loaded: %s\n", reason.c_str());
+        return 1;
+    }
     if (!platform::OpenWindow()) {
         std::fprintf(stderr, "korvalis: cannot open the window: %s\n", platform::WindowError());
         return 1;

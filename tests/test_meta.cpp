@@ -308,6 +308,51 @@ TEST(ReadWholeFileTest, RefusesWhatIsNoRegularFileOrTooLong) {
     std::remove(fifo.c_str());
 }
 
+// Only the header is read: a size that is no font is refused before anything is decoded.
+TEST(FontImageTest, AcceptsOnlyAPngHeaderOfLibtcodsTileLayout) {
+    auto header = [](uint32_t width, uint32_t height) {
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t value : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
+        return bytes + std::string("\x08\0\0\0\0\0\0\0\0", 9);
+    };
+    const std::string path = testing::TempDir() + "korvalis_font.png";
+    struct Case {
+        std::string bytes;
+        std::string error; // empty: accepted
+        int tileWidth = 0, tileHeight = 0;
+    };
+    const Case cases[] = {
+        {header(320, 128), "", 10, 16},
+        {header(128, 32), "", 4, 4},
+        {header(2048, 512), "", 64, 64},
+        {"", "font1.png: not a PNG image"},
+        {header(320, 128).substr(0, 23), "font1.png: not a PNG image"},
+        {"\xff\xd8\xff\xe0\0\x10JFIF" + std::string(20, '\0'), "font1.png: not a PNG image"},
+        {header(30000, 30000),
+         "font1.png: the image is 30000 x 30000 pixels, not 32 x 8 tiles of 4 to 64 pixels a side"},
+        {header(330, 128), "font1.png: the image is 330 x 128 pixels, not 32 x 8 tiles of 4 to 64 "
+                           "pixels a side"},
+        {header(96, 128), "font1.png: the image is 96 x 128 pixels, not 32 x 8 tiles of 4 to 64 "
+                          "pixels a side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error.empty() ? "accepted " + std::to_string(c.tileWidth) : c.error);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        try {
+            const FontImageSize size = CheckFontImage(path, "font1.png");
+            EXPECT_EQ(c.error, "");
+            EXPECT_EQ(size.tileWidth, c.tileWidth);
+            EXPECT_EQ(size.tileHeight, c.tileHeight);
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+    std::remove(path.c_str());
+    EXPECT_THROW(CheckFontImage(".", "font1.png"), DataError);
+    EXPECT_NO_THROW(CheckFontImage("./font1.png", "font1.png")) << "the game's own font";
+}
+
 TEST(QuoteValueTest, ShowsAtMostSixtyCharactersWithOddBytesEscaped) {
     struct Case {
         std::string value;

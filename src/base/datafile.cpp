@@ -58,8 +58,10 @@ void CheckLineLengths(const std::string& text, const std::string& shownName) {
 }
 } // namespace
 
-std::string ReadWholeFile(const std::string& path, const std::string& shownName) {
-    // Looked at before it is opened: opening a named pipe without a writer waits for ever.
+namespace {
+// Opens a regular file for reading, or throws naming it. Looked at before it is opened: opening a
+// named pipe without a writer waits for ever.
+int OpenRegularFile(const std::string& path, const std::string& shownName) {
     struct stat before {};
     if (::stat(path.c_str(), &before) != 0) ThrowCannotOpen(shownName, errno);
     if (!S_ISREG(before.st_mode))
@@ -68,22 +70,35 @@ std::string ReadWholeFile(const std::string& path, const std::string& shownName)
     // Without blocking, should the path have been swapped for a pipe since.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) ThrowCannotOpen(shownName, errno);
-    FileCloser closer{fd};
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
         ThrowDataError(shownName, std::string("cannot read ") + KindOfFile(opened.st_mode) +
                                       ", only a regular file");
-    // One byte past the bound tells a file that is too long, whatever its size claims.
+    }
+    return fd;
+}
+
+// Up to limit bytes from the start of the file.
+std::string ReadUpTo(int fd, size_t limit, const std::string& shownName) {
     std::string text;
     char buffer[65536];
-    while (text.size() <= MAX_DATA_FILE_BYTES) {
-        const size_t wanted = std::min(sizeof buffer, MAX_DATA_FILE_BYTES + 1 - text.size());
+    while (text.size() < limit) {
+        const size_t wanted = std::min(sizeof buffer, limit - text.size());
         const ssize_t got = ::read(fd, buffer, wanted);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) ThrowDataError(shownName, std::string("cannot read: ") + std::strerror(errno));
         if (got == 0) break;
         text.append(buffer, static_cast<size_t>(got));
     }
+    return text;
+}
+} // namespace
+
+std::string ReadWholeFile(const std::string& path, const std::string& shownName) {
+    FileCloser closer{OpenRegularFile(path, shownName)};
+    // One byte past the bound tells a file that is too long, whatever its size claims.
+    const std::string text = ReadUpTo(closer.fd, MAX_DATA_FILE_BYTES + 1, shownName);
     if (text.size() > MAX_DATA_FILE_BYTES)
         ThrowDataError(shownName, LineOf(text, MAX_DATA_FILE_BYTES),
                        "file too long: more than " + std::to_string(MAX_DATA_FILE_BYTES) +
@@ -203,4 +218,31 @@ std::string QuoteValue(const std::string& value) {
     out += '"';
     if (i < value.size()) out += "...";
     return out;
+}
+
+FontImageSize CheckFontImage(const std::string& path, const std::string& shownName) {
+    FileCloser closer{OpenRegularFile(path, shownName)};
+    // The signature, then the header chunk's length and name, its width and height.
+    const std::string head = ReadUpTo(closer.fd, 24, shownName);
+    static const char signature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    if (head.size() < 24 || head.compare(0, 16, signature, 16) != 0)
+        ThrowDataError(shownName, "not a PNG image");
+    auto bigEndian = [&head](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(head[at + i]);
+        return value;
+    };
+    const uint32_t width = bigEndian(16), height = bigEndian(20);
+    const bool tiles = width % FONT_COLUMNS == 0 && height % FONT_ROWS == 0;
+    const uint32_t tileWidth = width / FONT_COLUMNS, tileHeight = height / FONT_ROWS;
+    if (!tiles || tileWidth < MIN_FONT_TILE || tileWidth > MAX_FONT_TILE ||
+        tileHeight < MIN_FONT_TILE || tileHeight > MAX_FONT_TILE)
+        ThrowDataError(shownName, "the image is " + std::to_string(width) + " x " +
+                                      std::to_string(height) + " pixels, not " +
+                                      std::to_string(FONT_COLUMNS) + " x " +
+                                      std::to_string(FONT_ROWS) + " tiles of " +
+                                      std::to_string(MIN_FONT_TILE) + " to " +
+                                      std::to_string(MAX_FONT_TILE) + " pixels a side");
+    return {static_cast<int>(tileWidth), static_cast<int>(tileHeight)};
 }

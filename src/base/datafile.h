@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,3 +46,19 @@ bool IsValidUtf8(const std::string& text);
 // followed by "..." when there is more, and every byte that is not printable UTF-8 (control
 // characters, broken sequences) written as \xNN, so the message stays one readable line.
 std::string QuoteValue(const std::string& value);
+
+// The font image: libtcod's own layout of 32 columns by 8 rows of tiles, each tile between 4 and
+// 64 pixels a side (the game's font is 10 x 16).
+constexpr uint32_t FONT_COLUMNS = 32;
+constexpr uint32_t FONT_ROWS = 8;
+constexpr uint32_t MIN_FONT_TILE = 4;
+constexpr uint32_t MAX_FONT_TILE = 64;
+
+struct FontImageSize {
+    int tileWidth, tileHeight;
+};
+
+// Reads only the header of the font image and throws DataError naming the file unless it is a
+// regular file holding a PNG image of that layout, so that neither a stray file nor a header
+// claiming a huge picture is ever decoded. Returns the tile size.
+FontImageSize CheckFontImage(const std::string& path, const std::string& shownName);

@@ -54,10 +54,12 @@ void DrainEvents() {
 
 } // namespace
 
+bool LoadFont(const char* path) {
+    return TCOD_console_set_custom_font(path, TCOD_FONT_TYPE_GREYSCALE | TCOD_FONT_LAYOUT_TCOD, 0,
+                                        0) >= 0;
+}
+
 bool OpenWindow() {
-    // A missing font is libtcod's business: it falls back to a font of its own.
-    (void)TCOD_console_set_custom_font("font1.png",
-                                       TCOD_FONT_TYPE_GREYSCALE | TCOD_FONT_LAYOUT_TCOD, 0, 0);
     if (TCOD_console_init_root(SCREEN_WIDTH, SCREEN_HEIGHT, "Korvalis", false, TCOD_RENDERER_SDL2) <
         0)
         return false;

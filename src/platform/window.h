@@ -6,9 +6,11 @@
 
 namespace platform {
 
-// Loads "font1.png" from the working directory and opens the 80 x 40 window capped at 20 frames
-// a second. Without the font libtcod opens the window with its own fallback font. False when no
-// window could be opened at all; WindowError() then says why.
+// Loads the font image (libtcod's layout, greyscale) for the window to open with; false when
+// libtcod cannot load it, WindowError() then says why. Call before OpenWindow.
+bool LoadFont(const char* path);
+// Opens the 80 x 40 window capped at 20 frames a second. False when no window could be opened at
+// all; WindowError() then says why.
 bool OpenWindow();
 const char* WindowError();
 bool WindowClosed();

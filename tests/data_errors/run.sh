@@ -154,6 +154,48 @@ else
     fail "a 4 000-digit weight: not quoted short (exit code $rc)"
 fi
 
+# The font is a data file too: anything but a PNG of libtcod's tile layout stops the game.
+font=$(cd "$game_dir" && pwd)/font1.png
+big_endian() { # NUMBER: its four bytes, most significant first
+    local byte
+    for byte in $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)); do
+        printf "\\$(printf '%03o' "$byte")"
+    done
+}
+png_header() { # WIDTH HEIGHT: a PNG signature and header chunk claiming that size, no picture
+    printf '\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR'
+    big_endian "$1"
+    big_endian "$2"
+    printf '\x08\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00IEND\xae\x42\x60\x82'
+}
+font_case() { # NAME COMMAND: breaks font1.png in a fresh copy with COMMAND, run in that folder
+    dir=$(fresh_copy "font-$1")
+    (cd "$dir" && eval "$2")
+}
+font_case missing 'rm font1.png'
+expect_refusal 'font1.png missing' 'font1\.png: cannot open'
+font_case empty ': >font1.png'
+expect_refusal 'font1.png empty' 'font1\.png: not a PNG'
+font_case directory 'rm font1.png && mkdir font1.png'
+expect_refusal 'font1.png a directory' 'font1\.png: .*directory'
+font_case garbage 'head -c 5000 /dev/urandom >font1.png'
+expect_refusal 'font1.png of random bytes' 'font1\.png: not a PNG'
+font_case truncated "head -c 1500 '$font' >font1.png.part && mv font1.png.part font1.png"
+expect_refusal 'font1.png cut short' 'font1\.png: cannot be loaded'
+font_case jpeg "convert '$font' font1.jpg && mv font1.jpg font1.png"
+expect_refusal 'font1.png holding a JPEG' 'font1\.png: not a PNG'
+font_case huge 'png_header 30000 30000 >font1.png'
+expect_refusal 'font1.png claiming 30 000 x 30 000 pixels' 'font1\.png: the image is 30000 x 30000'
+font_case layout "convert '$font' -crop 200x128+0+0 +repage font1.png"
+expect_refusal 'font1.png not in 32 x 8 tiles' 'font1\.png: the image is 200 x 128'
+font_case unreadable 'chmod 000 font1.png'
+if [[ $EUID -eq 0 ]]; then
+    # Permissions do not stop root: the font is read, and the game must simply start.
+    expect_play 'font1.png without read permission (root reads it anyway)'
+else
+    expect_refusal 'font1.png without read permission' 'font1\.png: cannot open'
+fi
+
 if [[ $failures -ne 0 ]]; then
     echo "$failures data error case(s) failed"
     exit 1

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 int main() {
-    if (!platform::OpenWindow()) {
+    if (!platform::LoadFont("font1.png") || !platform::OpenWindow()) {
         std::fprintf(stderr, "keyreport: %s\n", platform::WindowError());
         return 1;
     }
