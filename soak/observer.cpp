@@ -30,7 +30,6 @@ const char* const TRAP_KINDS[] = {"DemoTrap", "ExplosiveTrap", "TriggerTrap", "F
 const char* const RULE_KINDS[] = {"DemoUnitAI", "RandomWalkAI", "ZombieAI", "ExploreAI", "LeaderAI",
                                   "GotoAI",     "TreasuresAI",  "CarryAI",  "PanicAI",   "SkillAI"};
 const char* const SKILLS[] = {"doctor", "psychologist", "marine", "scientist", "ordinary"};
-const char* const RECALL_LINE = "ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!";
 
 std::string KindName(const std::type_info& kind) {
     static std::unordered_map<const std::type_info*, std::string> cache;
@@ -43,12 +42,6 @@ std::string KindName(const std::type_info& kind) {
     cache.emplace(&kind, text);
     return text;
 }
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
 
 int CountPanicRules(const CrewMember* member) {
     int count = 0;
@@ -70,9 +63,68 @@ bool HasFumesAt(const Map& map, int x, int y) {
 }
 
 bool Shown(const UIElement* element) { return element && element->visible; }
+
+const char* CauseName(GameOverCause cause) {
+    switch (cause) {
+    case GameOverCause::OutOfMoney:
+        return "out_of_money";
+    case GameOverCause::LeftTheStation:
+        return "left_the_station";
+    case GameOverCause::DiedOnPlanet:
+        return "died_on_planet";
+    case GameOverCause::TurnedZombie:
+        return "turned_zombie";
+    case GameOverCause::LeftOnPlanet:
+        return "left_on_planet";
+    case GameOverCause::DiedOnFlightHome:
+        return "died_on_flight_home";
+    case GameOverCause::DeadAtReturn:
+        return "dead_at_return";
+    }
+    return "untold";
+}
+
+// The counter of each event that is simply counted.
+const char* CounterOf(GameEventKind kind) {
+    switch (kind) {
+    case GameEventKind::Recall:
+        return "recalls";
+    case GameEventKind::GotoUnreachable:
+        return "events.goto_unreachable";
+    case GameEventKind::SkillApplying:
+        return "events.skill_rule_applying";
+    case GameEventKind::CrewFull:
+        return "events.crew_full";
+    case GameEventKind::CrewRefused:
+        return "events.crew_refusals";
+    case GameEventKind::NewBuddy:
+        return "events.new_buddies";
+    case GameEventKind::FlightMissed:
+        return "events.flights_missed";
+    case GameEventKind::PersonLeft:
+        return "events.persons_left";
+    case GameEventKind::MemberLost:
+        return "events.lost_on_planet";
+    case GameEventKind::DiedOnFlightHome:
+        return "events.died_on_flight_home";
+    case GameEventKind::TurnedOoze:
+        return "events.turned_ooze";
+    case GameEventKind::Alarm:
+        return "events.alarms";
+    case GameEventKind::SkillRefused:
+        return "events.skill_refusals";
+    case GameEventKind::MarineKill:
+        return "events.marine_kills";
+    case GameEventKind::TrapDisarmed:
+        return "events.traps_disarmed";
+    default:
+        return nullptr;
+    }
+}
 } // namespace
 
-Observer::Observer(Stats& aStats) : stats(aStats) {
+Observer::Observer(Stats& aStats)
+    : stats(aStats), hearing([this](const GameEvent& event) { events.push_back(event); }) {
     for (const char* kind : TRAP_KINDS) stats.Touch(std::string("hits.traps.") + kind);
     for (const char* kind : RULE_KINDS) stats.Touch(std::string("hits.rules.") + kind);
     for (const char* skill : SKILLS) stats.Touch(std::string("hits.skills.") + skill);
@@ -87,14 +139,14 @@ void Observer::OnRebuild() {
     log = LOG;
     lastLog = LOG ? LOG->Lines : std::vector<std::string>{};
     BuildElementIndex();
-    for (const auto& [action, info] : elementsByAction)
+    for (const auto& [element, info] : elementInfo)
         if (!info.fromFile) stats.Touch("hits.elements." + info.name);
 }
 
 void Observer::BuildElementIndex() {
-    elementsByAction.clear();
+    elementInfo.clear();
     auto add = [this](const Element* element, bool fromFile) {
-        if (element) elementsByAction[element->action] = ElementInfo{element->name, fromFile};
+        if (element) elementInfo[element] = ElementInfo{element->name, fromFile};
     };
     // The built-in elements come first in the table; everything after them grew from the files.
     const size_t builtIns = 6;
@@ -104,6 +156,7 @@ void Observer::BuildElementIndex() {
 }
 
 void Observer::BeforeFrame(const TraceEntry&) {
+    events.clear();
     screenBefore = CurrentScreen();
     menuBefore = Shown(MenuUI);
     barBefore = Shown(BarUI);
@@ -123,8 +176,8 @@ void Observer::AfterFrame(const TraceEntry& input) {
         stats.Add("frames_on_planet");
 
     ReadNewLogLines();
-    CountGameEvents(input);
-    CountLines();
+    CountScreenChanges(input);
+    CountEvents();
     if (TheMap && TheMap != trackedMap) {
         ForgetMap();
         StartTrackingMap();
@@ -163,7 +216,7 @@ void Observer::ReadNewLogLines() {
     lastLog = current;
 }
 
-void Observer::CountGameEvents(const TraceEntry& input) {
+void Observer::CountScreenChanges(const TraceEntry& input) {
     if (menuBefore && !Shown(MenuUI) && Shown(BarUI)) {
         gameStarted = true;
         stats.Add("games");
@@ -198,109 +251,54 @@ void Observer::CountGameEvents(const TraceEntry& input) {
     }
 }
 
-// The cause is told in the lines before "GAME OVER!"; the world may go on logging after it within
-// the same frame, and more than six lines in one frame push the first ones out of the log.
+// The first loss the world raised in the frame is the one that ended the game; the world may
+// go on raising more within the same frame.
 void Observer::CountLoss() {
-    auto said = [&](const std::string& text) {
-        return std::find(newLines.begin(), newLines.end(), text) != newLines.end();
-    };
-    std::string cause = "untold";
-    if (said("You are out of money"))
-        cause = "out_of_money";
-    else if (said("You turned into zombie!"))
-        cause = "turned_zombie";
-    else if (said("You are dead!"))
-        cause = "died_on_planet";
-    else if (said("You have died.")) {
-        if (said("You lost on a planet"))
-            cause = "left_on_planet";
-        else if (said("You died during the flight") ||
-                 said("You turned into ooze during the flight"))
-            cause = "died_on_flight_home";
-        else
-            cause = "dead_at_return";
-    }
-    stats.Add("losses." + cause);
-    if (cause == "untold") {
-        std::fprintf(stderr, "soak: a game was lost for a reason the log no longer shows:\n");
-        for (const auto& line : newLines) std::fprintf(stderr, "  | %s\n", line.c_str());
-    }
-}
-
-void Observer::CountLines() {
-    for (const auto& line : newLines) {
-        if (line == RECALL_LINE) stats.Add("recalls");
-        if (line == "Target unreachable!") stats.Add("events.goto_unreachable");
-        if (line == "Applying!") stats.Add("events.skill_rule_applying");
-        if (line == "Crew is full!") stats.Add("events.crew_full");
-        if (EndsWith(line, " don't like this idea")) stats.Add("events.crew_refusals");
-        if (StartsWith(line, "You found new buddy: ")) stats.Add("events.new_buddies");
-        if (EndsWith(line, " was launched (without you)")) stats.Add("events.flights_missed");
-        if (EndsWith(line, " left Quorvane forever")) stats.Add("events.persons_left");
-        if (EndsWith(line, " lost on a planet")) stats.Add("events.lost_on_planet");
-        if (EndsWith(line, " died during the flight")) stats.Add("events.died_on_flight_home");
-        if (EndsWith(line, " turned into ooze during the flight")) stats.Add("events.turned_ooze");
-        if (EndsWith(line, " activated some sort of intrusion alert")) stats.Add("events.alarms");
-        if (line == "Incorrect target" || line == "Target is too far" ||
-            line == "You cant heal yourself!" || line == "You are too exhausted!")
-            stats.Add("events.skill_refusals");
-        CountSkillLine(line);
-        CountElementLine(line);
-    }
-}
-
-std::string Observer::ProfessionOf(const std::string& name) const {
-    for (const auto& state : members)
-        if (state.member->Who && state.member->Who->name == name && state.member->Who->Class)
-            return state.member->Who->Class->name();
-    return "unknown";
-}
-
-void Observer::CountSkillLine(const std::string& line) {
-    size_t treats = line.find(" treats ");
-    if (treats != std::string::npos) {
-        stats.Add("hits.skills." + ProfessionOf(line.substr(0, treats)));
+    for (const GameEvent& event : events) {
+        if (event.Kind != GameEventKind::GameLost) continue;
+        stats.Add(std::string("losses.") + CauseName(event.Cause));
         return;
     }
-    if (line.find(" shoots at ") != std::string::npos) {
-        stats.Add("hits.skills.marine");
-        if (EndsWith(line, " and killed it")) stats.Add("events.marine_kills");
-        return;
-    }
-    if (EndsWith(line, " disarmed a trap") || EndsWith(line, " failed to disarm a trap")) {
-        stats.Add("hits.skills.scientist");
-        if (EndsWith(line, " disarmed a trap")) stats.Add("events.traps_disarmed");
+    stats.Add("losses.untold");
+    std::fprintf(stderr, "soak: the start menu came back without a lost game; the log says:\n");
+    for (const auto& line : newLines) std::fprintf(stderr, "  | %s\n", line.c_str());
+}
+
+void Observer::CountEvents() {
+    for (const GameEvent& event : events) {
+        if (const char* counter = CounterOf(event.Kind)) stats.Add(counter);
+        if (event.Kind == GameEventKind::SkillUsed)
+            stats.Add("hits.skills." + (event.Who && event.Who->Class ? event.Who->Class->name()
+                                                                      : std::string("unknown")));
+        if (event.Kind == GameEventKind::Struck) CountStrike(event);
     }
 }
 
-void Observer::CountElementLine(const std::string& line) {
-    size_t comma = std::string::npos;
-    for (int kind = 0; kind < 3; ++kind) {
-        std::string tail = std::string(", ") + DamageActionNames[kind];
-        if (EndsWith(line, tail)) {
-            comma = line.size() - tail.size();
-            stats.Add(std::string("hits.damage_kinds.") + DamageNames[kind]);
-            break;
-        }
-    }
-    if (comma == std::string::npos) return;
-    std::string strike = line.substr(0, comma);
-    // The victim's name may hold blanks; the longest action that ends the line is the element's.
-    for (size_t blank = strike.find(' '); blank != std::string::npos;
-         blank = strike.find(' ', blank + 1)) {
-        auto it = elementsByAction.find(strike.substr(blank + 1));
-        if (it == elementsByAction.end()) continue;
+void Observer::CountStrike(const GameEvent& event) {
+    stats.Add(std::string("hits.damage_kinds.") + DamageNames[event.DamageKind]);
+    auto it = elementInfo.find(event.StruckBy);
+    if (it == elementInfo.end())
+        stats.Add("hits.elements.unrecognised");
+    else
         stats.Add(it->second.fromFile ? std::string("hits.elements.from_files")
                                       : "hits.elements." + it->second.name);
-        return;
-    }
-    stats.Add("hits.elements.unrecognised");
 }
 
-bool Observer::LineNames(const std::string& fragment, const std::string& name) const {
-    for (const auto& line : newLines)
-        if (StartsWith(line, name + " ") && line.find(fragment) != std::string::npos) return true;
-    return false;
+bool Observer::Heard(GameEventKind kind) const {
+    return std::any_of(events.begin(), events.end(),
+                       [kind](const GameEvent& event) { return event.Kind == kind; });
+}
+
+bool Observer::MindDamaged(const Man* who) const {
+    return std::any_of(events.begin(), events.end(), [who](const GameEvent& event) {
+        return event.Kind == GameEventKind::Struck && event.Who == who && event.DamageKind == Psy;
+    });
+}
+
+bool Observer::Treated(const Man* who) const {
+    return std::any_of(events.begin(), events.end(), [who](const GameEvent& event) {
+        return event.Kind == GameEventKind::SkillUsed && event.Target == who;
+    });
 }
 
 void Observer::ForgetMap() {
@@ -329,22 +327,17 @@ void Observer::StartTrackingMap() {
 }
 
 void Observer::CountMembers() {
-    bool recalled = std::find(newLines.begin(), newLines.end(), RECALL_LINE) != newLines.end();
+    bool recalled = Heard(GameEventKind::Recall);
     bool ordersClosed = ordersWhomBefore && !Shown(OrdersUI);
     for (auto& state : members) {
         CrewMember* member = state.member;
-        const std::string name = member->Who ? member->Who->name : "";
         for (size_t i = state.effects; i < member->Effects.size(); ++i)
             if (member->Effects[i]) stats.Add("hits.effects." + member->Effects[i]->name());
         state.effects = member->Effects.size();
 
         int32_t psy = member->Health[Psy];
-        bool treated = std::any_of(newLines.begin(), newLines.end(), [&](const std::string& l) {
-            return EndsWith(l, " treats " + name);
-        });
-        if (psy > state.psy && !treated) stats.Add("hits.effects.RestoreMind");
-        if (psy < state.psy && !LineNames(", mind damaged", name))
-            stats.Add("hits.effects.DamageMind");
+        if (psy > state.psy && !Treated(member->Who)) stats.Add("hits.effects.RestoreMind");
+        if (psy < state.psy && !MindDamaged(member->Who)) stats.Add("hits.effects.DamageMind");
         state.psy = psy;
 
         int panic = CountPanicRules(member);

@@ -1,7 +1,8 @@
 // Watches the game from outside, frame by frame, and counts what the soak reached: games, landings,
 // returns, wins and losses by cause, and which effects, traps, elements, skills, behaviour rules
-// and screens came into play. It reads the log's new lines, the crew's effect lists, health and
-// rules, the traps' looks and the visibility flags; it never calls into the game's logic.
+// and screens came into play. It hears the game events each frame raises, and reads the crew's
+// effect lists, health and rules, the traps' looks and the visibility flags; it never calls into
+// the game's logic. The log's new lines it keeps only to show them.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "events.h"
 #include "screens.h"
 #include "stats.h"
 #include "trace.h"
 
 class CrewMember;
+class Element;
+class Man;
 class Map;
 class Trap;
 class Unit;
@@ -60,24 +64,27 @@ class Observer {
     };
 
     void ReadNewLogLines();
-    void CountLines();
-    void CountGameEvents(const TraceEntry& input);
+    void CountEvents();
+    void CountScreenChanges(const TraceEntry& input);
     void CountLoss();
     void StartTrackingMap();
     void ForgetMap();
     void CountMembers();
     void CountTraps();
     void CountRules();
-    void CountSkillLine(const std::string& line);
-    void CountElementLine(const std::string& line);
+    void CountStrike(const GameEvent& event);
     void BuildElementIndex();
-    bool LineNames(const std::string& fragment, const std::string& name) const;
-    std::string ProfessionOf(const std::string& name) const;
+    bool Heard(GameEventKind kind) const;
+    bool MindDamaged(const Man* who) const;
+    bool Treated(const Man* who) const;
 
     Stats& stats;
     const UILog* log = nullptr;
     std::vector<std::string> lastLog;
     std::vector<std::string> newLines;
+    // The events of the current frame, heard as the game raises them.
+    std::vector<GameEvent> events;
+    GameEventSubscription hearing;
 
     ScreenId screenBefore = ScreenId::None;
     bool menuBefore = false, barBefore = false, planetBefore = false, crewBefore = false;
@@ -89,5 +96,5 @@ class Observer {
     std::vector<MemberState> members;
     std::vector<TrapState> traps;
     std::vector<UnitState> units;
-    std::unordered_map<std::string, ElementInfo> elementsByAction;
+    std::unordered_map<const Element*, ElementInfo> elementInfo;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "events.h"
 #include "expedition.h"
 #include "gameui.h"
 #include "meta.h"
@@ -117,6 +118,7 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
     case ListID::Left:
         if (MyFlight->MaxCommand - 1 <= static_cast<int32_t>(Crew.size())) {
             Log("Crew is full!");
+            RaiseGameEvent(GameEventKind::CrewFull);
         } else if (i >= 0 && i < static_cast<int>(Persons.size())) {
             Man* P = Persons[i];
             // Persons is rebuilt only at the next draw: a second pick in the same frame must not
@@ -124,8 +126,10 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
             if (InCrew(P) || P->dead) break;
             if (P->Agree(Crew))
                 Crew.push_back(P);
-            else
+            else {
                 Log(P->name + " don't like this idea");
+                RaiseGameEvent(GameEventKind::CrewRefused, P);
+            }
         }
         break;
     case ListID::Right:

@@ -9,6 +9,7 @@
 #include "crewui.h"
 #include "datafile.h"
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
 #include "glyph.h"
 #include "main.h"
@@ -68,6 +69,7 @@ void DrinkInBar() {
     if (dice(1, 2) == 0) {
         Man* buddy = new Man();
         Log("You found new buddy: " + buddy->name);
+        RaiseGameEvent(GameEventKind::NewBuddy, buddy);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "events.h"
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gameui.h"
@@ -43,8 +44,9 @@ void UseSkillOn(int x, int y) {
     if (!first) return;
     if (ThePlayer->exhausted < 1) {
         if (ThePlayer->Who->Class) ThePlayer->Who->Class->ApplySkill(ThePlayer, first);
-    } else if (LOG) {
-        LOG->Add("You are too exhausted!");
+    } else {
+        if (LOG) LOG->Add("You are too exhausted!");
+        RaiseGameEvent(GameEventKind::SkillRefused, ThePlayer->Who);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "crew.h"
+#include "events.h"
 #include "expedition.h"
 #include "map.h"
 #include "people.h"
@@ -26,6 +27,12 @@ constexpr int CarryRadius = 8;
 
 void Tell(const std::string& line) {
     if (LOG) LOG->Add(line);
+}
+
+// The person behind a crew member's rule; monsters have none.
+Man* OwnerPerson(Unit* unit) {
+    auto* member = dynamic_cast<CrewMember*>(unit);
+    return member ? member->Who : nullptr;
 }
 
 } // namespace
@@ -239,6 +246,7 @@ GameObject* GotoAI::SelectTarget() { return Target.get(); }
 
 void GotoAI::UnReachable() {
     Tell("Target unreachable!");
+    RaiseGameEvent(GameEventKind::GotoUnreachable, OwnerPerson(Owner));
     Power = 0;
 }
 
@@ -288,6 +296,7 @@ bool SkillAI::OnProcess() {
     Profession* profession = ProfessionOf(Owner);
     if (!target || !profession) return false;
     Tell("Applying!");
+    RaiseGameEvent(GameEventKind::SkillApplying, OwnerPerson(Owner));
     profession->ApplySkill(static_cast<CrewMember*>(Owner), target);
     // Carried out and paid for: the job is done. Otherwise the approach goes on.
     if (Owner->Energy < 0) Owner->SetTarget(nullptr);

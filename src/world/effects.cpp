@@ -34,6 +34,7 @@ bool IsThePlayer(const CrewMember* victim) {
 void DiesDuringFlight(Man* person) {
     Tell(person->name + " died during the flight");
     person->dead = true;
+    RaiseGameEvent(GameEventKind::DiedOnFlightHome, person);
 }
 
 // Confusion turns the feeling for the player upside down, and the flight home turns it back. The
@@ -198,6 +199,7 @@ void Mutated::apply(CrewMember* victim) { Effect::apply(victim); }
 void Mutated::applyFinal(Man* person) {
     Tell(person->name + " turned into ooze during the flight");
     person->dead = true;
+    RaiseGameEvent(GameEventKind::TurnedOoze, person);
 }
 bool Mutated::process(CrewMember* victim) { return Effect::process(victim); }
 

@@ -5,6 +5,7 @@
 #include "crew.h"
 #include "datafile.h"
 #include "effects.h"
+#include "events.h"
 #include "meta.h"
 #include "people.h"
 #include "ui.h"
@@ -108,8 +109,15 @@ Element::Element(std::string aName, int32_t aChance) : name(std::move(aName)), C
 }
 
 void Element::Strike(CrewMember* victim, int32_t damage) {
-    if (damage > 0 && LOG)
-        LOG->Add(victim->Who->name + " " + action + ", " + DamageActionNames[DamageType]);
+    if (damage > 0) {
+        if (LOG) LOG->Add(victim->Who->name + " " + action + ", " + DamageActionNames[DamageType]);
+        GameEvent struck{GameEventKind::Struck};
+        struck.Who = victim->Who;
+        struck.StruckBy = this;
+        struck.Amount = damage;
+        struck.DamageKind = DamageType;
+        RaiseGameEvent(struck);
+    }
     victim->Damaged(DamageType, damage);
     // The element's own rules get their chance even from a harmless touch.
     for (EffectRule& rule : Rules) rule.Apply(victim, DamageType);

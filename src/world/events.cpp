@@ -58,3 +58,9 @@ void RaiseGameLost(GameOverCause cause) {
     event.Cause = cause;
     RaiseGameEvent(event);
 }
+
+void RaiseGameEvent(GameEventKind kind, Man* who) {
+    GameEvent event{kind};
+    event.Who = who;
+    RaiseGameEvent(event);
+}

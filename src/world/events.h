@@ -6,11 +6,31 @@
 #include <cstdint>
 #include <functional>
 
+class Element;
 class Man;
 
+// Each event names the persons it concerns in Who (and Target); the other fields as told.
 enum class GameEventKind {
-    GameLost,      // Cause says why; the shell returns to the start menu
-    ReturnSettled, // the crew is home and paid; Won when the money passed the winning mark
+    GameLost,         // Cause says why; the shell returns to the start menu
+    ReturnSettled,    // the crew is home and paid: Amount the player's share, Won the game won
+    PersonLeft,       // Who left Quorvane for good
+    FlightMissed,     // a flight left without the player
+    NewBuddy,         // Who turned up in the bar as a new buddy
+    CrewFull,         // the crew selection refused one more member
+    CrewRefused,      // Who will not come along
+    TreasurePickedUp, // Who picked up treasure worth Amount
+    Recall,           // the crew was called back to the shuttle
+    MemberLost,       // Who was left behind on a planet
+    DiedOnFlightHome, // Who died on the way home
+    TurnedOoze,       // Who turned into ooze on the way home
+    Struck,           // StruckBy struck Who for Amount damage of DamageKind
+    Alarm,            // Who set off an intrusion alert
+    GotoUnreachable,  // a member ordered somewhere found no way there
+    SkillApplying,    // a member's skill rule goes to work
+    SkillRefused,     // a skill was refused: no fit target, too far, or too tired
+    SkillUsed,        // Who used a skill on Target (a comrade when treating, else none)
+    MarineKill,       // Who's shot killed its target
+    TrapDisarmed,     // Who disarmed a trap
 };
 
 // Why a game was lost.
@@ -28,8 +48,11 @@ struct GameEvent {
     GameEventKind Kind;
     GameOverCause Cause = GameOverCause::DeadAtReturn;
     Man* Who = nullptr;
+    Man* Target = nullptr;
     int32_t Amount = 0;
     bool Won = false;
+    const Element* StruckBy = nullptr;
+    int DamageKind = 0;
 };
 
 using GameEventHandler = std::function<void(const GameEvent&)>;
@@ -53,3 +76,5 @@ class GameEventSubscription {
 // its own steps after they return. A handler may subscribe or unsubscribe others meanwhile.
 void RaiseGameEvent(const GameEvent& event);
 void RaiseGameLost(GameOverCause cause);
+// An event that names at most one person.
+void RaiseGameEvent(GameEventKind kind, Man* who = nullptr);

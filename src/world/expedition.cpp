@@ -87,6 +87,7 @@ bool LeaveBehindTheStragglers() {
         if (distance(C, Shuttle) > 1) {
             Log(C->Who->name + " lost on a planet");
             C->Who->dead = true;
+            RaiseGameEvent(GameEventKind::MemberLost, C->Who);
             if (C->Who == PlayerGuy) playerLeft = true;
         }
     }

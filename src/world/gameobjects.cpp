@@ -7,6 +7,7 @@
 
 #include "ai.h"
 #include "crew.h"
+#include "events.h"
 #include "expedition.h"
 #include "map.h"
 
@@ -92,6 +93,10 @@ LootObject::LootObject(Map* aMap, int ax, int ay) : GameObject(aMap, ax, ay, Loo
 bool LootObject::blockmove(GameObject* mover) {
     if (OnMap() && dynamic_cast<CrewMember*>(mover)) {
         Loot += Value;
+        GameEvent picked{GameEventKind::TreasurePickedUp};
+        picked.Who = static_cast<CrewMember*>(mover)->Who;
+        picked.Amount = Value;
+        RaiseGameEvent(picked);
         die();
     }
     return false;

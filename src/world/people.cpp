@@ -248,6 +248,7 @@ void LaunchDueFlights() {
     for (const auto& flight : AllFlights) {
         if (!Departed(flight)) continue;
         Log(flight->desc() + " was launched (without you)");
+        RaiseGameEvent(GameEventKind::FlightMissed);
         if (PlayerGuy) PlayerGuy->MaxHealth[Will] -= 1;
     }
     DropDepartedFlights();
@@ -282,6 +283,7 @@ void OneDay(bool Fast, bool PlayerAway) {
         if (!P->dead && (!Fast || !away)) {
             Log(P->name + " left Quorvane forever");
             P->dead = true;
+            RaiseGameEvent(GameEventKind::PersonLeft, P);
             // Losing the player's own person ends the game at once, however it happens.
             if (P == PlayerGuy) {
                 RaiseGameLost(GameOverCause::LeftTheStation);

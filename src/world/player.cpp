@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
 #include "map.h"
 #include "people.h"
@@ -130,6 +131,7 @@ bool Player::RecallToShuttle() {
     }
     AllPanic = true;
     Tell("ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!");
+    RaiseGameEvent(GameEventKind::Recall);
     Tell("(press \"<\" again to start without waiting crew)");
     Energy -= RecallCost;
     for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower);

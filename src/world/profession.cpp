@@ -4,6 +4,7 @@
 
 #include "crew.h"
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
 #include "map.h"
 #include "meta.h"
@@ -20,14 +21,28 @@ void Tell(const std::string& text) {
     if (LOG) LOG->Add(text);
 }
 
+// A skill refused for want of a fit target.
+void Refuse(CrewMember* Who, const std::string& text) {
+    Tell(text);
+    RaiseGameEvent(GameEventKind::SkillRefused, Who->Who);
+}
+
+void RaiseSkillUsed(CrewMember* Who, CrewMember* patient = nullptr) {
+    GameEvent used{GameEventKind::SkillUsed};
+    used.Who = Who->Who;
+    used.Target = patient ? patient->Who : nullptr;
+    RaiseGameEvent(used);
+}
+
 // Doctors and psychologists differ only in the kind of health they restore.
 void Treat(CrewMember* Who, GameObject* Target, int kind) {
     auto* patient = dynamic_cast<CrewMember*>(Target);
-    if (!patient) return Tell("Incorrect target");
-    if (distance(patient, Who) > 1) return Tell("Target is too far");
-    if (patient == Who) return Tell("You cant heal yourself!");
+    if (!patient) return Refuse(Who, "Incorrect target");
+    if (distance(patient, Who) > 1) return Refuse(Who, "Target is too far");
+    if (patient == Who) return Refuse(Who, "You cant heal yourself!");
     Who->Energy -= 100;
     Tell(Who->Who->name + " treats " + patient->Who->name);
+    RaiseSkillUsed(Who, patient);
     Who->exhausted += patient->Who->MaxHealth[kind] - patient->Health[kind];
     patient->Health[kind] = patient->Who->MaxHealth[kind];
 }
@@ -76,8 +91,10 @@ void Marine::ApplySkill(CrewMember* Who, GameObject* Target) {
     if (distance(Target, Who) > MarineRange) return;
     Who->Energy -= 50;
     std::string text = Who->Who->name + " shoots at " + static_cast<char>(Target->Glyph.c);
+    RaiseSkillUsed(Who);
     if (dice(1, 1) == 0) {
         text += " and killed it";
+        RaiseGameEvent(GameEventKind::MarineKill, Who->Who);
         auto& background = TheMap->Tiles[Target->x][Target->y].Glyph.BGColor;
         background.g = static_cast<uint8_t>(background.g + 100);
         Target->die();
@@ -94,13 +111,15 @@ GameObject* Marine::SeekTarget(CrewMember* Who) {
 std::string Scientist::name() const { return "scientist"; }
 
 void Scientist::ApplySkill(CrewMember* Who, GameObject* Target) {
-    if (!IsRevealedTrap(Target)) return Tell("Incorrect target");
+    if (!IsRevealedTrap(Target)) return Refuse(Who, "Incorrect target");
     // Disarming needs a hand's reach: standing on the trap is as useless as standing far away.
-    if (distance(Target, Who) != 1) return Tell("Target is too far");
+    if (distance(Target, Who) != 1) return Refuse(Who, "Target is too far");
     Who->Energy -= 100;
     Who->exhausted += 10;
+    RaiseSkillUsed(Who);
     if (dice(1, 1) == 0) {
         Tell(Who->Who->name + " disarmed a trap");
+        RaiseGameEvent(GameEventKind::TrapDisarmed, Who->Who);
         Target->die();
     } else {
         Tell(Who->Who->name + " failed to disarm a trap");

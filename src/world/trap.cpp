@@ -7,6 +7,7 @@
 
 #include "crew.h"
 #include "elements.h"
+#include "events.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
@@ -81,6 +82,7 @@ bool TriggerTrap::blockmove(GameObject* Whom) {
     if (triggered || !member) return false;
     triggered = true;
     Tell(member->Who->name + " activated some sort of intrusion alert");
+    RaiseGameEvent(GameEventKind::Alarm, member->Who);
     for (GameObject* object : Owner->Objects)
         if (auto* trap = dynamic_cast<Trap*>(object))
             if (dice(1, 1) == 1) trap->active = true;
