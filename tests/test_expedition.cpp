@@ -1,5 +1,6 @@
-// Landing on a planet and coming home: who is left behind, who dies on the way, the loot share,
-// the 99 days of the flight, departed flights and the win.
+// Landing on a planet and the world's half of coming home: who is left behind, who dies on the
+// way, the loot share, the 99 days of the flight, departed flights, the win and the events told.
+// Built on the world alone: no screen is made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,27 +12,60 @@
 #include "crew.h"
 #include "effects.h"
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
+#include "gamedata.h"
 #include "gameobjects.h"
-#include "gameui.h"
-#include "harness.h"
+#include "geometry.h"
 #include "map.h"
+#include "meta.h"
 #include "people.h"
-#include "planetui.h"
 #include "player.h"
+#include "ui.h"
 
 namespace {
-bool Logged(const std::string& line) {
-    const auto lines = GameHarness::LogLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+// A clean game at the station with the data files loaded, a log tall enough to keep every line,
+// and every game event of the test recorded with the number of log lines told before it.
+class ExpeditionWorld {
+  public:
+    explicit ExpeditionWorld(uint32_t seed)
+        : trace(__FILE__, __LINE__, "random seed " + std::to_string(seed)) {
+        SeedRandom(seed);
+        LoadGameData();
+        ResetExpedition();
+        ResetPeople();
+    }
+    ~ExpeditionWorld() { ResetExpedition(); }
 
-// Index of line in the log, or -1.
-int LogIndex(const std::string& line) {
-    const auto lines = GameHarness::LogLines();
-    auto it = std::find(lines.begin(), lines.end(), line);
-    return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
-}
+    bool Logged(const std::string& line) const {
+        return std::find(log.Lines.begin(), log.Lines.end(), line) != log.Lines.end();
+    }
+    // Index of line in the log, or -1.
+    int LogIndex(const std::string& line) const {
+        auto it = std::find(log.Lines.begin(), log.Lines.end(), line);
+        return it == log.Lines.end() ? -1 : static_cast<int>(it - log.Lines.begin());
+    }
+    std::vector<GameEvent> Heard(GameEventKind kind) const {
+        std::vector<GameEvent> found;
+        for (const auto& [event, lines] : events)
+            if (event.Kind == kind) found.push_back(event);
+        return found;
+    }
+    // Log lines told before the first event of this kind, or -1 when none was raised.
+    int LinesBefore(GameEventKind kind) const {
+        for (const auto& [event, lines] : events)
+            if (event.Kind == kind) return static_cast<int>(lines);
+        return -1;
+    }
+
+    UILog log{0, 0, 80, 2000, TCOD_white, TCOD_black};
+    std::vector<std::pair<GameEvent, size_t>> events;
+
+  private:
+    testing::ScopedTrace trace;
+    GameEventSubscription hearing{
+        [this](const GameEvent& event) { events.emplace_back(event, log.Lines.size()); }};
+};
 
 // A game at the station with at least n persons besides the player's own.
 std::vector<Man*> Companions(size_t n) {
@@ -63,9 +97,7 @@ class ReturnHomeTest : public testing::Test {
                                           "This is your shuttle");
         ThePlayer = Spawn<Player>(TheMap, ShuttleX, ShuttleY);
         LandedCrew = {ThePlayer};
-        PlanetUI->visible = true;
-        BarUI->visible = false;
-        MenuUI->visible = false;
+        h.events.clear();
     }
     void TearDown() override { ResetExpedition(); }
 
@@ -77,32 +109,31 @@ class ReturnHomeTest : public testing::Test {
         return member;
     }
 
-    GameHarness h{4711};
+    ExpeditionWorld h{4711};
 };
 
 TEST_F(ReturnHomeTest, DiagonalNeighbourComesHomeAndTwoCellsAwayIsLost) {
     auto people = Companions(2);
     CrewMember* near = Land(people[0], ShuttleX + 1, ShuttleY + 1);
     Land(people[1], ShuttleX + 2, ShuttleY);
-    // The orders menu still holds the keyboard when the crew comes home.
-    OrdersUI->visible = true;
-    Focused = OrdersUI;
 
-    ReturnHome();
+    const ReturnOutcome outcome = SettleReturn();
 
+    EXPECT_FALSE(outcome.Lost);
     EXPECT_FALSE(people[0]->dead);
     EXPECT_TRUE(people[1]->dead);
-    EXPECT_TRUE(Logged(people[1]->name + " lost on a planet"));
-    EXPECT_FALSE(Logged(people[0]->name + " lost on a planet"));
+    EXPECT_TRUE(h.Logged(people[1]->name + " lost on a planet"));
+    EXPECT_FALSE(h.Logged(people[0]->name + " lost on a planet"));
+    const auto lost = h.Heard(GameEventKind::MemberLost);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].Who, people[1]);
+    EXPECT_TRUE(h.Heard(GameEventKind::GameLost).empty());
+    EXPECT_EQ(h.Heard(GameEventKind::ReturnSettled).size(), 1u);
     EXPECT_EQ(LandedCrew, (std::vector<CrewMember*>{LandedCrew.front(), near}));
     // The planet is gone from view but still alive for whoever reads the crew and the shuttle.
     EXPECT_EQ(TheMap, nullptr);
     EXPECT_EQ(ThePlayer, nullptr);
     EXPECT_EQ(Shuttle->x, ShuttleX);
-    EXPECT_TRUE(BarUI->visible);
-    EXPECT_FALSE(PlanetUI->visible);
-    EXPECT_FALSE(Flights->visible);
-    EXPECT_EQ(Focused, nullptr);
 }
 
 TEST_F(ReturnHomeTest, PlayerFarFromShuttleDiesWithoutPayOrDays) {
@@ -111,19 +142,37 @@ TEST_F(ReturnHomeTest, PlayerFarFromShuttleDiesWithoutPayOrDays) {
     const int32_t moneyBefore = money;
     const Clock dayBefore = Day;
 
-    ReturnHome();
+    EXPECT_TRUE(SettleReturn().Lost);
 
-    const int lost = LogIndex("You lost on a planet");
-    const int died = LogIndex("You have died.");
-    const int over = LogIndex("GAME OVER!");
+    const int lost = h.LogIndex("You lost on a planet");
+    const int died = h.LogIndex("You have died.");
     ASSERT_GE(lost, 0);
     EXPECT_LT(lost, died);
-    EXPECT_LT(died, over);
+    // The game is lost after "You have died." is told, and nothing is settled after it.
+    const auto losses = h.Heard(GameEventKind::GameLost);
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(losses[0].Cause, GameOverCause::LeftOnPlanet);
+    EXPECT_EQ(h.LinesBefore(GameEventKind::GameLost), died + 1);
+    EXPECT_TRUE(h.Heard(GameEventKind::ReturnSettled).empty());
     EXPECT_TRUE(PlayerGuy->dead);
     EXPECT_EQ(money, moneyBefore);
     EXPECT_EQ(Day, dayBefore);
-    EXPECT_TRUE(MenuUI->visible);
-    EXPECT_FALSE(BarUI->visible);
+}
+
+TEST_F(ReturnHomeTest, APlayerKilledOnTheWayHomeOrAlreadyDeadLosesForThatCause) {
+    ThePlayer->Effects = {FindEffect<Doomed>()};
+    EXPECT_TRUE(SettleReturn().Lost);
+    auto losses = h.Heard(GameEventKind::GameLost);
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(losses[0].Cause, GameOverCause::DiedOnFlightHome);
+
+    TearDown();
+    SetUp();
+    PlayerGuy->dead = true;
+    EXPECT_TRUE(SettleReturn().Lost);
+    losses = h.Heard(GameEventKind::GameLost);
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(losses[0].Cause, GameOverCause::DeadAtReturn);
 }
 
 TEST_F(ReturnHomeTest, LootIsSharedAmongTheLivingCrewAndThePlayer) {
@@ -149,7 +198,7 @@ TEST_F(ReturnHomeTest, LootIsSharedAmongTheLivingCrewAndThePlayer) {
         }
         Loot = c.loot;
         const int32_t before = money;
-        ReturnHome();
+        EXPECT_EQ(SettleReturn().Share, c.pay);
         EXPECT_EQ(money - before, c.pay);
     }
 }
@@ -163,15 +212,19 @@ TEST_F(ReturnHomeTest, FinalEffectsStrikeOnlyThoseWhoCameBack) {
     Loot = 90;
     const int32_t before = money;
 
-    ReturnHome();
+    SettleReturn();
 
     // Both of the survivor's effects speak, in their order, although the first already killed.
-    const int doomed = LogIndex(people[0]->name + " died during the flight");
-    const int ooze = LogIndex(people[0]->name + " turned into ooze during the flight");
+    const int doomed = h.LogIndex(people[0]->name + " died during the flight");
+    const int ooze = h.LogIndex(people[0]->name + " turned into ooze during the flight");
     ASSERT_GE(doomed, 0);
     EXPECT_LT(doomed, ooze);
     EXPECT_TRUE(people[0]->dead);
-    EXPECT_FALSE(Logged(people[1]->name + " turned into ooze during the flight"));
+    EXPECT_FALSE(h.Logged(people[1]->name + " turned into ooze during the flight"));
+    ASSERT_EQ(h.Heard(GameEventKind::DiedOnFlightHome).size(), 1u);
+    EXPECT_EQ(h.Heard(GameEventKind::DiedOnFlightHome)[0].Who, people[0]);
+    ASSERT_EQ(h.Heard(GameEventKind::TurnedOoze).size(), 1u);
+    EXPECT_EQ(h.Heard(GameEventKind::TurnedOoze)[0].Who, people[0]);
     // Nobody of the crew lived to take a share.
     EXPECT_EQ(money - before, 90);
 }
@@ -190,7 +243,7 @@ TEST_F(ReturnHomeTest, FlightHomeTakes99DaysAndDepartedFlightsAreGone) {
     const int32_t will = PlayerGuy->MaxHealth[Will];
     LOG->Lines.clear();
 
-    ReturnHome();
+    SettleReturn();
 
     EXPECT_EQ(Day, arrival);
     EXPECT_NE(std::find(AllFlights.begin(), AllFlights.end(), later), AllFlights.end());
@@ -242,19 +295,19 @@ TEST_F(ReturnHomeTest, MoreThanAMillionWins) {
         SCOPED_TRACE("money " + std::to_string(target));
         TearDown();
         SetUp();
-        WinUI->visible = false;
-        LOG->visible = true;
         Loot = 100;
         money = target - 100;
-        ReturnHome();
+        EXPECT_EQ(SettleReturn().Won, target > 1000000);
         EXPECT_EQ(money, target);
-        EXPECT_EQ(WinUI->visible, target > 1000000);
-        EXPECT_EQ(LOG->visible, target <= 1000000);
+        const auto settled = h.Heard(GameEventKind::ReturnSettled);
+        ASSERT_EQ(settled.size(), 1u);
+        EXPECT_EQ(settled[0].Won, target > 1000000);
+        EXPECT_EQ(settled[0].Amount, 100);
     }
 }
 
 TEST(NewPlanetTest, EveryoneLandsOnTheShuttleWithAFreshState) {
-    GameHarness h(99);
+    ExpeditionWorld h(99);
     NewGame();
     Crew = Companions(2);
     AllPanic = true;
@@ -285,11 +338,11 @@ TEST(NewPlanetTest, EveryoneLandsOnTheShuttleWithAFreshState) {
 }
 
 TEST(NewPlanetTest, ASecondLandingAfterAReturnReplacesThePlanet) {
-    GameHarness h(5);
+    ExpeditionWorld h(5);
     NewGame();
     Crew = Companions(1);
     NewPlanet(30);
-    ReturnHome();
+    SettleReturn();
 
     NewPlanet(30);
 

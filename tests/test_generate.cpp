@@ -11,10 +11,9 @@
 
 #include "ai.h"
 #include "crew.h"
-#include "effects.h"
-#include "elements.h"
 #include "expedition.h"
 #include "explore.h"
+#include "gamedata.h"
 #include "gameobjects.h"
 #include "geometry.h"
 #include "map.h"
@@ -64,13 +63,7 @@ uint64_t FingerprintOf(const Map& map) {
 
 class Planets : public testing::Test {
   protected:
-    // The game's data files, loaded as start-up loads them.
-    static void SetUpTestSuite() {
-        InitVaults("./vaults.txt");
-        InitNames();
-        InitEffects();
-        InitElements();
-    }
+    static void SetUpTestSuite() { LoadGameData(); }
     void TearDown() override { ResetExpedition(); }
 
     std::unique_ptr<Map> Generate(uint32_t seed, int risk) {

@@ -11,9 +11,15 @@
 #include <vector>
 
 #include "crewui.h"
+#include "expedition.h"
+#include "gameobjects.h"
 #include "gameui.h"
+#include "glyph.h"
 #include "main.h"
+#include "map.h"
+#include "people.h"
 #include "planetui.h"
+#include "player.h"
 #include "ui.h"
 
 namespace {
@@ -267,3 +273,38 @@ TEST(ShellScreens, TheRootHoldsTheScreensInDrawingOrderThenTheLog) {
 }
 
 } // namespace
+
+// The shell's half of the return, on a hand-made planet: the station comes back into view, and the
+// world's verdict decides between the bar, the start menu and the win screen.
+TEST(ShellReturnHome, ShowsTheStationThenTheStartMenuOrTheWinScreen) {
+    enum class Verdict { Home, Lost, Won };
+    for (Verdict verdict : {Verdict::Home, Verdict::Lost, Verdict::Won}) {
+        SCOPED_TRACE(static_cast<int>(verdict));
+        GameHarness h(8);
+        NewGame();
+        AdoptMap(std::make_unique<Map>(20, 20));
+        Shuttle = Spawn<CustomGameObject>(TheMap, 5, 5, ShuttleGlyph, "This is your shuttle");
+        ThePlayer = Spawn<Player>(TheMap, verdict == Verdict::Lost ? 9 : 5, 5);
+        LandedCrew = {ThePlayer};
+        if (verdict == Verdict::Won) money = 1000000;
+        Loot = 1;
+        MenuUI->visible = false;
+        PlanetUI->visible = true;
+        Flights->visible = true;
+        // The orders menu still holds the keyboard when the crew comes home.
+        OrdersUI->visible = true;
+        Focused = OrdersUI;
+
+        ReturnHome();
+
+        EXPECT_FALSE(PlanetUI->visible);
+        EXPECT_FALSE(Flights->visible);
+        EXPECT_EQ(Focused, nullptr);
+        EXPECT_EQ(BarUI->visible, verdict != Verdict::Lost);
+        EXPECT_EQ(MenuUI->visible, verdict == Verdict::Lost);
+        EXPECT_EQ(GameHarness::LogLines().back() == "GAME OVER!", verdict == Verdict::Lost);
+        EXPECT_EQ(WinUI->visible, verdict == Verdict::Won);
+        EXPECT_EQ(LOG->visible, verdict != Verdict::Won);
+        ResetExpedition();
+    }
+}

@@ -6,15 +6,12 @@
 #include <optional>
 
 #include "crewui.h"
-#include "effects.h"
-#include "elements.h"
 #include "events.h"
 #include "expedition.h"
 #include "gameui.h"
 #include "people.h"
 #include "planetui.h"
 #include "ui.h"
-#include "vault.h"
 
 bool QuitFlag = false;
 UIPanel* CurUI = nullptr;
@@ -58,13 +55,6 @@ void ShowStation() {
     Focused = nullptr;
 }
 } // namespace
-
-void LoadGameData() {
-    InitVaults("./vaults.txt");
-    InitNames();
-    InitEffects();
-    InitElements();
-}
 
 void BuildScreens() {
     if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);

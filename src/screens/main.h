@@ -4,6 +4,7 @@
 
 #include <libtcod.h>
 
+#include "gamedata.h"
 #include "geometry.h"
 #include "ui.h"
 
@@ -13,9 +14,6 @@ extern UIPanel* CurUI;
 // Set by the platform layer; left Alt+Enter calls it. Does nothing headless.
 extern void (*ToggleFullscreenHook)();
 
-// Loads every data file in start-up order (vaults, names, effects, elements) from the working
-// directory. Throws DataError on a bad file. Safe to call again: tables are rebuilt.
-void LoadGameData();
 // Creates MainCon (once) and builds every screen afresh under a new root panel, with the log.
 // Also resets the game state, so tests can start from a clean slate.
 void BuildScreens();
