@@ -8,23 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "keys.h"
 #include "main.h"
 #include "meta.h"
 #include "ui.h"
-
-inline TCOD_key_t MakeKey(TCOD_keycode_t vk, char c = 0) {
-    TCOD_key_t key{};
-    key.vk = vk;
-    key.c = c;
-    key.pressed = true;
-    return key;
-}
-
-inline TCOD_key_t NoKey() {
-    TCOD_key_t key{};
-    key.vk = TCODK_NONE;
-    return key;
-}
 
 // One console row as text, one byte per cell.
 inline std::string ConsoleRow(TCOD_console_t con, int y) {
@@ -79,7 +66,9 @@ class GameHarness {
     static bool ScreenHas(const std::string& s) { return Screen().find(s) != std::string::npos; }
     static TCOD_color_t Fg(int x, int y) { return TCOD_console_get_char_foreground(MainCon, x, y); }
     static TCOD_color_t Bg(int x, int y) { return TCOD_console_get_char_background(MainCon, x, y); }
-    static std::vector<std::string> LogLines() { return LOG ? LOG->Lines : std::vector<std::string>{}; }
+    static std::vector<std::string> LogLines() {
+        return LOG ? LOG->Lines : std::vector<std::string>{};
+    }
 
   private:
     // Cell (cx, cy) at the middle of a 10 × 16 pixel tile, so every cell change is a pixel change.

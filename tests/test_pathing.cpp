@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "ai.h"
-#include "main.h"
+#include "gamedata.h"
+#include "geometry.h"
 #include "map.h"
 #include "meta.h"
 #include "vault.h"

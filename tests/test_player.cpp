@@ -11,7 +11,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
-#include "harness.h"
+#include "keys.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
