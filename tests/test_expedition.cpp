@@ -90,6 +90,7 @@ class ReturnHomeTest : public testing::Test {
     void SetUp() override {
         NewGame();
         SetUpPlanet();
+        h.events.clear();
     }
     static void SetUpPlanet() {
         AdoptMap(std::make_unique<Map>(40, 40));
@@ -97,7 +98,6 @@ class ReturnHomeTest : public testing::Test {
                                           "This is your shuttle");
         ThePlayer = Spawn<Player>(TheMap, ShuttleX, ShuttleY);
         LandedCrew = {ThePlayer};
-        h.events.clear();
     }
     void TearDown() override { ResetExpedition(); }
 
@@ -275,7 +275,7 @@ TEST_F(ReturnHomeTest, EachDayOfTheFlightHomeAdvancesBeforeItsDailyStep) {
     const int32_t firstUid = GlobalUID;
     const auto returned = flightsAfter([] {
         SetUpPlanet();
-        ReturnHome();
+        SettleReturn();
     });
     GlobalUID = firstUid;
     const auto byHand = flightsAfter([] {

@@ -11,6 +11,8 @@
 
 #include "ai.h"
 #include "crew.h"
+#include "effects.h"
+#include "elements.h"
 #include "expedition.h"
 #include "explore.h"
 #include "gamedata.h"
