@@ -1,7 +1,7 @@
 // The whole game on key presses: ten crew members landed on seeded planets of risk 100 where
 // monsters roam, played through the frame body along one recorded script of steps, waits,
-// click-walks and a recall, every frame timed; the same planets and script again with the plain
-// searches; and the landing itself.
+// click-walks and a recall, every frame timed, a few times over; the same planets and script
+// once with the plain searches; and the landing itself.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -240,25 +240,38 @@ ScriptPlayer PlayAllPlanets(bool literal) {
     return player;
 }
 
+// Our plays are cheap, so they are played a few times: each play's figure, the median of them,
+// so that a moment's load on the machine moves the figures less; and the same game every time.
+constexpr int OurPlays = 3;
+
+double MedianOverPlays(const std::vector<ScriptPlayer>& plays,
+                       std::vector<double> ScriptPlayer::*samples, double fraction) {
+    std::vector<double> figures;
+    for (const ScriptPlayer& play : plays) figures.push_back(Percentile(play.*samples, fraction));
+    return Percentile(figures, 0.5);
+}
+
 void BM_Keypress(benchmark::State& state) {
-    ScriptPlayer ours, again, literal;
+    std::vector<ScriptPlayer> ours;
+    ScriptPlayer literal;
     for (auto _ : state) {
-        ours = PlayAllPlanets(false);
-        again = PlayAllPlanets(false);
+        ours.clear();
+        for (int play = 0; play < OurPlays; ++play) ours.push_back(PlayAllPlanets(false));
         literal = PlayAllPlanets(true);
     }
-    if (ours.trail != again.trail) {
-        state.SkipWithError("the same planets and keys played another game the second time");
-        return;
-    }
+    for (const ScriptPlayer& play : ours)
+        if (play.trail != ours.front().trail) {
+            state.SkipWithError("the same planets and keys played another game the next time");
+            return;
+        }
     state.counters["planets"] = Planets;
-    state.counters["presses"] = static_cast<double>(ours.presses.size());
+    state.counters["presses"] = static_cast<double>(ours.front().presses.size());
     state.counters["literal_presses"] = static_cast<double>(literal.presses.size());
-    state.counters["keypress_p50_ms"] = Percentile(ours.presses, 0.50);
-    state.counters["keypress_p99_ms"] = Percentile(ours.presses, 0.99);
-    state.counters["keypress_max_ms"] = Percentile(ours.presses, 1.0);
-    state.counters["idle_frame_ms"] = Percentile(ours.idles, 0.50);
-    state.counters["idle_frame_p99_ms"] = Percentile(ours.idles, 0.99);
+    state.counters["keypress_p50_ms"] = MedianOverPlays(ours, &ScriptPlayer::presses, 0.50);
+    state.counters["keypress_p99_ms"] = MedianOverPlays(ours, &ScriptPlayer::presses, 0.99);
+    state.counters["keypress_max_ms"] = MedianOverPlays(ours, &ScriptPlayer::presses, 1.0);
+    state.counters["idle_frame_ms"] = MedianOverPlays(ours, &ScriptPlayer::idles, 0.50);
+    state.counters["idle_frame_p99_ms"] = MedianOverPlays(ours, &ScriptPlayer::idles, 0.99);
     state.counters["literal_keypress_p50_ms"] = Percentile(literal.presses, 0.50);
     state.counters["literal_keypress_p99_ms"] = Percentile(literal.presses, 0.99);
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
