@@ -1,6 +1,6 @@
 // Walking a planet: the walkable cells split into the regions libtcod's A* can cross, so that a
-// walk between two regions is refused without a search, and the walk itself, found as libtcod's
-// A* finds it.
+// walk between two regions is refused without a search, and the walk itself, as short as the one
+// libtcod's A* finds.
 #pragma once
 
 #include <libtcod.h>
