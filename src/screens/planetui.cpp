@@ -6,7 +6,7 @@
 #include <string>
 
 #include "crew.h"
-#include "elements.h"
+#include "damage.h"
 #include "expedition.h"
 #include "gameui.h"
 #include "main.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "crew.h"
-#include "elements.h"
+#include "damage.h"
 #include "events.h"
 #include "expedition.h"
 #include "people.h"

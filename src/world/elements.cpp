@@ -1,4 +1,4 @@
-// The damage kinds, effect rules, elements and the element table with its two bites, built from
+// Effect rules, elements and the element table with its two bites, built from
 // the built-in elements and the three element files.
 #include "elements.h"
 
@@ -9,9 +9,6 @@
 #include "meta.h"
 #include "people.h"
 #include "ui.h"
-
-const char* const DamageNames[3] = {"Physical", "Mental", "Moral"};
-const char* const DamageActionNames[3] = {"health damaged", "mind damaged", "demoralized"};
 
 std::vector<EffectRule> GenericRules[3];
 std::vector<std::unique_ptr<Element>> AllElements;

@@ -1,4 +1,4 @@
-// Harmful elements: the damage kinds, effect rules that fire as health falls, the element table
+// Harmful elements: effect rules that fire as health falls, the element table
 // built from built-in elements and the three element files, and the bites.
 #pragma once
 
@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "damage.h"
+
 class Effect;
 class CrewMember;
-
-enum TDamage : int { Phys = 0, Psy = 1, Will = 2 };
-extern const char* const DamageNames[3];
-extern const char* const DamageActionNames[3];
 
 class EffectRule {
   public:

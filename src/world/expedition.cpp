@@ -18,7 +18,6 @@
 
 Map* TheMap = nullptr;
 Player* ThePlayer = nullptr;
-std::vector<Man*> Crew;
 std::vector<CrewMember*> LandedCrew;
 CustomGameObject* Shuttle = nullptr;
 bool AllPanic = false;

@@ -15,8 +15,7 @@ class CustomGameObject;
 // return until the next landing, because lists and rules may still point into it.
 extern Map* TheMap;
 extern Player* ThePlayer;
-// Persons chosen to come along, the player's own person not counted.
-extern std::vector<Man*> Crew;
+// The persons who come along are Crew (people.h).
 // Every crew member on the planet, the player's character first.
 extern std::vector<CrewMember*> LandedCrew;
 extern CustomGameObject* Shuttle;

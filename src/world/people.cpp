@@ -1,10 +1,9 @@
 // The persons of the station with their likings, the calendar, money and the flights on offer.
 #include "people.h"
 
+#include "damage.h"
 #include "datafile.h"
-#include "elements.h"
 #include "events.h"
-#include "expedition.h"
 #include "meta.h"
 #include "profession.h"
 #include "ui.h"
@@ -18,6 +17,7 @@ const char* const SexNames[2] = {"Male", "Female"};
 
 std::vector<Man*> AllPeople;
 Man* PlayerGuy = nullptr;
+std::vector<Man*> Crew;
 std::vector<std::string> AllNames[2];
 std::vector<Profession*> Classes;
 

@@ -49,6 +49,9 @@ class Man {
 // pointing at them); a new game only forgets them.
 extern std::vector<Man*> AllPeople;
 extern Man* PlayerGuy;
+// Persons chosen to come along on the next or current expedition, the player's own person not
+// counted; kept after the return.
+extern std::vector<Man*> Crew;
 extern std::vector<std::string> AllNames[2];
 extern std::vector<Profession*> Classes;
 

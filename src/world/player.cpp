@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "elements.h"
+#include "damage.h"
 #include "events.h"
 #include "expedition.h"
 #include "map.h"

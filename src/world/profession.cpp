@@ -3,7 +3,7 @@
 #include "profession.h"
 
 #include "crew.h"
-#include "elements.h"
+#include "damage.h"
 #include "events.h"
 #include "expedition.h"
 #include "map.h"
