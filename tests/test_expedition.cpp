@@ -203,6 +203,47 @@ TEST_F(ReturnHomeTest, LootIsSharedAmongTheLivingCrewAndThePlayer) {
     }
 }
 
+// One line sums the trip up once the crew is home: the loot, the player's share, who came back
+// and who did not, whether left on the planet or dead before.
+TEST_F(ReturnHomeTest, TheTripIsSummedUpInOneLine) {
+    auto people = Companions(3);
+    people[0]->name = "Ann Lee";
+    people[1]->name = "Bob Ray";
+    people[2]->name = "Cy Moe";
+    Land(people[0], ShuttleX + 1, ShuttleY);
+    Land(people[1], ShuttleX + 4, ShuttleY); // left behind
+    Crew.push_back(people[2]);               // died on the planet
+    people[2]->dead = true;
+    Loot = 1000;
+    SettleReturn();
+    EXPECT_TRUE(h.Logged("Home with 1000$ of loot, your share 500$; came back: Ann Lee; lost: "
+                         "Bob Ray, Cy Moe"))
+        << h.log.Lines.back();
+}
+
+TEST_F(ReturnHomeTest, TheSummaryOfATripAloneAndOfOneWhereNobodyWasLost) {
+    Loot = 99;
+    SettleReturn();
+    EXPECT_TRUE(h.Logged("Home with 99$ of loot, your share 99$; you went alone"));
+
+    TearDown();
+    SetUp();
+    auto people = Companions(1);
+    people[0]->name = "Ann Lee";
+    Land(people[0], ShuttleX, ShuttleY + 1);
+    Loot = 0;
+    SettleReturn();
+    EXPECT_TRUE(h.Logged("Home with 0$ of loot, your share 0$; came back: Ann Lee; lost: nobody"));
+}
+
+TEST_F(ReturnHomeTest, NoSummaryWhenThePlayerDoesNotComeBack) {
+    ThePlayer->Relocate(ShuttleX + 5, ShuttleY);
+    Loot = 100;
+    SettleReturn();
+    for (const auto& line : h.log.Lines)
+        EXPECT_EQ(line.rfind("Home with", 0), std::string::npos) << line;
+}
+
 TEST_F(ReturnHomeTest, FinalEffectsStrikeOnlyThoseWhoCameBack) {
     auto people = Companions(2);
     CrewMember* home = Land(people[0], ShuttleX, ShuttleY - 1);

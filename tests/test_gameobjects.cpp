@@ -80,6 +80,26 @@ TEST_F(Field, WalkingIntoTwoTreasuresCollectsBothAndEnters) {
     EXPECT_EQ(member->Energy, -50);
 }
 
+// Each treasure a crew member takes is told with who took it and what it is worth; a monster
+// walking over treasure says nothing, as it takes nothing.
+TEST_F(Field, EveryTreasureTakenIsToldWithWhoAndItsWorth) {
+    Man* person = new Man();
+    person->name = "Ann Lee";
+    CrewMember* member = LandPerson(4, 4, person);
+    auto* first = Spawn<NormalLoot>(planet, 5, 4);
+    auto* second = Spawn<NiceLoot>(planet, 5, 4);
+    auto* monster = Spawn<Walker>(planet, 1, 6, MonsterGlyph);
+    Spawn<NormalLoot>(planet, 2, 6);
+    log.Lines.clear();
+    EXPECT_TRUE(monster->step(1, 0));
+    EXPECT_TRUE(member->step(1, 0));
+    EXPECT_EQ(log.Lines,
+              (std::vector<std::string>{
+                  "Ann Lee picked up vessari treasure worth " + std::to_string(first->Value) + "$",
+                  "Ann Lee picked up vessari treasure worth " + std::to_string(second->Value) + "$",
+              }));
+}
+
 TEST_F(Field, MonsterStopsTheWalkerButTheTreasureIsStillTaken) {
     CrewMember* member = Land(4, 4);
     auto* monster = Spawn<Walker>(planet, 5, 5, MonsterGlyph);

@@ -16,8 +16,11 @@
 #include "datafile.h"
 #include "elements.h"
 #include "expedition.h"
+#include "gameobjects.h"
 #include "gameui.h"
+#include "glyph.h"
 #include "main.h"
+#include "map.h"
 #include "meta.h"
 #include "people.h"
 #include "planetui.h"
@@ -230,6 +233,95 @@ TEST(HelpPanel, ConsumesEveryRecordEvenUnpressed) {
     EXPECT_TRUE(help.process_key(MakeKey(TCODK_CHAR, 'q')));
     EXPECT_FALSE(help.visible);
     EXPECT_EQ(Focused, nullptr);
+}
+
+// "?" opens the help on the station's screens too, but never from inside a pop-up list (whose
+// keys are its own) nor beneath the win screen's dollars.
+TEST(StationHelp, QuestionMarkOpensTheHelpWhereNoPopUpHoldsTheKeys) {
+    GameHarness h(12);
+    auto help = [&] {
+        h.Char('?');
+        const bool opened = HelpUI->visible && Focused == HelpUI;
+        if (opened) h.Key(TCODK_ESCAPE);
+        return opened;
+    };
+    EXPECT_TRUE(help()) << "start menu";
+    EXPECT_TRUE(MenuUI->visible);
+    h.Key(TCODK_ENTER); // "New game"
+    ASSERT_TRUE(BarUI->visible);
+    EXPECT_TRUE(help()) << "bar";
+    EXPECT_FALSE(HelpUI->visible);
+    EXPECT_TRUE(BarUI->visible);
+
+    for (int i = 0; i < 3; ++i) h.Key(TCODK_DOWN);
+    h.Key(TCODK_ENTER); // "Check flights"
+    ASSERT_EQ(Focused, Flights);
+    EXPECT_FALSE(help()) << "flights list";
+    EXPECT_EQ(Focused, Flights);
+    h.Key(TCODK_HOME);
+    h.Key(TCODK_ENTER); // "<<<back"
+    ASSERT_EQ(Focused, nullptr);
+
+    SelectCrew->visible = true;
+    BarUI->visible = false;
+    EXPECT_TRUE(help()) << "crew selection";
+    SelectCrew->visible = false;
+    BarUI->visible = true;
+
+    WinUI->visible = true;
+    EXPECT_FALSE(help()) << "win screen";
+}
+
+// Every symbol the planet's map can show is named in the help's legend: the glyphs are read from
+// the game's own objects and tiles, so a new look without a word in the help shows up here.
+TEST(HelpData, TheLegendNamesEverySymbolOfTheMap) {
+    SeedRandom(12);
+    const std::string text = ParseHelpText(ReadWholeFile("./help.txt"), "help.txt");
+    const auto lines = SplitLines(text, false);
+    auto named = [&](const std::string& symbol, const std::string& word) {
+        for (const auto& line : lines) {
+            const size_t at = symbol.empty() ? 0 : line.find(symbol);
+            if (at != std::string::npos && line.find(word, at + symbol.size()) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    auto glyph = [](unsigned char c) { return std::string(1, static_cast<char>(c)); };
+    auto terrain = [&](int kind) {
+        Tile tile;
+        tile.generate(kind);
+        return glyph(tile.Glyph.c);
+    };
+    struct Case {
+        std::string symbol, word;
+    };
+    const Case cases[] = {
+        {glyph(PlayerGlyph.c), "you"},
+        {glyph(PlayerGlyph.c), "crew"},
+        {"%", "unconscious"},
+        {"Z", "zombie"},
+        {"A..Y", "monster"},
+        {glyph(LootGlyph.c), "treasure"},
+        {glyph(NiceLoot::Items[0]), "treasure"},
+        {"^", "trap"},
+        {glyph(FumesGlyph.c), "fume"},
+        {"", "shuttle"},
+        {terrain(Ground), "ground"},
+        {terrain(Sand), "sand"},
+        {terrain(Water), "water"},
+        {terrain(Tree), "trees"},
+        {"", "peaks"},
+        {glyph(VaultFloorGlyph.c), "ruins"},
+        {"Phys", "0"},
+        {"Psy", "0"},
+        {"Will", "0"},
+        {"knocked out", "dead"},
+        {"", "1 000 000"},
+        {"vi keys", "h j k l"},
+        {"Home", "PgUp"},
+        {"Ctrl+P", "messages"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(named(c.symbol, c.word)) << c.symbol << " " << c.word;
 }
 
 TEST(WinText, DollarsEverywhereInAColourDriftingWithinRange) {

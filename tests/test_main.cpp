@@ -15,6 +15,7 @@
 #include "gameobjects.h"
 #include "gameui.h"
 #include "glyph.h"
+#include "historyui.h"
 #include "main.h"
 #include "map.h"
 #include "people.h"
@@ -254,12 +255,14 @@ TEST(ShellScreens, TheRootHoldsTheScreensInDrawingOrderThenTheLog) {
     EXPECT_EQ(CurUI->Position.y, 0);
     EXPECT_EQ(CurUI->Position.width, 80);
     EXPECT_EQ(CurUI->Position.height, 40);
-    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI, SelectCrew, HelpUI, WinUI, LOG};
+    // The message history page comes after the log: it covers the whole window when open.
+    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI, SelectCrew,
+                                           HelpUI, WinUI,    LOG,   HistoryUI};
     ASSERT_EQ(CurUI->Children.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(CurUI->Children[i].get(), expected[i]);
-        EXPECT_EQ(CurUI->Children[i]->visible, i == 0 || i == expected.size() - 1);
+        EXPECT_EQ(CurUI->Children[i]->visible, i == 0 || expected[i] == LOG);
     }
     EXPECT_EQ(LOG->Position.x, 0);
     EXPECT_EQ(LOG->Position.y, 32);

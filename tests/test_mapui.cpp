@@ -17,12 +17,13 @@
 #include "map.h"
 #include "mapui.h"
 #include "people.h"
+#include "planet_view.h"
 #include "planetui.h"
 #include "player.h"
+#include "textbox.h"
 #include "trap.h"
 
 namespace {
-constexpr int ViewX = 2, ViewY = 2, ViewW = 76, ViewH = 30;
 
 Man* AnotherPerson() {
     for (Man* P : AllPeople)
@@ -160,6 +161,21 @@ TEST_F(MapViewTest, QuestionMarkOpensHelpInEveryMode) {
         EXPECT_TRUE(HelpUI->visible);
         EXPECT_EQ(Focused, HelpUI);
         EXPECT_EQ(TheMap->TargetMode, mode);
+    }
+}
+
+TEST_F(MapViewTest, EveryStepKeyMovesTheTargetingCursor) {
+    for (const StepKey& row : EveryStepKey()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(view.process_key(MakeKey(TCODK_CHAR, 'x')));
+        ASSERT_EQ(TheMap->TargetMode, TTargetMode::Look);
+        EXPECT_TRUE(view.process_key(row.key));
+        EXPECT_EQ(TheMap->SelX, 10 + row.dx);
+        EXPECT_EQ(TheMap->SelY, 10 + row.dy);
+        EXPECT_EQ(ThePlayer->x, 10);
+        EXPECT_EQ(ThePlayer->y, 10);
+        Key(TCODK_ENTER);
+        EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
     }
 }
 
@@ -390,4 +406,108 @@ TEST_F(MapViewTest, ThePlanetScreensLabelsInTheirColours) {
         EXPECT_TRUE(same(GameHarness::Bg(x, l.row), l.paper));
         EXPECT_TRUE(same(GameHarness::Bg(x, l.row + l.height - 1), l.paper)) << "its last row";
     }
+}
+
+// The way back to the shuttle, seen on the whole planet screen: the player's character at
+// (100, 100) sees map columns 63 to 136 and rows 86 to 113, and stands at screen cell (40, 17).
+class ShuttleMarkerTest : public MapViewTest {
+  protected:
+    void SetUp() override {
+        MapViewTest::SetUp();
+        for (int x = 0; x < MAP_WIDTH; ++x)
+            for (int y = 0; y < MAP_HEIGHT; ++y)
+                Tile(TheMap, x, y, false, true, FloorGlyph, Ground);
+        MovePlayer(100, 100);
+    }
+    void PutShuttle(int x, int y) {
+        Shuttle->Relocate(x, y);
+        TheMap->Tiles[x][y].explored = true;
+        h.Frame();
+    }
+    static int ShuttleGlyphsOnScreen() {
+        int n = 0;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                if (TCOD_console_get_char(MainCon, x, y) == ShuttleGlyph.c) ++n;
+        return n;
+    }
+};
+
+TEST_F(ShuttleMarkerTest, PointsFromTheFrameEdgeWithTheDistanceBesideIt) {
+    struct Case {
+        const char* name;
+        int shuttleX, shuttleY;
+        int markerX, markerY; // the frame cell
+        int textX;            // where the distance starts, on the marker's row
+        const char* distance;
+    };
+    const Case cases[] = {
+        {"straight up, under the loot label's row", 100, 30, 40, 2, 41, "70"},
+        {"up and far left, over the loot label", 5, 60, 4, 2, 5, "95"},
+        {"straight down", 100, 170, 40, 31, 41, "70"},
+        {"left, the distance inside the view", 10, 100, 2, 17, 3, "90"},
+        {"right, the distance inside the view", 190, 100, 77, 17, 75, "90"},
+        {"up and left along the diagonal", 30, 30, 25, 2, 26, "70"},
+        {"down and right, along the diagonal to the bottom edge", 199, 199, 54, 31, 55, "99"},
+        {"down and right, flat enough to reach the right edge", 199, 130, 77, 28, 75, "99"},
+        {"just past the view's right column", 137, 100, 77, 17, 75, "37"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutCheck::Reset();
+        PutShuttle(c.shuttleX, c.shuttleY);
+        EXPECT_EQ(LayoutCheck::Overflows(), 0);
+        for (const auto& [pair, cells] : LayoutCheck::Covered())
+            EXPECT_TRUE(pair.first != "shuttle marker" && pair.second != "shuttle marker")
+                << pair.first << " under " << pair.second;
+        EXPECT_EQ(TCOD_console_get_char(MainCon, c.markerX, c.markerY), ShuttleGlyph.c);
+        EXPECT_EQ(ShuttleGlyphsOnScreen(), 1);
+        const std::string distance = c.distance;
+        EXPECT_EQ(GameHarness::Row(c.markerY).substr(c.textX, distance.size()), distance);
+    }
+}
+
+// The hint drawn over the view's left part hides a marker it would cover, and gives it back.
+TEST_F(ShuttleMarkerTest, GivesWayToTheHint) {
+    PutShuttle(10, 100); // marker at (2, 17), its distance at (3, 17): under the hint's box
+    ASSERT_EQ(TCOD_console_get_char(MainCon, 2, 17), ShuttleGlyph.c);
+    TheMap->Selected = ThePlayer;
+    LayoutCheck::Reset();
+    h.Frame();
+    EXPECT_EQ(ShuttleGlyphsOnScreen(), 0);
+    EXPECT_EQ(LayoutCheck::Covered().count({"shuttle marker", "hint"}), 0u);
+    TheMap->Selected = nullptr;
+    h.Frame();
+    EXPECT_EQ(TCOD_console_get_char(MainCon, 2, 17), ShuttleGlyph.c);
+}
+
+TEST_F(ShuttleMarkerTest, AbsentWhileTheShuttleIsInTheView) {
+    for (auto [x, y] : {std::pair{110, 105}, {63, 86}, {136, 113}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        PutShuttle(x, y);
+        EXPECT_EQ(ShuttleGlyphsOnScreen(), 1) << "only the shuttle itself";
+        EXPECT_EQ(TCOD_console_get_char(MainCon, ScreenX(x), ScreenY(y)), ShuttleGlyph.c);
+    }
+}
+
+// A click on the marker is a click on the shuttle's own cell: the character heads for it and
+// takes its first step at once; in a targeting mode the pick lands on the shuttle.
+TEST_F(ShuttleMarkerTest, AClickOnTheMarkerWalksTowardTheShuttle) {
+    PutShuttle(100, 30);
+    h.Click(40, 2);
+    ASSERT_NE(ThePlayer->Target(), nullptr);
+    EXPECT_EQ(ThePlayer->Target()->x, 100);
+    EXPECT_EQ(ThePlayer->Target()->y, 30);
+    EXPECT_EQ(ThePlayer->x, 100);
+    EXPECT_EQ(ThePlayer->y, 99);
+    h.Frames(3);
+    EXPECT_EQ(ThePlayer->y, 96);
+
+    h.Char('x');
+    ASSERT_EQ(TheMap->TargetMode, TTargetMode::Look);
+    const auto marker = dynamic_cast<GameMap*>(PlanetUI->Children[1].get())->ShuttleMarker();
+    ASSERT_TRUE(marker.has_value());
+    h.Click(marker->x, marker->y);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    EXPECT_EQ(TheMap->Selected, Shuttle);
 }

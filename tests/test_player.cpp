@@ -113,6 +113,38 @@ TEST_F(PlayerWorld, DirectionKeysStepAndTheWorldRunsForTheirCost) {
     }
 }
 
+TEST_F(PlayerWorld, EveryStepKeyWalksOneCellForTheCostOfAStep) {
+    for (const StepKey& row : EveryStepKey()) {
+        SCOPED_TRACE(row.name);
+        player->Relocate(10, 10);
+        const int32_t before = Ticks();
+        EXPECT_TRUE(player->process(row.key));
+        EXPECT_EQ(player->x, 10 + row.dx);
+        EXPECT_EQ(player->y, 10 + row.dy);
+        EXPECT_EQ(Ticks() - before, 50);
+    }
+}
+
+// The vi letters are steps only as plain letters: with Ctrl or Alt held, or as capitals, they
+// do nothing, and the keys the planet already binds keep their meaning.
+TEST_F(PlayerWorld, LettersThatAreNoStepsStayWhatTheyWere) {
+    TCOD_key_t ctrlH = MakeKey(TCODK_CHAR, 'h');
+    ctrlH.lctrl = true;
+    TCOD_key_t altL = MakeKey(TCODK_CHAR, 'l');
+    altL.lalt = true;
+    for (const TCOD_key_t& key :
+         {ctrlH, altL, MakeKey(TCODK_CHAR, 'H'), MakeKey(TCODK_CHAR, 'p')}) {
+        SCOPED_TRACE(std::string(1, key.c));
+        player->Relocate(10, 10);
+        EXPECT_FALSE(player->process(key));
+        EXPECT_EQ(player->x, 10);
+        EXPECT_EQ(player->y, 10);
+    }
+    EXPECT_TRUE(player->process(MakeKey(TCODK_CHAR, 'x')));
+    EXPECT_EQ(planet->TargetMode, TTargetMode::Look);
+    EXPECT_EQ(player->x, 10);
+}
+
 TEST_F(PlayerWorld, StepIntoAWallFailsAndNoTimePasses) {
     Wall(10, 9);
     planet->process_all();

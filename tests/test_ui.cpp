@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -470,6 +471,61 @@ TEST_F(WidgetTest, PinnedMessagesStayInViewAndInTheLog) {
     log.Unpin();
     log.render(0, 0);
     EXPECT_EQ(Row(33).find("You are dead!"), std::string::npos) << "unpinned, they give way";
+}
+
+// A run of one line takes one row of the window and one entry of the history, while every
+// single line is still there, as it was added, for whoever counts them.
+TEST_F(WidgetTest, LogFoldsARunOfOneLineIntoACount) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> added;
+        std::vector<std::string> shown; // the history's entries, oldest first
+    };
+    const Case cases[] = {
+        {"one line", {"Applying!"}, {"Applying!"}},
+        {"twelve identical lines",
+         std::vector<std::string>(12, "Target is too far"),
+         {"Target is too far (x12)"}},
+        {"another line between two identical ones keeps three entries",
+         {"Applying!", "Target is too far", "Applying!"},
+         {"Applying!", "Target is too far", "Applying!"}},
+        {"a run after another run", {"a", "a", "b", "b", "b", "a"}, {"a (x2)", "b (x3)", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UILog log(0, 32, 79, 8, kInk, kPaper);
+        for (const auto& line : c.added) log.Add(line);
+        std::vector<std::string> shown;
+        for (const LogEntry& entry : log.History) shown.push_back(entry.Shown());
+        EXPECT_EQ(shown, c.shown);
+        const size_t kept = std::min<size_t>(c.added.size(), 6);
+        EXPECT_EQ(log.Lines, std::vector<std::string>(c.added.end() - kept, c.added.end()));
+    }
+}
+
+// The window shows the six newest entries, so a folded run keeps older lines in sight.
+TEST_F(WidgetTest, LogWindowShowsTheNewestEntriesWithTheirCounts) {
+    UILog log(0, 32, 79, 8, kInk, kPaper);
+    log.Add("Ann lost consciousness");
+    for (int i = 0; i < 30; ++i) log.Add("Target is too far");
+    log.render(0, 0);
+    EXPECT_EQ(Cells(1, 33, 22), "Ann lost consciousness");
+    EXPECT_EQ(Cells(1, 34, 23), "Target is too far (x30)");
+    EXPECT_EQ(Cells(1, 35, 5), "     ");
+}
+
+TEST(LogTest, HistoryKeepsTheLastThousandEntries) {
+    UILog log(0, 32, 79, 8, kInk, kPaper);
+    const int added = static_cast<int>(UILog::HistoryLimit) + 5;
+    for (int i = 1; i <= added; ++i) log.Add("line " + std::to_string(i));
+    ASSERT_EQ(log.History.size(), UILog::HistoryLimit);
+    EXPECT_EQ(log.History.front().Line, "line 6");
+    EXPECT_EQ(log.History.back().Line, "line " + std::to_string(added));
+    // A repeat of the newest adds no entry, also at the bound.
+    log.Add("line " + std::to_string(added));
+    EXPECT_EQ(log.History.size(), UILog::HistoryLimit);
+    EXPECT_EQ(log.History.front().Line, "line 6");
+    EXPECT_EQ(log.History.back().Count, 2);
 }
 
 TEST(LogTest, DestroyedLogUnregisters) {

@@ -225,66 +225,66 @@ UILog::~UILog() {
     if (LOG == this) LOG = nullptr;
 }
 
+std::string LogEntry::Shown() const {
+    return Count == 1 ? Line : Line + " (x" + std::to_string(Count) + ")";
+}
+
 void UILog::Add(const std::string& s) {
     Lines.push_back(s);
     if (static_cast<int>(Lines.size()) > Position.height - 2) Lines.erase(Lines.begin());
     Text.clear();
     for (const auto& line : Lines) Text += line + "\n";
-    if (!pinned.empty()) ++addedSincePin;
+    Remember(s);
+}
+
+void UILog::Remember(const std::string& s) {
+    if (!History.empty() && History.back().Line == s) {
+        ++History.back().Count;
+        return;
+    }
+    History.push_back(LogEntry{s, 1, false});
+    if (History.size() > HistoryLimit) History.pop_front();
 }
 
 void UILog::Pin(size_t count) {
+    Unpin();
     // At least one row stays for what comes next.
     const size_t room = static_cast<size_t>(std::max(Position.height - 3, 0));
     count = std::min({count, Lines.size(), room});
-    pinned.assign(Lines.end() - static_cast<long>(count), Lines.end());
-    addedSincePin = 0;
+    // The window shows the history's entries: those holding the pinned messages stay in view.
+    size_t messages = 0;
+    for (auto entry = History.rbegin(); entry != History.rend() && messages < count; ++entry) {
+        entry->Pinned = true;
+        messages += static_cast<size_t>(entry->Count);
+    }
 }
 
 void UILog::Unpin() {
-    pinned.clear();
-    addedSincePin = 0;
+    for (LogEntry& entry : History) entry.Pinned = false;
 }
 
-// The kept messages in order, the pinned ones in front of those logged after them even when
-// Lines has already let them go.
-std::vector<UILog::Message> UILog::Messages() const {
-    std::vector<Message> messages;
-    const size_t after = std::min(addedSincePin, Lines.size());
-    const size_t firstAfter = Lines.size() - after;
-    if (firstAfter >= pinned.size()) {
-        for (size_t i = 0; i < firstAfter; ++i)
-            messages.push_back({&Lines[i], i + pinned.size() >= firstAfter && !pinned.empty()});
-    } else {
-        for (const auto& message : pinned) messages.push_back({&message, true});
-    }
-    for (size_t i = firstAfter; i < Lines.size(); ++i) messages.push_back({&Lines[i], false});
-    return messages;
-}
-
-// The newest message first, then the pinned ones, then older ones as long as they fit; a message
+// The newest entry first, then the pinned ones, then older ones as long as they fit; an entry
 // that no longer fits hides everything older than itself, so the log never skips a message.
 std::string UILog::TextInView(int width, int rows) const {
-    const std::vector<Message> messages = Messages();
-    std::vector<bool> inView(messages.size(), false);
+    if (History.empty()) return "";
+    std::vector<bool> inView(History.size(), false);
     int used = 0;
     auto take = [&](size_t i) {
-        const int need = static_cast<int>(WrapText(ShownText(*messages[i].text), width).size());
+        const int need = static_cast<int>(WrapText(ShownText(History[i].Shown()), width).size());
         if (used > 0 && used + need > rows) return false;
         inView[i] = true;
         used += need;
         return true;
     };
-    if (messages.empty()) return "";
-    const size_t newest = messages.size() - 1;
+    const size_t newest = History.size() - 1;
     take(newest);
     for (size_t i = newest; i-- > 0;)
-        if (messages[i].pinned) take(i);
+        if (History[i].Pinned) take(i);
     for (size_t i = newest; i-- > 0;)
-        if (!messages[i].pinned && !take(i)) break;
+        if (!History[i].Pinned && !take(i)) break;
     std::string text;
-    for (size_t i = 0; i < messages.size(); ++i)
-        if (inView[i]) text += *messages[i].text + "\n";
+    for (size_t i = 0; i < History.size(); ++i)
+        if (inView[i]) text += History[i].Shown() + "\n";
     return text;
 }
 

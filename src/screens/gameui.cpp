@@ -15,6 +15,7 @@
 #include "main.h"
 #include "meta.h"
 #include "people.h"
+#include "planetui.h"
 #include "profession.h"
 
 UIPanel* MenuUI = nullptr;
@@ -331,6 +332,21 @@ void WinText::render(int basex, int basey) {
 }
 
 HelpPanel::HelpPanel() : UIPanel(0, 0, 80, 40) {}
+
+void ShowHelp() {
+    if (!HelpUI) return;
+    HelpUI->visible = true;
+    Focused = HelpUI;
+}
+
+bool OfferStationHelp(const TCOD_key_t& key) {
+    if (!key.pressed || key.vk != TCODK_CHAR || key.c != '?') return false;
+    if (Focused || !HelpUI || HelpUI->visible) return false;
+    // The planet opens its own help; under the win screen's dollars a help would be unseen.
+    if ((PlanetUI && PlanetUI->visible) || (WinUI && WinUI->visible)) return false;
+    ShowHelp();
+    return true;
+}
 
 bool HelpPanel::process_key(TCOD_key_t key) {
     if (key.pressed) {

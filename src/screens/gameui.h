@@ -80,6 +80,11 @@ extern UIPanel* HelpUI;
 // professions can make: the lists that show them are built wide enough.
 int LongestName();
 int LongestPersonDesc();
+// Shows the help over the screen beneath and gives it the keyboard until a key closes it.
+void ShowHelp();
+// "?" that no screen took: opens the help on the station's screens (start menu, bar, crew
+// selection) while no pop-up list holds the keyboard. Returns whether it did.
+bool OfferStationHelp(const TCOD_key_t& key);
 
 std::unique_ptr<UIPanel> InitMenuUI();
 std::unique_ptr<UIPanel> InitBarUI();

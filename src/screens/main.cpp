@@ -9,6 +9,7 @@
 #include "events.h"
 #include "expedition.h"
 #include "gameui.h"
+#include "historyui.h"
 #include "people.h"
 #include "planetui.h"
 #include "ui.h"
@@ -75,6 +76,8 @@ void BuildScreens() {
     root->Add(InitHelpUI());
     root->Add(InitWinUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, TCOD_white, TCOD_black));
+    // The history page covers the whole window, the log included.
+    root->Add(InitHistoryUI());
     rootPanel = std::move(root);
     CurUI = rootPanel.get();
     ListenToTheWorld();
@@ -85,8 +88,10 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
         if (ToggleFullscreenHook) ToggleFullscreenHook();
     } else if (key.vk == TCODK_F4 && key.lalt) {
         QuitFlag = true;
-    } else {
-        CurUI->process_key(key);
+    } else if (IsHistoryKey(key) && HistoryUI && !HistoryUI->visible) {
+        HistoryUI->Open();
+    } else if (!CurUI->process_key(key)) {
+        OfferStationHelp(key);
     }
     if (auto event = DeriveMouseEvent(mouse)) CurUI->process_mouse(mouse.cx, mouse.cy, *event);
     LayoutCheck::BeginFrame();

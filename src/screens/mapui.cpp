@@ -3,11 +3,14 @@
 #include "mapui.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "events.h"
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gameui.h"
+#include "glyph.h"
 #include "main.h"
 #include "map.h"
 #include "people.h"
@@ -19,6 +22,7 @@ namespace {
 // The hint never reaches past the map view's frame, nor under the log.
 constexpr int HINT_RIGHT_EDGE = 78;
 constexpr int HINT_BOTTOM_EDGE = 32;
+constexpr TCOD_color_t MarkerTextColor{255, 255, 0};
 
 bool OnPlanet() { return TheMap != nullptr && ThePlayer != nullptr; }
 
@@ -48,6 +52,20 @@ void UseSkillOn(int x, int y) {
         if (LOG) LOG->Add("You are too exhausted!");
         RaiseGameEvent(GameEventKind::SkillRefused, ThePlayer->Who);
     }
+}
+
+// Where the line from (fromX, fromY) towards (toX, toY) leaves the frame whose corners are
+// (left, top) and (right, bottom); the start lies inside it and the end outside.
+std::pair<int, int> FrameCrossing(int fromX, int fromY, int toX, int toY, int left, int top,
+                                  int right, int bottom) {
+    const double dx = toX - fromX, dy = toY - fromY;
+    const double none = std::numeric_limits<double>::infinity();
+    const double tx = dx > 0 ? (right - fromX) / dx : dx < 0 ? (left - fromX) / dx : none;
+    const double ty = dy > 0 ? (bottom - fromY) / dy : dy < 0 ? (top - fromY) / dy : none;
+    const double t = std::min(tx, ty);
+    const int x = static_cast<int>(std::lround(fromX + t * dx));
+    const int y = static_cast<int>(std::lround(fromY + t * dy));
+    return {std::clamp(x, left, right), std::clamp(y, top, bottom)};
 }
 
 void OpenOrdersFor(CrewMember* member) {
@@ -110,20 +128,64 @@ void GameMap::DoTarget(int x1, int y1) {
     TheMap->TargetMode = TTargetMode::None;
 }
 
+std::optional<ShuttleMarkerSpot> GameMap::ShuttleMarker() const {
+    if (!OnPlanet() || !Shuttle || Shuttle->Owner != TheMap) return std::nullopt;
+    // The window onto the map that Map::render draws inside the frame.
+    const int innerW = Position.width - 2, innerH = Position.height - 2;
+    const int left = std::max(ThePlayer->x - innerW / 2, 0);
+    const int top = std::max(ThePlayer->y - innerH / 2, 0);
+    const int sx = Shuttle->x - left, sy = Shuttle->y - top;
+    if (sx >= 0 && sx < innerW && sy >= 0 && sy < innerH) return std::nullopt;
+
+    const int frameLeft = Position.x, frameTop = Position.y;
+    const int frameRight = Position.x + Position.width - 1;
+    const int frameBottom = Position.y + Position.height - 1;
+    const auto [x, y] = FrameCrossing(
+        frameLeft + 1 + ThePlayer->x - left, frameTop + 1 + ThePlayer->y - top, frameLeft + 1 + sx,
+        frameTop + 1 + sy, frameLeft, frameTop, frameRight, frameBottom);
+    ShuttleMarkerSpot spot;
+    spot.x = x;
+    spot.y = y;
+    spot.Distance = std::to_string(distance(ThePlayer, Shuttle));
+    const int length = static_cast<int>(spot.Distance.size());
+    // On the top or bottom edge the distance runs along the frame; on a side it stands just
+    // inside the view, which has no room beside the frame. It goes right of the marker unless
+    // that would leave the frame.
+    spot.textY = y;
+    if (x + length < frameRight)
+        spot.textX = x + 1;
+    else
+        spot.textX = x - length;
+    return spot;
+}
+
+bool GameMap::ClickOnMapCell(int x1, int y1) {
+    if (TheMap->TargetMode == TTargetMode::None) {
+        ThePlayer->process_mouse(x1, y1);
+        return true;
+    }
+    DoTarget(x1, y1);
+    return true;
+}
+
 bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
     if (!OnPlanet() || !Position.inside(x, y)) return false;
+    if (Event == MouseEvent::Left) {
+        // The marker stands for the shuttle's own cell, out of sight.
+        const auto marker = ShuttleMarker();
+        if (marker && marker->x == x && marker->y == y) {
+            TheMap->SelX = Shuttle->x;
+            TheMap->SelY = Shuttle->y;
+            return ClickOnMapCell(Shuttle->x, Shuttle->y);
+        }
+    }
     const int x1 = toMapX(x), y1 = toMapY(y);
     if (!InsideMap(x1, y1)) return false;
     TheMap->SelX = x1;
     TheMap->SelY = y1;
     switch (Event) {
     case MouseEvent::Left:
-        if (TheMap->TargetMode == TTargetMode::None) {
-            ThePlayer->process_mouse(x1, y1);
-            return true;
-        }
-        DoTarget(x1, y1);
-        return true;
+        return ClickOnMapCell(x1, y1);
     case MouseEvent::Right:
         return false;
     case MouseEvent::Over:
@@ -138,8 +200,7 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
 bool GameMap::process_key(TCOD_key_t key) {
     if (!OnPlanet()) return false;
     if (key.pressed && key.vk == TCODK_CHAR && key.c == '?') {
-        HelpUI->visible = true;
-        Focused = HelpUI;
+        ShowHelp();
         return true;
     }
     if (key.pressed && key.vk > TCODK_F1 && key.vk <= TCODK_F12) {
@@ -160,7 +221,7 @@ bool GameMap::process_key(TCOD_key_t key) {
     }
     if (!key.pressed) return false;
     int dx = 0, dy = 0;
-    if (KeyToDir(key.vk, dx, dy)) {
+    if (KeyRecordToDir(key, dx, dy)) {
         TheMap->SelX += dx;
         TheMap->SelY += dy;
         return true;
@@ -170,6 +231,29 @@ bool GameMap::process_key(TCOD_key_t key) {
         return true;
     }
     return false;
+}
+
+UIShuttleMarker::UIShuttleMarker(const GameMap* aView, const UIHintLabel* aHint)
+    : UIElement(aView->Position.x, aView->Position.y, aView->Position.width,
+                aView->Position.height),
+      view(aView), hint(aHint) {}
+
+void UIShuttleMarker::render(int basex, int basey) {
+    const auto spot = view->ShuttleMarker();
+    if (!spot) return;
+    if (const auto hidden = hint ? hint->BoxShown() : std::nullopt) {
+        const int last = spot->textX + static_cast<int>(spot->Distance.size()) - 1;
+        if (hidden->inside(spot->x, spot->y) || hidden->inside(spot->textX, spot->textY) ||
+            hidden->inside(last, spot->textY))
+            return;
+    }
+    TCOD_console_put_char_ex(MainCon, basex + spot->x, basey + spot->y, ShuttleGlyph.c,
+                             ShuttleGlyph.Color, TCOD_black);
+    TCOD_console_set_default_foreground(MainCon, MarkerTextColor);
+    TCOD_console_set_default_background(MainCon, TCOD_black);
+    DrawText(MainCon,
+             {basex + spot->textX, basey + spot->textY, static_cast<int>(spot->Distance.size()), 1},
+             TCOD_LEFT, spot->Distance, Name);
 }
 
 UIHintLabel::UIHintLabel(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor)
@@ -183,12 +267,20 @@ void UIHintLabel::render(int basex, int basey) {
         return;
     }
     Text = TheMap->Selected->Description();
+    Position = *BoxShown();
+    UILabel::render(basex, basey);
+}
+
+std::optional<Box> UIHintLabel::BoxShown() const {
+    if (!TheMap || !TheMap->Selected) return std::nullopt;
+    const std::string text = TheMap->Selected->Description();
     // At least as large as built, and large enough for the text, inside the map view.
     const int maxWidth = std::max(MinWidth, HINT_RIGHT_EDGE - Position.x);
     const int maxHeight = std::max(MinHeight, HINT_BOTTOM_EDGE - Position.y);
-    Position.width = std::clamp(TextWidth(Text) + 2, MinWidth, maxWidth);
-    Position.height = std::clamp(TextHeight(Text), MinHeight, maxHeight);
-    UILabel::render(basex, basey);
+    Box box = Position;
+    box.width = std::clamp(TextWidth(text) + 2, MinWidth, maxWidth);
+    box.height = std::clamp(TextHeight(text), MinHeight, maxHeight);
+    return box;
 }
 
 // Clicking the hint closes it.

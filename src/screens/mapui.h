@@ -4,7 +4,18 @@
 
 #include <libtcod.h>
 
+#include <optional>
+#include <string>
+
 #include "ui.h"
+
+// Where the way back to the shuttle shows while the shuttle is out of the view: the frame cell
+// on the line from the player's character to the shuttle, and the distance beside it.
+struct ShuttleMarkerSpot {
+    int x = 0, y = 0;         // the frame cell, in the view's parent's coordinates
+    int textX = 0, textY = 0; // where the distance starts
+    std::string Distance;
+};
 
 class GameMap : public UIElement {
   public:
@@ -18,6 +29,27 @@ class GameMap : public UIElement {
     virtual int toMapX(int x) const;
     virtual int toMapY(int y) const;
     virtual void DoTarget(int x1, int y1);
+
+    // None while the shuttle is inside the view (or there is no planet).
+    std::optional<ShuttleMarkerSpot> ShuttleMarker() const;
+
+  private:
+    bool ClickOnMapCell(int x1, int y1);
+};
+
+// Draws the view's shuttle marker. A widget of its own so that it is drawn after the labels
+// that cover the view's top row; the view itself takes the clicks on it.
+class UIHintLabel;
+
+class UIShuttleMarker : public UIElement {
+  public:
+    // The hint, drawn after the marker, hides it while it is shown over the marker's cells.
+    UIShuttleMarker(const GameMap* aView, const UIHintLabel* aHint);
+    void render(int basex, int basey) override;
+
+  private:
+    const GameMap* view;
+    const UIHintLabel* hint;
 };
 
 // Grows from its built size to fit the selected object's description, up to the map view's
@@ -26,6 +58,8 @@ class UIHintLabel : public UILabel {
   public:
     const int MinWidth, MinHeight;
     UIHintLabel(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor);
+    // The box the hint takes for the object selected now, or none while nothing is selected.
+    std::optional<Box> BoxShown() const;
     void render(int basex, int basey) override;
     bool process_mouse(int x, int y, MouseEvent Event) override;
 };

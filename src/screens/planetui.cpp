@@ -107,7 +107,7 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
         return screen->Add(std::move(widget));
     };
     add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black), "planet background");
-    add(std::make_unique<GameMap>(2, 2, 76, 30), "map view");
+    auto* view = add(std::make_unique<GameMap>(2, 2, 76, 30), "map view");
     add(std::make_unique<UICustomLabel>(2, 1, 20, 2, LootText, TCOD_black, GRAY), "loot");
     add(std::make_unique<UICustomHidingLabel>(22, 1, 20, 2, TargetModeText, TCOD_black, TCOD_white),
         "targeting banner");
@@ -116,7 +116,10 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
     // "Phys: 100%,Psy: 100%,Will: 100%" is 31 wide; three-digit values need a few more.
     add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, TCOD_white, TCOD_black),
         "status line");
-    add(std::make_unique<UIHintLabel>(2, 5, 20, 20, TCOD_black, GRAY), "hint");
+    // Over the labels that cover the view's top row, under the hint and the orders menu.
+    auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, TCOD_black, GRAY);
+    add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
+    add(std::move(hint), "hint");
     // Wide enough for " name " of the longest name the files give between its corners.
     const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);
     OrdersUI = add(std::make_unique<OrdersMenu>(30, 10, ordersWidth, 10), "orders menu");

@@ -111,6 +111,32 @@ int32_t ShareTheLoot() {
     return share;
 }
 
+std::string NameList(const std::vector<const Man*>& persons) {
+    if (persons.empty()) return "nobody";
+    std::string names;
+    for (const Man* P : persons) names += (names.empty() ? "" : ", ") + P->name;
+    return names;
+}
+
+// Told once the flight home is safe: what the trip earned, and what it cost in comrades. Those
+// who turned zombie or died on the planet or on the way are all among the lost.
+void TellTheTrip(int32_t share) {
+    std::vector<const Man*> back, lost;
+    for (const Man* P : Crew) {
+        const bool returned =
+            !P->dead && std::any_of(LandedCrew.begin(), LandedCrew.end(),
+                                    [P](const CrewMember* C) { return C->Who == P; });
+        (returned ? back : lost).push_back(P);
+    }
+    std::string line = "Home with " + std::to_string(Loot) + "$ of loot, your share " +
+                       std::to_string(share) + "$; ";
+    if (Crew.empty())
+        line += "you went alone";
+    else
+        line += "came back: " + NameList(back) + "; lost: " + NameList(lost);
+    Log(line);
+}
+
 void FlyHome() {
     for (int i = 0; i < 99; ++i) {
         Day += std::chrono::days(1);
@@ -137,6 +163,7 @@ ReturnOutcome SettleReturn() {
         return outcome;
     }
     outcome.Share = ShareTheLoot();
+    TellTheTrip(outcome.Share);
     FlyHome();
     outcome.Won = money > WINNING_MONEY;
     GameEvent settled{GameEventKind::ReturnSettled};

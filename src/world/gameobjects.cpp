@@ -10,6 +10,8 @@
 #include "events.h"
 #include "expedition.h"
 #include "map.h"
+#include "people.h"
+#include "ui.h"
 
 namespace {
 constexpr int StepCost = 50;
@@ -91,10 +93,14 @@ LootObject::LootObject(Map* aMap, int ax, int ay) : GameObject(aMap, ax, ay, Loo
 // Only crew members (the player's character and zombies included) carry treasure off; it never
 // stands in anyone's way.
 bool LootObject::blockmove(GameObject* mover) {
-    if (OnMap() && dynamic_cast<CrewMember*>(mover)) {
+    auto* member = dynamic_cast<CrewMember*>(mover);
+    if (OnMap() && member) {
         Loot += Value;
+        if (LOG && member->Who)
+            LOG->Add(member->Who->name + " picked up vessari treasure worth " +
+                     std::to_string(Value) + "$");
         GameEvent picked{GameEventKind::TreasurePickedUp};
-        picked.Who = static_cast<CrewMember*>(mover)->Who;
+        picked.Who = member->Who;
         picked.Amount = Value;
         RaiseGameEvent(picked);
         die();

@@ -28,6 +28,24 @@ constexpr KeyDirection KeyDirections[] = {
     {TCODK_KP3, 1, 1},
 };
 
+// Home, Page Up, End and Page Down sit where keypad 7, 9, 1 and 3 sit on a full keyboard.
+constexpr KeyDirection LaptopDiagonals[] = {
+    {TCODK_HOME, -1, -1},
+    {TCODK_PAGEUP, 1, -1},
+    {TCODK_END, -1, 1},
+    {TCODK_PAGEDOWN, 1, 1},
+};
+
+struct CharDirection {
+    char c;
+    int dx, dy;
+};
+
+constexpr CharDirection ViKeys[] = {
+    {'h', -1, 0},  {'j', 0, 1},  {'k', 0, -1}, {'l', 1, 0},
+    {'y', -1, -1}, {'u', 1, -1}, {'b', -1, 1}, {'n', 1, 1},
+};
+
 // Runs the world's clock when the key handler is left, however it is left.
 class ClockOnExit {
   public:
@@ -52,6 +70,25 @@ bool KeyToDir(int keyCode, int& dx, int& dy) {
     dy = 0;
     for (const KeyDirection& entry : KeyDirections) {
         if (entry.keyCode != keyCode) continue;
+        dx = entry.dx;
+        dy = entry.dy;
+        return true;
+    }
+    return false;
+}
+
+bool KeyRecordToDir(const TCOD_key_t& key, int& dx, int& dy) {
+    if (KeyToDir(key.vk, dx, dy)) return true;
+    for (const KeyDirection& entry : LaptopDiagonals) {
+        if (entry.keyCode != key.vk) continue;
+        dx = entry.dx;
+        dy = entry.dy;
+        return true;
+    }
+    // Held with Ctrl or Alt a letter is a shortcut, never a step.
+    if (key.vk != TCODK_CHAR || key.lctrl || key.rctrl || key.lalt || key.ralt) return false;
+    for (const CharDirection& entry : ViKeys) {
+        if (entry.c != key.c) continue;
         dx = entry.dx;
         dy = entry.dy;
         return true;
@@ -106,7 +143,7 @@ bool Player::process(TCOD_key_t key) {
     if (!key.pressed) return false;
     SetTarget(nullptr);
     int dx, dy;
-    if (KeyToDir(key.vk, dx, dy)) return step(dx, dy);
+    if (KeyRecordToDir(key, dx, dy)) return step(dx, dy);
     if (key.vk != TCODK_CHAR) return false;
     switch (key.c) {
     case '<':

@@ -7,6 +7,10 @@
 #include "crew.h"
 
 bool KeyToDir(int keyCode, int& dx, int& dy);
+// KeyToDir and the keys that stand in for a keypad on a laptop: Home, Page Up, End and Page Down
+// as keypad 7, 9, 1 and 3, and the vi keys h j k l y u b n. Everywhere the planet reads a
+// direction (walking, moving a targeting cursor) it reads it through this.
+bool KeyRecordToDir(const TCOD_key_t& key, int& dx, int& dy);
 
 class Player : public CrewMember {
   public:

@@ -18,24 +18,6 @@ export KORVALIS_SCREEN_DUMP=$work/screen.txt
 SCREEN=800x512+0+0 # rows 0 to 31, everything above the log
 LOG=800x128+0+512  # rows 32 to 39
 
-# keys KEYSYM...: types them into the game's window, then lets a dozen frames pass.
-keys() {
-    xdotool key --window "$window" --delay 150 "$@" || fail "xdotool could not type $*"
-    sleep 0.6
-}
-
-# wait_for_text TEXT WHAT: waits up to 10 s for TEXT in the game's frame, then a little more so
-# that the frame is surely on the window too.
-wait_for_text() {
-    local deadline=$((SECONDS + 10))
-    until grep -qF -- "$1" "$KORVALIS_SCREEN_DUMP" 2>/dev/null; do
-        kill -0 "$pid" 2>/dev/null || fail "the game ended before $2"
-        ((SECONDS < deadline)) || fail "$2: no \"$1\" on the screen within 10 s"
-        sleep 0.1
-    done
-    sleep 0.2
-}
-
 # text_after LABEL WIDTH: LABEL and what follows it on its own row, WIDTH columns: a date must
 # read whole from one row.
 text_after() {
@@ -54,9 +36,6 @@ read_date() {
     shown_date="${BASH_REMATCH[1]}-${BASH_REMATCH[2]}-${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
     read_for_date="${BASH_REMATCH[3]} ${BASH_REMATCH[2]} ${BASH_REMATCH[1]} ${BASH_REMATCH[4]}"
 }
-
-# The planet view's rows: they shift whenever the view re-centres on a character that moved.
-map_rows() { sed -n 3,32p "$KORVALIS_SCREEN_DUMP"; }
 
 shot() { timeout 20 import -window "$window" "$work/$1.png" || fail "no screenshot '$1'"; }
 

@@ -19,10 +19,11 @@ int main() {
     while (!platform::WindowClosed() && std::chrono::steady_clock::now() < deadline) {
         TCOD_key_t key = platform::PollKey();
         if (key.vk != TCODK_NONE) {
-            std::printf("vk=%d c=%d pressed=%d lalt=%d ralt=%d shift=%d\n",
+            std::printf("vk=%d c=%d pressed=%d lalt=%d ralt=%d shift=%d ctrl=%d\n",
                         static_cast<int>(key.vk),
                         static_cast<int>(static_cast<unsigned char>(key.c)), key.pressed ? 1 : 0,
-                        key.lalt ? 1 : 0, key.ralt ? 1 : 0, key.shift ? 1 : 0);
+                        key.lalt ? 1 : 0, key.ralt ? 1 : 0, key.shift ? 1 : 0,
+                        key.lctrl || key.rctrl ? 1 : 0);
             std::fflush(stdout);
         }
         platform::Present(console);

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# The set-up every real-window test shares, sourced by game_smoke.sh, game_trip.sh and keys.sh:
-# skipping without a display, a scratch folder, starting a program and finding its window, waiting
-# for it to end, and failing with its stderr. Each wait has its own time limit, so no test hangs.
+# The set-up every real-window test shares, sourced by game_smoke.sh, game_trip.sh, game_aids.sh
+# and keys.sh: skipping without a display, a scratch folder, starting a program and finding its
+# window, typing into it and waiting for a text on its screen, waiting for it to end, and failing
+# with its stderr. Each wait has its own time limit, so no test hangs.
 
 # need_display TOOL...: exits 77 (skipped) without DISPLAY or any of the tools.
 need_display() {
@@ -76,3 +77,24 @@ quit_with_alt_f4() {
     [[ $rc -ne 124 ]] || fail "the game still runs 10 s after Alt+F4"
     [[ $rc -eq 0 ]] || fail "the game ended with exit code $rc after Alt+F4"
 }
+
+# keys KEYSYM...: types them into the game's window, then lets a dozen frames pass.
+keys() {
+    xdotool key --window "$window" --delay 150 "$@" || fail "xdotool could not type $*"
+    sleep 0.6
+}
+
+# wait_for_text TEXT WHAT: waits up to 10 s for TEXT in the game's frame (the text dump that
+# KORVALIS_SCREEN_DUMP names), then a little more so that the frame is surely on the window too.
+wait_for_text() {
+    local deadline=$((SECONDS + 10))
+    until grep -qF -- "$1" "$KORVALIS_SCREEN_DUMP" 2>/dev/null; do
+        kill -0 "$pid" 2>/dev/null || fail "the game ended before $2"
+        ((SECONDS < deadline)) || fail "$2: no \"$1\" on the screen within 10 s"
+        sleep 0.1
+    done
+    sleep 0.2
+}
+
+# The planet view's rows: they shift whenever the view re-centres on a character that moved.
+map_rows() { sed -n 3,32p "$KORVALIS_SCREEN_DUMP"; }

@@ -1,0 +1,129 @@
+// The message history page: the log's kept entries wrapped into rows, scrolled from the newest.
+#include "historyui.h"
+
+#include <algorithm>
+
+#include "main.h"
+
+HistoryPanel* HistoryUI = nullptr;
+
+namespace {
+constexpr TCOD_color_t HintColor{160, 160, 160};
+const char* const Title = "Message history";
+const char* const Hint = "Up/Down, PgUp/PgDn, Home/End scroll; any other key or a click closes";
+const char* const NoMessages = "No messages yet.";
+
+// A row already as it shows: every "%" doubled again, so the text rule draws it as it is.
+std::string Escaped(const std::string& row) {
+    std::string out;
+    for (char c : row) {
+        out += c;
+        if (c == '%') out += '%';
+    }
+    return out;
+}
+
+} // namespace
+
+bool IsHistoryKey(const TCOD_key_t& key) {
+    return key.pressed && key.vk == TCODK_CHAR && (key.lctrl || key.rctrl) &&
+           (key.c == 'p' || key.c == 'P');
+}
+
+HistoryPanel::HistoryPanel() : UIPanel(0, 0, 80, 40) { Name = "message history"; }
+
+void HistoryPanel::Open() {
+    FromBottom = 0;
+    returnFocus = Focused == this ? nullptr : Focused;
+    visible = true;
+    Focused = this;
+}
+
+void HistoryPanel::Close() {
+    visible = false;
+    // A pop-up that closed meanwhile cannot have the keyboard back.
+    Focused = returnFocus && returnFocus->visible ? returnFocus : nullptr;
+    returnFocus = nullptr;
+}
+
+std::vector<std::string> HistoryPanel::Rows() const {
+    std::vector<std::string> rows;
+    if (!LOG) return rows;
+    for (const LogEntry& entry : LOG->History)
+        for (auto& row : WrapText(ShownText(entry.Shown()), TextWidth))
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+int HistoryPanel::MaxScroll() const {
+    return std::max(static_cast<int>(Rows().size()) - TextRows, 0);
+}
+
+void HistoryPanel::render(int basex, int basey) {
+    const int X = basex + Position.x, Y = basey + Position.y;
+    TCOD_console_set_default_foreground(MainCon, TCOD_white);
+    TCOD_console_set_default_background(MainCon, TCOD_black);
+    DrawFrame(MainCon, X, Y, Position.width, Position.height, Title, Name);
+
+    std::vector<std::string> rows = Rows();
+    if (rows.empty()) rows.push_back(NoMessages);
+    FromBottom = std::clamp(FromBottom, 0, std::max(static_cast<int>(rows.size()) - TextRows, 0));
+    // Fewer rows than the page holds sit at its bottom, next to the hints, like the log's.
+    const int shown = std::min(static_cast<int>(rows.size()), TextRows);
+    const int first = static_cast<int>(rows.size()) - FromBottom - shown;
+    const int top = Y + 1 + TextRows - shown;
+    for (int i = 0; i < shown; ++i)
+        DrawText(MainCon, {X + 1, top + i, TextWidth, 1}, TCOD_LEFT, Escaped(rows[first + i]),
+                 Name);
+
+    TCOD_console_set_default_foreground(MainCon, HintColor);
+    DrawText(MainCon, {X + 1, Y + 1 + TextRows, TextWidth, 1}, TCOD_CENTER, Hint, Name);
+}
+
+bool HistoryPanel::process_mouse(int, int, MouseEvent Event) {
+    if (Event != MouseEvent::Over) Close();
+    return true;
+}
+
+bool HistoryPanel::process_key(TCOD_key_t key) {
+    // Nothing gets past the page, so the world stands still while it is read.
+    if (!key.pressed) return true;
+    switch (key.vk) {
+    case TCODK_UP:
+    case TCODK_KP8:
+        ++FromBottom;
+        break;
+    case TCODK_DOWN:
+    case TCODK_KP2:
+        --FromBottom;
+        break;
+    case TCODK_PAGEUP:
+    case TCODK_KP9:
+        FromBottom += TextRows;
+        break;
+    case TCODK_PAGEDOWN:
+    case TCODK_KP3:
+        FromBottom -= TextRows;
+        break;
+    case TCODK_HOME:
+    case TCODK_KP7:
+        FromBottom = MaxScroll();
+        break;
+    case TCODK_END:
+    case TCODK_KP1:
+        FromBottom = 0;
+        break;
+    default:
+        Close();
+        return true;
+    }
+    FromBottom = std::clamp(FromBottom, 0, MaxScroll());
+    return true;
+}
+
+std::unique_ptr<HistoryPanel> InitHistoryUI() {
+    auto page = std::make_unique<HistoryPanel>();
+    page->visible = false;
+    HistoryUI = page.get();
+    return page;
+}
