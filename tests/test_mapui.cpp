@@ -502,6 +502,12 @@ TEST_F(ShuttleMarkerTest, AClickOnTheMarkerWalksTowardTheShuttle) {
     EXPECT_EQ(ThePlayer->y, 99);
     h.Frames(3);
     EXPECT_EQ(ThePlayer->y, 96);
+    // The distance beside the marker takes the click as well.
+    ThePlayer->SetTarget(nullptr);
+    h.Click(42, 2);
+    ASSERT_NE(ThePlayer->Target(), nullptr);
+    EXPECT_EQ(ThePlayer->Target()->y, 30);
+    EXPECT_EQ(ThePlayer->y, 95);
 
     h.Char('x');
     ASSERT_EQ(TheMap->TargetMode, TTargetMode::Look);

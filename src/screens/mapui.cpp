@@ -171,9 +171,14 @@ bool GameMap::ClickOnMapCell(int x1, int y1) {
 bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
     if (!OnPlanet() || !Position.inside(x, y)) return false;
     if (Event == MouseEvent::Left) {
-        // The marker stands for the shuttle's own cell, out of sight.
+        // The marker, and the distance beside it, stand for the shuttle's own cell.
         const auto marker = ShuttleMarker();
-        if (marker && marker->x == x && marker->y == y) {
+        const auto onMarker = [&] {
+            const int length = static_cast<int>(marker->Distance.size());
+            return (x == marker->x && y == marker->y) ||
+                   (y == marker->textY && x >= marker->textX && x < marker->textX + length);
+        };
+        if (marker && onMarker()) {
             TheMap->SelX = Shuttle->x;
             TheMap->SelY = Shuttle->y;
             return ClickOnMapCell(Shuttle->x, Shuttle->y);
