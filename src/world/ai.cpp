@@ -77,12 +77,21 @@ void Unit::SelectRule() {
         bids = many.data();
     }
     for (size_t i = 0; i < count; ++i) bids[i] = Rules[i]->RndPower();
-    // Highest bid first, by insertion: stable, and the quickest way for a handful of rules.
-    for (size_t i = 1; i < count; ++i)
-        for (size_t j = i; j > 0 && bids[j - 1] < bids[j]; --j) {
-            std::swap(bids[j - 1], bids[j]);
-            std::swap(Rules[j - 1], Rules[j]);
+    // Highest bid first, by insertion: stable, and the quickest way for a handful of rules. The
+    // rule being placed is held aside while the lower bids move down one place each: swapping it
+    // along instead stalls on every step, each swap reading back what the one before just wrote.
+    for (size_t i = 1; i < count; ++i) {
+        const int32_t bid = bids[i];
+        if (!(bids[i - 1] < bid)) continue;
+        std::unique_ptr<AI> rule = std::move(Rules[i]);
+        size_t j = i;
+        for (; j > 0 && bids[j - 1] < bid; --j) {
+            bids[j] = bids[j - 1];
+            Rules[j] = std::move(Rules[j - 1]);
         }
+        bids[j] = bid;
+        Rules[j] = std::move(rule);
+    }
 
     // By index: a rule may gain company while it is asked (effects add rules).
     for (size_t i = 0; i < count; ++i) {
