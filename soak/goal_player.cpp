@@ -498,9 +498,10 @@ class GoalPlayer : public SoakPlayer {
                 for (int dy = -1; dy <= 1; ++dy) {
                     int x = me.x + dx, y = me.y + dy;
                     if ((dx || dy) && nav.Inside(x, y))
-                        for (const GameObject* object : TheMap->Cache[x][y])
-                            if (dynamic_cast<const Trap*>(object) && object->Glyph.c == '^')
-                                return SkillAt(me, x, y);
+                        for (const GameObject* object : TheMap->Cache[x][y]) {
+                            auto* trap = dynamic_cast<const Trap*>(object);
+                            if (trap && trap->Revealed()) return SkillAt(me, x, y);
+                        }
                 }
         } else if (!trip.triedNoSkill) {
             trip.triedNoSkill = true;

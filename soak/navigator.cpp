@@ -46,7 +46,7 @@ void Navigator::Survey(const Map& map, bool newMap) {
         case Kind::Crew: {
             auto member = static_cast<const CrewMember*>(object);
             // Comrades swap places; a zombie is a monster that no longer counts as crew.
-            if (member->Glyph.c == 'Z' || !IsLanded(member)) MarkMonster(object->x, object->y);
+            if (member->IsZombie() || !IsLanded(member)) MarkMonster(object->x, object->y);
             break;
         }
         case Kind::Monster:

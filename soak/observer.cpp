@@ -358,7 +358,7 @@ void Observer::CountMembers() {
 void Observer::CountTraps() {
     for (auto& state : traps) {
         Trap* trap = state.trap;
-        if (state.kind == "DemoTrap" && trap->Glyph.c == '^' && state.glyph != '^')
+        if (state.kind == "DemoTrap" && trap->Revealed() && state.glyph != Trap::RevealedChar)
             stats.Add("hits.traps.DemoTrap");
         state.glyph = trap->Glyph.c;
         bool onMap = trap->OnMap();

@@ -227,7 +227,7 @@ Failures CheckLandedCrew() {
             // The player's own person may leave the station by the daily draw and still fly
             // out; the game only notices at the next return.
             Report(out, DescribeMember(member) + " is landed although the person is dead");
-        if (member->Glyph.c == 'Z') Report(out, DescribeMember(member) + " is landed as a zombie");
+        if (member->IsZombie()) Report(out, DescribeMember(member) + " is landed as a zombie");
         for (size_t j = 0; j < i; ++j)
             if (LandedCrew[j] && LandedCrew[j] != member && member->Who &&
                 LandedCrew[j]->Who == member->Who)

@@ -90,7 +90,7 @@ void OrdersMenu::SelectItem(int i) {
             Whom->Order<LeaderAI>();
             break;
         case 3:
-            AddRule<PanicAI>(Whom, 1000);
+            AddRule<PanicAI>(Whom, PanicPower);
             break;
         default:
             break;

@@ -278,7 +278,7 @@ GameObject* CarryAI::SelectTarget() {
     if (!carrier || !Shuttle) return nullptr;
     if (!carrier->Carried.empty()) return Shuttle;
     for (CrewMember* member : LandedCrew)
-        if (member->Glyph.c == '%' && distance(member, Owner) < CarryRadius &&
+        if (member->IsUnconscious() && distance(member, Owner) < CarryRadius &&
             distance(member, Shuttle) > 1)
             return member;
     return nullptr;

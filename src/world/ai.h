@@ -136,6 +136,10 @@ class CarryAI : public AI {
     GameObject* SelectTarget() override;
 };
 
+// The power of the panic rule that a call back to the shuttle, a panic order or the panic effect
+// gives: it outbids every other rule.
+constexpr int32_t PanicPower = 1000;
+
 class PanicAI : public AI {
   public:
     using AI::AI;

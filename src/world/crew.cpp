@@ -14,7 +14,6 @@
 
 namespace {
 constexpr TCOD_color_t CrewColor{0, 255, 0};
-constexpr int StepCost = 50;
 constexpr int BiteCost = 40;
 constexpr int BiteDamage = 10;
 
@@ -72,7 +71,7 @@ bool CrewMember::blockmove(GameObject* mover) {
 
 void CrewMember::PickUpFallen() {
     for (CrewMember* comrade : LandedCrew) {
-        if (comrade == this || comrade->Glyph.c != '%' || distance(comrade, this) >= 2) continue;
+        if (comrade == this || !comrade->IsUnconscious() || distance(comrade, this) >= 2) continue;
         // One entry per comrade: a body listed twice would be dragged twice per step.
         if (!Contains(Carried, comrade)) Carried.push_back(comrade);
     }

@@ -30,6 +30,14 @@ class CrewMember : public Unit {
     virtual void Order(const std::type_info& kind);
     virtual bool IsOk() const;
 
+    // A member's state shows in its look: '%' lying unconscious, 'Z' turned zombie.
+    bool IsUnconscious() const { return Glyph.c == UnconsciousChar; }
+    bool IsZombie() const { return Glyph.c == ZombieChar; }
+    void LieDown() { Glyph.c = UnconsciousChar; }
+    void TurnZombie() { Glyph.c = ZombieChar; }
+    static constexpr unsigned char UnconsciousChar = '%';
+    static constexpr unsigned char ZombieChar = 'Z';
+
     template <class R> void Order() { Order(typeid(R)); }
 
   protected:

@@ -92,7 +92,6 @@ void Death::apply(CrewMember* victim) {
 }
 
 void Death::applyFinal(Man* person) { person->dead = true; }
-bool Death::process(CrewMember* victim) { return Effect::process(victim); }
 
 // --- Unconsciousness --------------------------------------------------------------------------
 
@@ -105,7 +104,7 @@ std::string Unconsciousness::description() const {
 
 void Unconsciousness::apply(CrewMember* victim) {
     Effect::apply(victim);
-    victim->Glyph.c = '%';
+    victim->LieDown();
     if (IsThePlayer(victim)) {
         Tell("You are dead!");
         RaiseGameLost(GameOverCause::DiedOnPlanet);
@@ -141,13 +140,10 @@ void Zombification::apply(CrewMember* victim) {
         RaiseGameLost(GameOverCause::TurnedZombie);
         return;
     }
-    victim->Glyph.c = 'Z';
+    victim->TurnZombie();
     AddRule<ZombieAI>(victim, 2000);
     DropFromCrew(victim);
 }
-
-void Zombification::applyFinal(Man* person) { Effect::applyFinal(person); }
-bool Zombification::process(CrewMember* victim) { return Effect::process(victim); }
 
 // --- Confused ---------------------------------------------------------------------------------
 
@@ -163,7 +159,6 @@ void Confused::apply(CrewMember* victim) {
 }
 
 void Confused::applyFinal(Man* person) { ReverseLikingOfPlayer(person); }
-bool Confused::process(CrewMember* victim) { return Effect::process(victim); }
 
 // --- Blind ------------------------------------------------------------------------------------
 
@@ -182,7 +177,6 @@ void Blind::apply(CrewMember* victim) {
 void Blind::applyFinal(Man* person) {
     if (dice(1, 3) == 0) DiesDuringFlight(person);
 }
-bool Blind::process(CrewMember* victim) { return Effect::process(victim); }
 
 // --- Mutated ----------------------------------------------------------------------------------
 
@@ -194,14 +188,11 @@ std::string Mutated::description() const {
            "think, speak and walk";
 }
 
-void Mutated::apply(CrewMember* victim) { Effect::apply(victim); }
-
 void Mutated::applyFinal(Man* person) {
     Tell(person->name + " turned into ooze during the flight");
     person->dead = true;
     RaiseGameEvent(GameEventKind::TurnedOoze, person);
 }
-bool Mutated::process(CrewMember* victim) { return Effect::process(victim); }
 
 // --- RestoreMind ------------------------------------------------------------------------------
 
@@ -215,9 +206,6 @@ void RestoreMind::apply(CrewMember* victim) {
     victim->Health[Psy] = (victim->Health[Psy] + victim->Who->MaxHealth[Psy]) / 2;
 }
 
-void RestoreMind::applyFinal(Man* person) { Effect::applyFinal(person); }
-bool RestoreMind::process(CrewMember* victim) { return Effect::process(victim); }
-
 // --- DamageMind -------------------------------------------------------------------------------
 
 int32_t DamageMind::Chance() const { return 4; }
@@ -227,9 +215,6 @@ std::string DamageMind::description() const { return "damage mind"; }
 
 void DamageMind::apply(CrewMember* victim) { victim->Damaged(Psy, 10); }
 
-void DamageMind::applyFinal(Man* person) { Effect::applyFinal(person); }
-bool DamageMind::process(CrewMember* victim) { return Effect::process(victim); }
-
 // --- Doomed -----------------------------------------------------------------------------------
 
 int32_t Doomed::Chance() const { return 5; }
@@ -237,9 +222,7 @@ std::string Doomed::name() const { return "Doomed"; }
 std::string Doomed::action() const { return " received lethal dose!"; }
 std::string Doomed::description() const { return "object is doomed to die within several days"; }
 
-void Doomed::apply(CrewMember* victim) { Effect::apply(victim); }
 void Doomed::applyFinal(Man* person) { DiesDuringFlight(person); }
-bool Doomed::process(CrewMember* victim) { return Effect::process(victim); }
 
 // --- Wounded ----------------------------------------------------------------------------------
 
@@ -248,8 +231,6 @@ std::string Wounded::name() const { return "Wounded"; }
 std::string Wounded::action() const { return " wounded!"; }
 std::string Wounded::description() const { return "object is covered with bleeding wounds"; }
 
-void Wounded::apply(CrewMember* victim) { Effect::apply(victim); }
-
 void Wounded::applyFinal(Man* person) {
     if (dice(1, 5) == 0) DiesDuringFlight(person);
 }
@@ -257,7 +238,7 @@ void Wounded::applyFinal(Man* person) {
 // The wounds bleed now and then, and the pain costs the time of a step, but the member goes on.
 bool Wounded::process(CrewMember* victim) {
     if (dice(1, 10) == 0) victim->Damaged(Phys, 2);
-    if (dice(1, 1) == 0) victim->Energy -= 50;
+    if (dice(1, 1) == 0) victim->Energy -= StepCost;
     return false;
 }
 
@@ -270,10 +251,7 @@ std::string Panic::description() const {
     return "object overcomed by fear, it is running to a shuttle";
 }
 
-void Panic::apply(CrewMember* victim) { AddRule<PanicAI>(victim, 1000); }
-
-void Panic::applyFinal(Man* person) { Effect::applyFinal(person); }
-bool Panic::process(CrewMember* victim) { return Effect::process(victim); }
+void Panic::apply(CrewMember* victim) { AddRule<PanicAI>(victim, PanicPower); }
 
 // --- the registry -----------------------------------------------------------------------------
 

@@ -26,31 +26,111 @@ class Effect {
     virtual bool process(CrewMember* victim);
 };
 
-#define KORVALIS_EFFECT(Kind)                                                                      \
-    class Kind : public Effect {                                                                   \
-      public:                                                                                      \
-        int32_t Chance() const override;                                                           \
-        std::string name() const override;                                                         \
-        std::string action() const override;                                                       \
-        std::string description() const override;                                                  \
-        void apply(CrewMember* victim) override;                                                   \
-        void applyFinal(Man* person) override;                                                     \
-        bool process(CrewMember* victim) override;                                                 \
-    }
+// Each kind overrides only what it does differently from Effect.
+class Death : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void apply(CrewMember* victim) override;
+    void applyFinal(Man* person) override;
+};
 
-KORVALIS_EFFECT(Death);
-KORVALIS_EFFECT(Unconsciousness);
-KORVALIS_EFFECT(Zombification);
-KORVALIS_EFFECT(Confused);
-KORVALIS_EFFECT(Blind);
-KORVALIS_EFFECT(Mutated);
-KORVALIS_EFFECT(RestoreMind);
-KORVALIS_EFFECT(DamageMind);
-KORVALIS_EFFECT(Doomed);
-KORVALIS_EFFECT(Wounded);
-KORVALIS_EFFECT(Panic);
+class Unconsciousness : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void apply(CrewMember* victim) override;
+    void applyFinal(Man* person) override;
+    bool process(CrewMember* victim) override;
+};
 
-#undef KORVALIS_EFFECT
+class Zombification : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void apply(CrewMember* victim) override;
+};
+
+class Confused : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void apply(CrewMember* victim) override;
+    void applyFinal(Man* person) override;
+};
+
+class Blind : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void apply(CrewMember* victim) override;
+    void applyFinal(Man* person) override;
+};
+
+class Mutated : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void applyFinal(Man* person) override;
+};
+
+class RestoreMind : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void apply(CrewMember* victim) override;
+};
+
+class DamageMind : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void apply(CrewMember* victim) override;
+};
+
+class Doomed : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void applyFinal(Man* person) override;
+};
+
+class Wounded : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void applyFinal(Man* person) override;
+    bool process(CrewMember* victim) override;
+};
+
+class Panic : public Effect {
+  public:
+    int32_t Chance() const override;
+    std::string name() const override;
+    std::string action() const override;
+    std::string description() const override;
+    void apply(CrewMember* victim) override;
+};
 
 extern std::unordered_map<std::type_index, std::unique_ptr<Effect>> AllEffects;
 

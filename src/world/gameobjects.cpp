@@ -14,8 +14,6 @@
 #include "ui.h"
 
 namespace {
-constexpr int StepCost = 50;
-
 void Unlist(std::vector<GameObject*>& cell, const GameObject* object) {
     auto it = std::find(cell.begin(), cell.end(), object);
     if (it == cell.end()) return;

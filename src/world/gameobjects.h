@@ -14,6 +14,9 @@
 
 class Map;
 
+// The energy a step costs, and so the measure of every other action's time.
+constexpr int StepCost = 50;
+
 class GameObject {
   public:
     int32_t x = 0, y = 0;

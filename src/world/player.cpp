@@ -14,7 +14,6 @@
 namespace {
 constexpr TCOD_color_t PlayerColor{255, 255, 255};
 constexpr int RecallCost = 10;
-constexpr int PanicPower = 1000;
 
 struct KeyDirection {
     int keyCode;

@@ -16,6 +16,9 @@ namespace {
 // Skills reach this far when the player picks the target, and seek a target only below it.
 constexpr int MarineRange = 8;
 constexpr int SeekRange = 8;
+// Treating and disarming take two steps' time; a shot takes one.
+constexpr int CarefulSkillCost = 2 * StepCost;
+constexpr int ShotCost = StepCost;
 
 void Tell(const std::string& text) {
     if (LOG) LOG->Add(text);
@@ -40,7 +43,7 @@ void Treat(CrewMember* Who, GameObject* Target, int kind) {
     if (!patient) return Refuse(Who, "Incorrect target");
     if (distance(patient, Who) > 1) return Refuse(Who, "Target is too far");
     if (patient == Who) return Refuse(Who, "You cant heal yourself!");
-    Who->Energy -= 100;
+    Who->Energy -= CarefulSkillCost;
     Tell(Who->Who->name + " treats " + patient->Who->name);
     RaiseSkillUsed(Who, patient);
     Who->exhausted += patient->Who->MaxHealth[kind] - patient->Health[kind];
@@ -60,11 +63,12 @@ CrewMember* SeekPatient(CrewMember* Who, int kind, bool mustBeOk) {
 
 bool IsZombie(GameObject* object) {
     auto* member = dynamic_cast<CrewMember*>(object);
-    return member && member->Glyph.c == 'Z';
+    return member && member->IsZombie();
 }
 
 bool IsRevealedTrap(GameObject* object) {
-    return dynamic_cast<Trap*>(object) && object->Glyph.c == '^';
+    auto* trap = dynamic_cast<Trap*>(object);
+    return trap && trap->Revealed();
 }
 
 template <class Wanted> GameObject* FirstNear(CrewMember* Who, Wanted wanted) {
@@ -89,7 +93,7 @@ void Marine::ApplySkill(CrewMember* Who, GameObject* Target) {
     // A marine does not argue: a wrong or distant target is simply not shot at.
     if (!Target || !(dynamic_cast<DemoUnit*>(Target) || IsZombie(Target))) return;
     if (distance(Target, Who) > MarineRange) return;
-    Who->Energy -= 50;
+    Who->Energy -= ShotCost;
     std::string text = Who->Who->name + " shoots at " + static_cast<char>(Target->Glyph.c);
     RaiseSkillUsed(Who);
     if (dice(1, 1) == 0) {
@@ -114,7 +118,7 @@ void Scientist::ApplySkill(CrewMember* Who, GameObject* Target) {
     if (!IsRevealedTrap(Target)) return Refuse(Who, "Incorrect target");
     // Disarming needs a hand's reach: standing on the trap is as useless as standing far away.
     if (distance(Target, Who) != 1) return Refuse(Who, "Target is too far");
-    Who->Energy -= 100;
+    Who->Energy -= CarefulSkillCost;
     Who->exhausted += 10;
     RaiseSkillUsed(Who);
     if (dice(1, 1) == 0) {

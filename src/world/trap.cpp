@@ -38,7 +38,7 @@ bool DemoTrap::blockmove(GameObject* Whom) {
     auto* member = dynamic_cast<CrewMember*>(Whom);
     if (active && member) {
         elem->Strike(member, damage);
-        Glyph.c = '^';
+        Reveal();
     }
     return false;
 }
@@ -91,7 +91,7 @@ bool TriggerTrap::blockmove(GameObject* Whom) {
 }
 
 FumesTrap::FumesTrap(Map* aMap, int ax, int ay) : Trap(aMap, ax, ay, VaultFloorGlyph) {
-    Glyph.c = '^';
+    Reveal();
     Glyph.Color = White;
     FumeColor = RandomColor();
 }
@@ -102,7 +102,7 @@ std::string FumesTrap::Description() { return "Generate fumes and " + elem->name
 
 void FumesTrap::process() {
     if (dice(1, 1) == 0) Spawn<Fumes>(this);
-    Energy -= 50;
+    Energy -= StepCost;
 }
 
 Fumes::Fumes(FumesTrap* aOwner) : GameObject(aOwner->Owner, aOwner->x, aOwner->y, FumesGlyph) {

@@ -13,6 +13,11 @@ class Trap : public GameObject {
 
     Trap(Map* aMap, int ax, int ay, Sym aSym);
     std::string Description() override;
+
+    // A trap shows itself as '^' once it has struck or was made to be seen.
+    bool Revealed() const { return Glyph.c == RevealedChar; }
+    void Reveal() { Glyph.c = RevealedChar; }
+    static constexpr unsigned char RevealedChar = '^';
 };
 
 class DemoTrap : public Trap {
