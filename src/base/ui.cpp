@@ -229,6 +229,10 @@ std::string LogEntry::Shown() const {
     return Count == 1 ? Line : Line + " (x" + std::to_string(Count) + ")";
 }
 
+void Log(const std::string& line) {
+    if (LOG) LOG->Add(line);
+}
+
 void UILog::Add(const std::string& s) {
     Lines.push_back(s);
     if (static_cast<int>(Lines.size()) > Position.height - 2) Lines.erase(Lines.begin());

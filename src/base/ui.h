@@ -159,6 +159,8 @@ class UILog : public UILabel {
 
 // The message log every event is told through; set by the UILog constructor.
 extern UILog* LOG;
+// Adds line to LOG; without a log (a test that made none) the line goes nowhere.
+void Log(const std::string& line);
 
 // Colours of every menu list.
 extern const TCOD_color_t LISTCOLOR;

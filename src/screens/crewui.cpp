@@ -20,10 +20,6 @@ constexpr TCOD_color_t WHITE{255, 255, 255};
 
 bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
 
-void Log(const std::string& line) {
-    if (LOG) LOG->Add(line);
-}
-
 std::unique_ptr<CrewList> MakeCrewList(int ax, int ay, int w, int h, std::string title) {
     return std::make_unique<CrewList>(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
                                       std::move(title));

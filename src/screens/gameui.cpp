@@ -32,10 +32,6 @@ constexpr TCOD_color_t GRAY{128, 128, 128};
 constexpr TCOD_color_t YELLOW{255, 255, 0};
 constexpr TCOD_color_t CYAN{0, 255, 255};
 
-void Log(const std::string& line) {
-    if (LOG) LOG->Add(line);
-}
-
 void ResortPeople() {
     if (PlayerGuy) PlayerGuy->Resort();
 }

@@ -49,7 +49,7 @@ void UseSkillOn(int x, int y) {
     if (ThePlayer->exhausted < 1) {
         if (ThePlayer->Who->Class) ThePlayer->Who->Class->ApplySkill(ThePlayer, first);
     } else {
-        if (LOG) LOG->Add("You are too exhausted!");
+        Log("You are too exhausted!");
         RaiseGameEvent(GameEventKind::SkillRefused, ThePlayer->Who);
     }
 }

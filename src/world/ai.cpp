@@ -25,10 +25,6 @@ constexpr int FollowCost = 50;
 constexpr int TreasureRadius = 8;
 constexpr int CarryRadius = 8;
 
-void Tell(const std::string& line) {
-    if (LOG) LOG->Add(line);
-}
-
 // The person behind a crew member's rule; monsters have none.
 Man* OwnerPerson(Unit* unit) {
     auto* member = dynamic_cast<CrewMember*>(unit);
@@ -254,7 +250,7 @@ GotoAI::GotoAI(Unit* aOwner, int32_t aPower)
 GameObject* GotoAI::SelectTarget() { return Target.get(); }
 
 void GotoAI::UnReachable() {
-    Tell("Target unreachable!");
+    Log("Target unreachable!");
     RaiseGameEvent(GameEventKind::GotoUnreachable, OwnerPerson(Owner));
     Power = 0;
 }
@@ -304,7 +300,7 @@ bool SkillAI::OnProcess() {
     GameObject* target = Owner->Target();
     Profession* profession = ProfessionOf(Owner);
     if (!target || !profession) return false;
-    Tell("Applying!");
+    Log("Applying!");
     RaiseGameEvent(GameEventKind::SkillApplying, OwnerPerson(Owner));
     profession->ApplySkill(static_cast<CrewMember*>(Owner), target);
     // Carried out and paid for: the job is done. Otherwise the approach goes on.

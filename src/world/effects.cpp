@@ -23,16 +23,12 @@ std::vector<Effect*> drawOrder;
 // still point at them, so they live on until the program ends.
 std::vector<std::unique_ptr<Effect>> retired;
 
-void Tell(const std::string& line) {
-    if (LOG) LOG->Add(line);
-}
-
 bool IsThePlayer(const CrewMember* victim) {
     return ThePlayer != nullptr && victim == static_cast<const CrewMember*>(ThePlayer);
 }
 
 void DiesDuringFlight(Man* person) {
-    Tell(person->name + " died during the flight");
+    Log(person->name + " died during the flight");
     person->dead = true;
     RaiseGameEvent(GameEventKind::DiedOnFlightHome, person);
 }
@@ -65,7 +61,7 @@ void DropFromCrew(CrewMember* victim) {
 int32_t Effect::Chance() const { return 10; }
 
 void Effect::apply(CrewMember* victim) {
-    Tell(victim->Who->name + " " + action());
+    Log(victim->Who->name + " " + action());
     victim->Effects.push_back(this);
 }
 
@@ -83,7 +79,7 @@ std::string Death::description() const { return "Irreversible effect"; }
 void Death::apply(CrewMember* victim) {
     Effect::apply(victim);
     if (IsThePlayer(victim)) {
-        Tell("You are dead!");
+        Log("You are dead!");
         RaiseGameLost(GameOverCause::DiedOnPlanet);
         return;
     }
@@ -106,7 +102,7 @@ void Unconsciousness::apply(CrewMember* victim) {
     Effect::apply(victim);
     victim->LieDown();
     if (IsThePlayer(victim)) {
-        Tell("You are dead!");
+        Log("You are dead!");
         RaiseGameLost(GameOverCause::DiedOnPlanet);
     }
 }
@@ -136,7 +132,7 @@ std::string Zombification::description() const {
 void Zombification::apply(CrewMember* victim) {
     Effect::apply(victim);
     if (IsThePlayer(victim)) {
-        Tell("You turned into zombie!");
+        Log("You turned into zombie!");
         RaiseGameLost(GameOverCause::TurnedZombie);
         return;
     }
@@ -189,7 +185,7 @@ std::string Mutated::description() const {
 }
 
 void Mutated::applyFinal(Man* person) {
-    Tell(person->name + " turned into ooze during the flight");
+    Log(person->name + " turned into ooze during the flight");
     person->dead = true;
     RaiseGameEvent(GameEventKind::TurnedOoze, person);
 }

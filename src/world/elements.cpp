@@ -107,7 +107,7 @@ Element::Element(std::string aName, int32_t aChance) : name(std::move(aName)), C
 
 void Element::Strike(CrewMember* victim, int32_t damage) {
     if (damage > 0) {
-        if (LOG) LOG->Add(victim->Who->name + " " + action + ", " + DamageActionNames[DamageType]);
+        Log(victim->Who->name + " " + action + ", " + DamageActionNames[DamageType]);
         GameEvent struck{GameEventKind::Struck};
         struck.Who = victim->Who;
         struck.StruckBy = this;

@@ -73,10 +73,6 @@ void NewPlanet(int32_t Risk) {
 }
 
 namespace {
-void Log(const std::string& line) {
-    if (LOG) LOG->Add(line);
-}
-
 // Whoever is not on or next to the shuttle stays behind for good. True when the player's own
 // character is among them.
 bool LeaveBehindTheStragglers() {

@@ -34,10 +34,6 @@ constexpr Clock GameStart = sys_days{2028y / September / 27} + 7h + 0min + 22s;
 std::vector<std::unique_ptr<Man>> personStore;
 std::vector<std::unique_ptr<Profession>> professionStore;
 
-void Log(const std::string& line) {
-    if (LOG) LOG->Add(line);
-}
-
 void ForgetGame() {
     AllPeople.clear();
     AllFlights.clear();

@@ -59,9 +59,6 @@ class ClockOnExit {
     Map* map;
 };
 
-void Tell(const std::string& line) {
-    if (LOG) LOG->Add(line);
-}
 } // namespace
 
 bool KeyToDir(int keyCode, int& dx, int& dy) {
@@ -166,9 +163,9 @@ bool Player::RecallToShuttle() {
         return true;
     }
     AllPanic = true;
-    Tell("ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!");
+    Log("ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!");
     RaiseGameEvent(GameEventKind::Recall);
-    Tell("(press \"<\" again to start without waiting crew)");
+    Log("(press \"<\" again to start without waiting crew)");
     Energy -= RecallCost;
     for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower);
     return true;

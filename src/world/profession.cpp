@@ -20,13 +20,9 @@ constexpr int SeekRange = 8;
 constexpr int CarefulSkillCost = 2 * StepCost;
 constexpr int ShotCost = StepCost;
 
-void Tell(const std::string& text) {
-    if (LOG) LOG->Add(text);
-}
-
 // A skill refused for want of a fit target.
 void Refuse(CrewMember* Who, const std::string& text) {
-    Tell(text);
+    Log(text);
     RaiseGameEvent(GameEventKind::SkillRefused, Who->Who);
 }
 
@@ -44,7 +40,7 @@ void Treat(CrewMember* Who, GameObject* Target, int kind) {
     if (distance(patient, Who) > 1) return Refuse(Who, "Target is too far");
     if (patient == Who) return Refuse(Who, "You cant heal yourself!");
     Who->Energy -= CarefulSkillCost;
-    Tell(Who->Who->name + " treats " + patient->Who->name);
+    Log(Who->Who->name + " treats " + patient->Who->name);
     RaiseSkillUsed(Who, patient);
     Who->exhausted += patient->Who->MaxHealth[kind] - patient->Health[kind];
     patient->Health[kind] = patient->Who->MaxHealth[kind];
@@ -105,7 +101,7 @@ void Marine::ApplySkill(CrewMember* Who, GameObject* Target) {
     } else {
         text += " but missed";
     }
-    Tell(text);
+    Log(text);
 }
 
 GameObject* Marine::SeekTarget(CrewMember* Who) {
@@ -122,11 +118,11 @@ void Scientist::ApplySkill(CrewMember* Who, GameObject* Target) {
     Who->exhausted += 10;
     RaiseSkillUsed(Who);
     if (dice(1, 1) == 0) {
-        Tell(Who->Who->name + " disarmed a trap");
+        Log(Who->Who->name + " disarmed a trap");
         RaiseGameEvent(GameEventKind::TrapDisarmed, Who->Who);
         Target->die();
     } else {
-        Tell(Who->Who->name + " failed to disarm a trap");
+        Log(Who->Who->name + " failed to disarm a trap");
     }
 }
 

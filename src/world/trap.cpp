@@ -16,10 +16,6 @@
 namespace {
 constexpr TCOD_color_t White{255, 255, 255};
 
-void Tell(const std::string& text) {
-    if (LOG) LOG->Add(text);
-}
-
 Sym FloorLook(Map* aMap, int ax, int ay) { return aMap->Tiles[ax][ay].Glyph; }
 } // namespace
 
@@ -81,7 +77,7 @@ bool TriggerTrap::blockmove(GameObject* Whom) {
     auto* member = dynamic_cast<CrewMember*>(Whom);
     if (triggered || !member) return false;
     triggered = true;
-    Tell(member->Who->name + " activated some sort of intrusion alert");
+    Log(member->Who->name + " activated some sort of intrusion alert");
     RaiseGameEvent(GameEventKind::Alarm, member->Who);
     for (GameObject* object : Owner->Objects)
         if (auto* trap = dynamic_cast<Trap*>(object))
