@@ -28,9 +28,7 @@
 #include "trap.h"
 
 namespace {
-enum BarItem { Drink = 0, Wander = 1, Sleep = 2, CheckFlights = 3, BuddiesList = 4 };
 constexpr int BUDDY_DONE = 99;
-enum OrderItem { Explore = 0, GoToPoint = 1, FollowMe = 2, PanicOrder = 3, CancelOrder = 4 };
 
 bool Activates(const TraceEntry& entry) {
     return entry.mouse.lbutton_pressed ||
@@ -179,21 +177,24 @@ class GoalPlayer : public SoakPlayer {
     TraceEntry AtMenu() {
         StartMenu* menu = FindStartMenu();
         if (!menu) return input.Key(TCODK_ENTER);
-        return ChooseItem(input, rng, *menu, 0);
+        return ChooseItem(input, rng, *menu, ItemIndex(StartItem::NewGame));
     }
 
     int BarIntent() {
-        if (!PlayerGuy) return CheckFlights;
-        if (visit.flightsEmpty) return Sleep;
-        if (game.buddyVisits > 0 && !visit.buddyDone) return BuddiesList;
+        if (!PlayerGuy) return ItemIndex(BarItem::CheckFlights);
+        if (visit.flightsEmpty) return ItemIndex(BarItem::Sleep);
+        if (game.buddyVisits > 0 && !visit.buddyDone) return ItemIndex(BarItem::BuddiesList);
         bool rich = money > 2500;
-        if (rich && PlayerGuy->MaxHealth[Phys] < 75 && visit.sleeps < 12) return Sleep;
-        if (rich && PlayerGuy->MaxHealth[Psy] < 65 && visit.wanders < 6) return Wander;
+        if (rich && PlayerGuy->MaxHealth[Phys] < 75 && visit.sleeps < 12)
+            return ItemIndex(BarItem::Sleep);
+        if (rich && PlayerGuy->MaxHealth[Psy] < 65 && visit.wanders < 6)
+            return ItemIndex(BarItem::Wander);
         // Persons leave the station all the time; a crew needs new acquaintances from the bar.
         int others = static_cast<int>(std::count_if(
             AllPeople.begin(), AllPeople.end(), [](Man* p) { return !p->dead && p != PlayerGuy; }));
-        if (money > 1500 && game.crewChance > 0 && others < 4 && visit.drinks < 5) return Drink;
-        return CheckFlights;
+        if (money > 1500 && game.crewChance > 0 && others < 4 && visit.drinks < 5)
+            return ItemIndex(BarItem::Drink);
+        return ItemIndex(BarItem::CheckFlights);
     }
 
     TraceEntry AtBar() {
@@ -203,18 +204,18 @@ class GoalPlayer : public SoakPlayer {
         TraceEntry entry = ChooseItem(input, rng, *menu, visit.intent);
         if (Activates(entry)) {
             switch (visit.intent) {
-            case Sleep:
+            case ItemIndex(BarItem::Sleep):
                 ++visit.sleeps;
                 // A night may bring new flights; look again after it.
                 if (visit.flightsEmpty && visit.sleeps % 3 == 0) visit.flightsEmpty = false;
                 break;
-            case Wander:
+            case ItemIndex(BarItem::Wander):
                 ++visit.wanders;
                 break;
-            case Drink:
+            case ItemIndex(BarItem::Drink):
                 ++visit.drinks;
                 break;
-            case BuddiesList:
+            case ItemIndex(BarItem::BuddiesList):
                 visit.buddyDone = true;
                 --game.buddyVisits;
                 break;
@@ -239,7 +240,9 @@ class GoalPlayer : public SoakPlayer {
 
     TraceEntry AtBuddyActions() {
         if (!BuddyActions) return input.Key(TCODK_ENTER);
-        int want = visit.buddyAction < 0 || visit.buddyAction == BUDDY_DONE ? 4 : visit.buddyAction;
+        int want = visit.buddyAction < 0 || visit.buddyAction == BUDDY_DONE
+                       ? ItemIndex(BuddyAction::Cancel)
+                       : visit.buddyAction;
         TraceEntry entry = ChooseItem(input, rng, *BuddyActions, want);
         if (Activates(entry)) visit.buddyAction = BUDDY_DONE;
         return entry;
@@ -512,7 +515,7 @@ class GoalPlayer : public SoakPlayer {
 
     TraceEntry AtOrders() {
         if (!OrdersUI) return input.Key(TCODK_ENTER);
-        int want = ordersWant < 0 ? CancelOrder : ordersWant;
+        int want = ordersWant < 0 ? ItemIndex(OrderItem::Cancel) : ordersWant;
         TraceEntry entry = ChooseItem(input, rng, *OrdersUI, want);
         if (Activates(entry)) ordersWant = -1;
         return entry;

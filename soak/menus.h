@@ -9,6 +9,9 @@
 
 class UIList;
 
+// A menu item's place in its list (the menus' item enums of gameui.h and planetui.h).
+template <class Item> constexpr int ItemIndex(Item item) { return static_cast<int>(item); }
+
 // One frame toward activating item want: a click when it is in view (and clicks are allowed),
 // otherwise one key toward it, or Enter once it is selected.
 TraceEntry ChooseItem(InputMaker& input, std::mt19937& rng, const UIList& list, int want,

@@ -94,7 +94,8 @@ class RandomPlayer : public SoakPlayer {
         if (Chance(rng, 0.15)) return BrowseList(input, rng, *menu);
         int want = PickWeighted(rng, {22, 14, 14, 35, 14, 1});
         // Keys pass over "Quit" on their way; Enter must not land on it by chance.
-        if (menu->Selected() == 5 && want != 5) return input.Key(TCODK_HOME);
+        const int quit = ItemIndex(BarItem::Quit);
+        if (menu->Selected() == quit && want != quit) return input.Key(TCODK_HOME);
         return ChooseItem(input, rng, *menu, want);
     }
 

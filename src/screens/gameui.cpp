@@ -146,7 +146,7 @@ StartMenu::StartMenu(int ax, int ay, int w, int h)
 void StartMenu::SelectItem(int i) {
     // With nothing highlighted (after a game over) Enter does nothing at all.
     if (i < 0) return;
-    if (i != 0) {
+    if (static_cast<StartItem>(i) != StartItem::NewGame) {
         QuitFlag = true;
         return;
     }
@@ -163,23 +163,23 @@ BarMenu::BarMenu(int ax, int ay, int w, int h)
 }
 
 void BarMenu::SelectItem(int i) {
-    switch (i) {
-    case 0:
+    switch (static_cast<BarItem>(i)) {
+    case BarItem::Drink:
         DrinkInBar();
         break;
-    case 1:
+    case BarItem::Wander:
         SpendHours(3);
         SpendMoney(100);
         if (PlayerGuy) ++PlayerGuy->MaxHealth[Psy];
         break;
-    case 2:
+    case BarItem::Sleep:
         SpendHours(8);
         if (PlayerGuy) ++PlayerGuy->MaxHealth[Phys];
         break;
-    case 3:
+    case BarItem::CheckFlights:
         OpenPopup(Flights);
         break;
-    case 4:
+    case BarItem::BuddiesList:
         ResortPeople();
         OpenPopup(Buddies);
         break;
@@ -197,30 +197,31 @@ BuddyActionsMenu::BuddyActionsMenu(int ax, int ay, int w, int h, TCOD_color_t aC
     : UIList(ax, ay, w, h, aColor, aBGColor, aSelColor, aSelBGColor, "") {
     Elements = {"Make a favorite", "Go with X to a bar", "Ask about other people", "Forget X",
                 "Cancel"};
-    EscapeItem = 4;
+    EscapeItem = static_cast<int>(BuddyAction::Cancel);
 }
 
 void BuddyActionsMenu::render(int basex, int basey) {
     if (Person) {
-        Elements[1] = "Go with " + Person->himher() + " to a bar";
-        Elements[3] = "Forget " + Person->himher();
+        Elements[static_cast<int>(BuddyAction::GoToBar)] =
+            "Go with " + Person->himher() + " to a bar";
+        Elements[static_cast<int>(BuddyAction::Forget)] = "Forget " + Person->himher();
     }
     UIList::render(basex, basey);
 }
 
 void BuddyActionsMenu::SelectItem(int i) {
     if (Person) {
-        switch (i) {
-        case 0:
+        switch (static_cast<BuddyAction>(i)) {
+        case BuddyAction::MakeFavorite:
             MakeFavorite(Person);
             break;
-        case 1:
+        case BuddyAction::GoToBar:
             GoToBarWith(Person);
             break;
-        case 2:
+        case BuddyAction::AskAboutOthers:
             AskAboutOthers(Person);
             break;
-        case 3:
+        case BuddyAction::Forget:
             Person->dead = true;
             break;
         default:

@@ -10,6 +10,11 @@
 
 class Man;
 
+// The items of the station's menus, in the order they are listed.
+enum class StartItem : int { NewGame, Quit };
+enum class BarItem : int { Drink, Wander, Sleep, CheckFlights, BuddiesList, Quit };
+enum class BuddyAction : int { MakeFavorite, GoToBar, AskAboutOthers, Forget, Cancel };
+
 class StartMenu : public UIList {
   public:
     StartMenu(int ax, int ay, int w, int h);

@@ -68,7 +68,7 @@ std::string StatusText() {
 OrdersMenu::OrdersMenu(int ax, int ay, int w, int h)
     : UIList(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR, "") {
     Elements = {"Explore territory", "Go to point", "Follow me", "PANIC", "Cancel"};
-    EscapeItem = 4;
+    EscapeItem = static_cast<int>(OrderItem::Cancel);
 }
 
 void OrdersMenu::render(int basex, int basey) {
@@ -79,17 +79,17 @@ void OrdersMenu::render(int basex, int basey) {
 
 void OrdersMenu::SelectItem(int i) {
     if (StillLanded(Whom)) {
-        switch (i) {
-        case 0:
+        switch (static_cast<OrderItem>(i)) {
+        case OrderItem::Explore:
             Whom->Order<ExploreAI>();
             break;
-        case 1:
+        case OrderItem::GoToPoint:
             GoToPoint(Whom);
             break;
-        case 2:
+        case OrderItem::FollowMe:
             Whom->Order<LeaderAI>();
             break;
-        case 3:
+        case OrderItem::Panic:
             AddRule<PanicAI>(Whom, PanicPower);
             break;
         default:

@@ -7,6 +7,9 @@
 
 class CrewMember;
 
+// The orders menu's items, in the order they are listed.
+enum class OrderItem : int { Explore, GoToPoint, FollowMe, Panic, Cancel };
+
 class OrdersMenu : public UIList {
   public:
     CrewMember* Whom = nullptr;
