@@ -364,82 +364,109 @@ bool Map::random_freetile(int& x, int& y) {
     return true;
 }
 
+namespace {
+// The five terrain kinds as a planet draws them: each template's look, and the tile it makes.
+struct Terrains {
+    Tile templates[5];
+    Tile shaped[5];
+
+    Terrains() {
+        for (int kind = Water; kind <= Tree; ++kind) templates[kind].generate(kind);
+        for (int kind = Water; kind <= Tree; ++kind) Shape(kind);
+    }
+    void Redraw(int kind) {
+        templates[kind].generate(kind);
+        Shape(kind);
+    }
+    // What Tile(map, x, y, template) would make of each, its darker look worked out once.
+    void Shape(int kind) { shaped[kind] = Tile(nullptr, 0, 0, templates[kind]); }
+};
+
+void AddHills(const Map& map, TCOD_heightmap_t* hm, int nbHill, float baseRadius, float radiusVar,
+              float height) {
+    for (int i = 0; i < nbHill; ++i) {
+        const float radius =
+            uniform(baseRadius * (1.0f - radiusVar), baseRadius * (1.0f + radiusVar));
+        const int xh = uniform(0, map.MAXX);
+        const int yh = uniform(0, map.MAXY);
+        if (dice(1, 1) == 0)
+            TCOD_heightmap_add_hill(hm, xh, yh, radius, height);
+        else
+            TCOD_heightmap_dig_hill(hm, xh, yh, radius, height);
+    }
+}
+
+void LayLandAndSea(Map& map, const Terrains& terrains) {
+    Heightmap land = NewHeightmap(map.MAXX, map.MAXY);
+    Noise landNoise = NewNoise();
+    AddFbm(land.get(), landNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 2.0f);
+    AddHills(map, land.get(), 202, 5.0f, 2.0f, 1.0f);
+    TCOD_heightmap_normalize(land.get(), 0.0f, 11.0f);
+    for (int x = 0; x < map.MAXX; ++x)
+        for (int y = 0; y < map.MAXY; ++y) {
+            const float h = land->values[x + y * land->w];
+            terrains.shaped[TerrainForHeight(h)].placeCopyAt(&map, x, y);
+        }
+}
+
+// Lakes, in a water colour of their own.
+void FloodLakes(Map& map, Terrains& terrains) {
+    terrains.Redraw(Water);
+    Heightmap lakes = NewHeightmap(map.MAXX, map.MAXY);
+    Noise lakeNoise = NewNoise();
+    AddFbm(lakes.get(), lakeNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 0.5f);
+    AddHills(map, lakes.get(), 202, 5.0f, 2.0f, 10.0f);
+    TCOD_heightmap_normalize(lakes.get(), 0.0f, 10.0f);
+    const int WaterLevel = uniform(5, 9);
+    for (int x = 0; x < map.MAXX; ++x)
+        for (int y = 0; y < map.MAXY; ++y)
+            if (lakes->values[x + y * lakes->w] > static_cast<float>(WaterLevel))
+                terrains.shaped[Water].placeCopyAt(&map, x, y);
+}
+
+// Woods on one planet in two; seeds that fall on anything but ground are lost.
+void PlantWoods(Map& map, const Terrains& terrains) {
+    if (dice(50, 50) != 1) return;
+    for (int i = 0; i < map.MAXX * map.MAXY / 10 - 1; ++i) {
+        const int x = uniform(0, map.MAXX);
+        const int y = uniform(0, map.MAXY);
+        if (map.Tiles[x][y].Type == Ground) terrains.shaped[Tree].placeCopyAt(&map, x, y);
+    }
+}
+
+void StampVaults(Map& map) {
+    const int vaults = uniform(map.Risk, 5 * map.Risk);
+    for (int n = 1; n < vaults; ++n) {
+        int x = 0, y = 0;
+        map.random_freetile(x, y);
+        Vault* vault = RandomVault();
+        KORVALIS_CHECK(vault != nullptr, "no vault to stamp");
+        vault->Apply(&map, x, y);
+    }
+}
+
+void LetMonstersIn(Map& map) {
+    if (dice(200, map.Risk) != 1) return;
+    const int monsters = uniform(1, map.Risk / 5);
+    for (int i = 1; i < monsters; ++i) {
+        int x = 0, y = 0;
+        map.random_freetile(x, y);
+        Spawn<DemoUnit>(&map, x, y);
+    }
+}
+} // namespace
+
+// The passes in their order; each draws from the shared generator, so the order is the planet.
 void Map::generate(int aRisk) {
     KORVALIS_CHECK(aRisk >= MinimumRisk,
                    "planet generation needs a risk of at least 10, not " + std::to_string(aRisk));
     Risk = aRisk;
-    Tile templates[5];
-    for (int kind = Water; kind <= Tree; ++kind) templates[kind].generate(kind);
-    // What Tile(this, x, y, template) would make of each, its darker look worked out once.
-    Tile shaped[5];
-    auto shape = [&](int kind) { shaped[kind] = Tile(nullptr, 0, 0, templates[kind]); };
-    for (int kind = Water; kind <= Tree; ++kind) shape(kind);
-
-    auto addHill = [this](TCOD_heightmap_t* hm, int nbHill, float baseRadius, float radiusVar,
-                          float height) {
-        for (int i = 0; i < nbHill; ++i) {
-            const float radius =
-                uniform(baseRadius * (1.0f - radiusVar), baseRadius * (1.0f + radiusVar));
-            const int xh = uniform(0, MAXX);
-            const int yh = uniform(0, MAXY);
-            if (dice(1, 1) == 0)
-                TCOD_heightmap_add_hill(hm, xh, yh, radius, height);
-            else
-                TCOD_heightmap_dig_hill(hm, xh, yh, radius, height);
-        }
-    };
-
-    // Land and sea.
-    Heightmap land = NewHeightmap(MAXX, MAXY);
-    Noise landNoise = NewNoise();
-    AddFbm(land.get(), landNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 2.0f);
-    addHill(land.get(), 202, 5.0f, 2.0f, 1.0f);
-    TCOD_heightmap_normalize(land.get(), 0.0f, 11.0f);
-    for (int x = 0; x < MAXX; ++x)
-        for (int y = 0; y < MAXY; ++y) {
-            const float h = land->values[x + y * land->w];
-            shaped[TerrainForHeight(h)].placeCopyAt(this, x, y);
-        }
-
-    // Lakes, in a water colour of their own.
-    templates[Water].generate(Water);
-    shape(Water);
-    Heightmap lakes = NewHeightmap(MAXX, MAXY);
-    Noise lakeNoise = NewNoise();
-    AddFbm(lakes.get(), lakeNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 0.5f);
-    addHill(lakes.get(), 202, 5.0f, 2.0f, 10.0f);
-    TCOD_heightmap_normalize(lakes.get(), 0.0f, 10.0f);
-    const int WaterLevel = uniform(5, 9);
-    for (int x = 0; x < MAXX; ++x)
-        for (int y = 0; y < MAXY; ++y)
-            if (lakes->values[x + y * lakes->w] > static_cast<float>(WaterLevel))
-                shaped[Water].placeCopyAt(this, x, y);
-
-    // Woods on one planet in two; seeds that fall on anything but ground are lost.
-    if (dice(50, 50) == 1)
-        for (int i = 0; i < MAXX * MAXY / 10 - 1; ++i) {
-            const int x = uniform(0, MAXX);
-            const int y = uniform(0, MAXY);
-            if (Tiles[x][y].Type == Ground) shaped[Tree].placeCopyAt(this, x, y);
-        }
-
-    const int vaults = uniform(Risk, 5 * Risk);
-    for (int n = 1; n < vaults; ++n) {
-        int x = 0, y = 0;
-        random_freetile(x, y);
-        Vault* vault = RandomVault();
-        KORVALIS_CHECK(vault != nullptr, "no vault to stamp");
-        vault->Apply(this, x, y);
-    }
-
-    if (dice(200, Risk) == 1) {
-        const int monsters = uniform(1, Risk / 5);
-        for (int i = 1; i < monsters; ++i) {
-            int x = 0, y = 0;
-            random_freetile(x, y);
-            Spawn<DemoUnit>(this, x, y);
-        }
-    }
+    Terrains terrains;
+    LayLandAndSea(*this, terrains);
+    FloodLakes(*this, terrains);
+    PlantWoods(*this, terrains);
+    StampVaults(*this);
+    LetMonstersIn(*this);
 }
 
 // --- Map: the energy clock -----------------------------------------------------------------------
