@@ -2,6 +2,7 @@
 #include "glyph.h"
 
 #include "meta.h"
+#include "palette.h"
 
 void UpdateVal(uint8_t& X) {
     int value = X + uniform(-30, 31);
@@ -29,17 +30,13 @@ void Sym::constrenderAt(TCOD_console_t con, int x, int y) const {
 }
 
 Sym Sym::Darker() const {
-    const TCOD_color_t black{0, 0, 0};
     Sym darker = *this;
-    darker.Color = TCOD_color_lerp(Color, black, 0.5f);
-    darker.BGColor = TCOD_color_lerp(BGColor, black, 0.5f);
+    darker.Color = TCOD_color_lerp(Color, Black, 0.5f);
+    darker.BGColor = TCOD_color_lerp(BGColor, Black, 0.5f);
     return darker;
 }
 
 namespace {
-constexpr TCOD_color_t White{255, 255, 255};
-constexpr TCOD_color_t Black{0, 0, 0};
-constexpr TCOD_color_t Cyan{0, 255, 255};
 
 constexpr Sym MakeSym(unsigned char c, TCOD_color_t background, TCOD_color_t foreground,
                       bool transparent, bool blinking) {

@@ -9,14 +9,13 @@
 #include "expedition.h"
 #include "gameui.h"
 #include "meta.h"
+#include "palette.h"
 #include "people.h"
 #include "planetui.h"
 
 UICrew* SelectCrew = nullptr;
 
 namespace {
-constexpr TCOD_color_t GRAY{128, 128, 128};
-constexpr TCOD_color_t WHITE{255, 255, 255};
 
 bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
 
@@ -86,8 +85,8 @@ void UICrew::render(int basex, int basey) {
         Persons.push_back(P);
     }
 
-    for (CrewList* list : Lists) list->Color = GRAY;
-    if (KeyLock) KeyLock->Color = WHITE;
+    for (CrewList* list : Lists) list->Color = Gray;
+    if (KeyLock) KeyLock->Color = White;
     UIPanel::render(basex, basey);
 }
 
@@ -149,7 +148,7 @@ std::unique_ptr<UIPanel> InitCrewUI() {
     actions->Name = "crew actions";
     auto screen = std::make_unique<UICrew>(0, 0, 80, 40, std::move(possible), std::move(crew),
                                            std::move(actions));
-    auto background = std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black);
+    auto background = std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black);
     background->Name = "crew background";
     screen->Children.insert(screen->Children.begin(), std::move(background));
     screen->visible = false;

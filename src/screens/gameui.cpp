@@ -14,6 +14,7 @@
 #include "glyph.h"
 #include "main.h"
 #include "meta.h"
+#include "palette.h"
 #include "people.h"
 #include "planetui.h"
 #include "profession.h"
@@ -28,9 +29,6 @@ UIPanel* WinUI = nullptr;
 UIPanel* HelpUI = nullptr;
 
 namespace {
-constexpr TCOD_color_t GRAY{128, 128, 128};
-constexpr TCOD_color_t YELLOW{255, 255, 0};
-constexpr TCOD_color_t CYAN{0, 255, 255};
 
 void ResortPeople() {
     if (PlayerGuy) PlayerGuy->Resort();
@@ -109,7 +107,7 @@ constexpr int BUDDY_CARD_WIDTH = 24, BUDDY_CARD_END = 29;
 constexpr int FLIGHT_CARD_WIDTH = 27, FLIGHT_CARD_END = 32;
 
 std::unique_ptr<UILabel> MakeInfoLabel(int w, const char* name) {
-    auto info = std::make_unique<UILabel>(5, CARD_TOP, w, CARD_HEIGHT, "", TCOD_black, CYAN);
+    auto info = std::make_unique<UILabel>(5, CARD_TOP, w, CARD_HEIGHT, "", Black, Cyan);
     info->LeftAligned = true;
     info->Name = name;
     return info;
@@ -321,7 +319,7 @@ void WinText::render(int basex, int basey) {
     UpdateVal(Color.g);
     UpdateVal(Color.b);
     TCOD_console_set_default_foreground(MainCon, Color);
-    TCOD_console_set_default_background(MainCon, TCOD_black);
+    TCOD_console_set_default_background(MainCon, Black);
     const int X = basex + Position.x, Y = basey + Position.y;
     for (int y = Y; y < Y + Position.height; ++y)
         for (int x = X; x < X + Position.width; ++x)
@@ -401,11 +399,11 @@ int LongestPersonDesc() {
 
 std::unique_ptr<UIPanel> InitMenuUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
-    Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black)),
+    Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black)),
           "start menu background");
     MenuList = Named(screen->Add(std::make_unique<StartMenu>(29, 10, 20, 10)), "start menu");
     Named(screen->Add(std::make_unique<UILabel>(27, 1, 24, 2, "Korvalis\nTreasure of the vessari",
-                                                TCOD_black, YELLOW)),
+                                                Black, Yellow)),
           "start menu title");
     MenuUI = screen.get();
     return screen;
@@ -413,16 +411,15 @@ std::unique_ptr<UIPanel> InitMenuUI() {
 
 std::unique_ptr<UIPanel> InitBarUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
-    Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black)),
+    Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black)),
           "bar background");
     // Wide enough for " Welcome to Quorvane! " between the frame's corners.
     Named(screen->Add(std::make_unique<BarMenu>(0, 10, 24, 10)), "bar menu");
-    Named(screen->Add(std::make_unique<UICustomLabel>(1, 2, 27, 3, NowText, TCOD_white, GRAY)),
+    Named(screen->Add(std::make_unique<UICustomLabel>(1, 2, 27, 3, NowText, White, Gray)),
           "bar date");
-    Named(screen->Add(std::make_unique<UICustomLabel>(1, 6, 27, 3, CashText, TCOD_white, GRAY)),
+    Named(screen->Add(std::make_unique<UICustomLabel>(1, 6, 27, 3, CashText, White, Gray)),
           "bar cash");
-    auto you =
-        screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, TCOD_white, GRAY));
+    auto you = screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, White, Gray));
     you->LeftAligned = true;
     you->Name = "bar you";
 
@@ -460,7 +457,7 @@ std::unique_ptr<UIPanel> InitHelpUI() {
     const std::string text = ParseHelpText(ReadWholeFile("./help.txt", "help.txt"), "help.txt");
     auto screen = std::make_unique<HelpPanel>();
     // The log covers the rows below 32, so the help's box ends there.
-    auto label = screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, text, TCOD_white, TCOD_black));
+    auto label = screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, text, White, Black));
     label->LeftAligned = true;
     label->TextWrapping = Wrapping::Allowed;
     label->Name = "help";

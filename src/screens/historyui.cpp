@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "main.h"
+#include "palette.h"
 
 HistoryPanel* HistoryUI = nullptr;
 
@@ -61,8 +62,8 @@ int HistoryPanel::MaxScroll() const {
 
 void HistoryPanel::render(int basex, int basey) {
     const int X = basex + Position.x, Y = basey + Position.y;
-    TCOD_console_set_default_foreground(MainCon, TCOD_white);
-    TCOD_console_set_default_background(MainCon, TCOD_black);
+    TCOD_console_set_default_foreground(MainCon, White);
+    TCOD_console_set_default_background(MainCon, Black);
     DrawFrame(MainCon, X, Y, Position.width, Position.height, Title, Name);
 
     std::vector<std::string> rows = Rows();

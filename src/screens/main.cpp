@@ -10,6 +10,7 @@
 #include "expedition.h"
 #include "gameui.h"
 #include "historyui.h"
+#include "palette.h"
 #include "people.h"
 #include "planetui.h"
 #include "ui.h"
@@ -75,7 +76,7 @@ void BuildScreens() {
     root->Add(InitCrewUI());
     root->Add(InitHelpUI());
     root->Add(InitWinUI());
-    root->Add(std::make_unique<UILog>(0, 32, 79, 8, TCOD_white, TCOD_black));
+    root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
     // The history page covers the whole window, the log included.
     root->Add(InitHistoryUI());
     rootPanel = std::move(root);

@@ -13,6 +13,7 @@
 #include "glyph.h"
 #include "main.h"
 #include "map.h"
+#include "palette.h"
 #include "people.h"
 #include "planetui.h"
 #include "player.h"
@@ -89,8 +90,8 @@ void GameMap::render(int basex, int basey) {
     const int W = Position.width, H = Position.height;
     TCOD_console_rect(MainCon, X, Y, W, H, true, TCOD_BKGND_SET);
     TheMap->render(con, ThePlayer, W - 2, H - 2);
-    TCOD_console_set_default_foreground(MainCon, TCOD_white);
-    TCOD_console_set_default_background(MainCon, TCOD_black);
+    TCOD_console_set_default_foreground(MainCon, White);
+    TCOD_console_set_default_background(MainCon, Black);
     // The view's frame shows no text: banners and the hint are drawn over it on purpose.
     DrawFrame(MainCon, X, Y, W, H, "", "");
     TCOD_console_blit(con, 0, 0, W - 2, H - 2, MainCon, X + 1, Y + 1, 1.0f, 1.0f);
@@ -253,9 +254,9 @@ void UIShuttleMarker::render(int basex, int basey) {
             return;
     }
     TCOD_console_put_char_ex(MainCon, basex + spot->x, basey + spot->y, ShuttleGlyph.c,
-                             ShuttleGlyph.Color, TCOD_black);
+                             ShuttleGlyph.Color, Black);
     TCOD_console_set_default_foreground(MainCon, MarkerTextColor);
-    TCOD_console_set_default_background(MainCon, TCOD_black);
+    TCOD_console_set_default_background(MainCon, Black);
     DrawText(MainCon,
              {basex + spot->textX, basey + spot->textY, static_cast<int>(spot->Distance.size()), 1},
              TCOD_LEFT, spot->Distance, Name);

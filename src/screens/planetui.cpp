@@ -12,6 +12,7 @@
 #include "main.h"
 #include "map.h"
 #include "mapui.h"
+#include "palette.h"
 #include "people.h"
 #include "player.h"
 
@@ -19,8 +20,6 @@ UIPanel* PlanetUI = nullptr;
 OrdersMenu* OrdersUI = nullptr;
 
 namespace {
-constexpr TCOD_color_t GRAY{128, 128, 128};
-constexpr TCOD_color_t RED{255, 0, 0};
 
 // A member who died or turned zombie since the menu opened has left the landed crew (or the
 // planet is gone altogether); such a member takes no orders.
@@ -106,18 +105,17 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
         widget->Name = name;
         return screen->Add(std::move(widget));
     };
-    add(std::make_unique<UILabel>(0, 0, 80, 40, " ", TCOD_black, TCOD_black), "planet background");
+    add(std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black), "planet background");
     auto* view = add(std::make_unique<GameMap>(2, 2, 76, 30), "map view");
-    add(std::make_unique<UICustomLabel>(2, 1, 20, 2, LootText, TCOD_black, GRAY), "loot");
-    add(std::make_unique<UICustomHidingLabel>(22, 1, 20, 2, TargetModeText, TCOD_black, TCOD_white),
+    add(std::make_unique<UICustomLabel>(2, 1, 20, 2, LootText, Black, Gray), "loot");
+    add(std::make_unique<UICustomHidingLabel>(22, 1, 20, 2, TargetModeText, Black, White),
         "targeting banner");
-    add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, TCOD_black, RED),
-        "panic banner");
+    add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, Black, Red), "panic banner");
     // "Phys: 100%,Psy: 100%,Will: 100%" is 31 wide; three-digit values need a few more.
-    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, TCOD_white, TCOD_black),
+    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, White, Black),
         "status line");
     // Over the labels that cover the view's top row, under the hint and the orders menu.
-    auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, TCOD_black, GRAY);
+    auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, Black, Gray);
     add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
     add(std::move(hint), "hint");
     // Wide enough for " name " of the longest name the files give between its corners.

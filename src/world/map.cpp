@@ -13,14 +13,13 @@
 #include "explore.h"
 #include "gameobjects.h"
 #include "meta.h"
+#include "palette.h"
 #include "pathing.h"
 #include "people.h"
 #include "player.h"
 #include "vault.h"
 
 namespace {
-constexpr TCOD_color_t White{255, 255, 255};
-constexpr TCOD_color_t Black{0, 0, 0};
 constexpr TCOD_color_t SelectionColor{255, 0, 0};
 constexpr int DefaultSight = 8;
 constexpr int MinimumRisk = 10;

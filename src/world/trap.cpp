@@ -10,11 +10,11 @@
 #include "events.h"
 #include "map.h"
 #include "meta.h"
+#include "palette.h"
 #include "people.h"
 #include "ui.h"
 
 namespace {
-constexpr TCOD_color_t White{255, 255, 255};
 
 Sym FloorLook(Map* aMap, int ax, int ay) { return aMap->Tiles[ax][ay].Glyph; }
 } // namespace
