@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -31,15 +32,15 @@ namespace {
 
 using Cover = std::pair<std::string, std::string>;
 
-// Widgets meant to lie over others' text: the pop-ups and cards over what they open from, and
-// the help over the planet screen.
+// Widgets meant to lie over others' text: the pop-ups and cards over what they open from, the
+// help over the planet screen, and the message history over any screen.
 bool MeantToCover(const Cover& cover) {
     static const std::set<Cover> meant = {{"bar menu", "buddy card"},
                                           {"bar menu", "flight card"},
                                           {"flights list", "flight card"},
                                           {"buddies list", "buddy actions"},
                                           {"hint", "orders menu"}};
-    return cover.second == "help" || meant.count(cover) > 0;
+    return cover.second == "help" || cover.second == "message history" || meant.count(cover) > 0;
 }
 
 std::string Listed(const std::map<std::string, int64_t>& counts) {
@@ -263,6 +264,30 @@ TEST_F(PlanetScreensFit, OrdersMenuAndHelp) {
     h.Char('?');
     ASSERT_TRUE(HelpUI->visible);
     DrawAndCheck(h, "help", {"FIELD MANUAL"});
+}
+
+// The way back to the shuttle from far off, straight and slanting, with a hint open or not, and
+// the message history with a line longer than its page is wide.
+TEST_F(PlanetScreensFit, TheShuttleMarkerAndTheMessageHistory) {
+    const int x = ThePlayer->x, y = ThePlayer->y;
+    const int farX = x < 100 ? MAP_WIDTH - 1 : 0, farY = y < 100 ? MAP_HEIGHT - 1 : 0;
+    const std::pair<int, int> spots[] = {{farX, farY}, {x, farY}, {farX, y}};
+    for (const auto& [sx, sy] : spots) {
+        Shuttle->Relocate(sx, sy);
+        const std::string distance = std::to_string(std::max(std::abs(sx - x), std::abs(sy - y)));
+        TheMap->Selected = nullptr;
+        DrawAndCheck(h, "shuttle marker at " + distance, {distance});
+        Place(ThePlayer);
+        DrawAndCheck(h, "shuttle marker and the hint");
+    }
+    std::string longLine = "A line longer than the page:";
+    while (longLine.size() < 200) longLine += " and more";
+    LOG->Add(longLine);
+    for (int i = 0; i < 40; ++i) LOG->Add("Target is too far");
+    TCOD_key_t ctrlP = MakeKey(TCODK_CHAR, 'p');
+    ctrlP.lctrl = true;
+    h.Frame(ctrlP);
+    DrawAndCheck(h, "message history", {"Target is too far (x40)"});
 }
 
 TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
