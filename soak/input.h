@@ -13,6 +13,12 @@ class InputMaker {
     TraceEntry Nothing();
     TraceEntry Key(TCOD_keycode_t vk, char c = 0);
     TraceEntry Char(char c) { return Key(TCODK_CHAR, c); }
+    // A letter with the left Ctrl held, as Ctrl+P for the message history.
+    TraceEntry CtrlChar(char c) {
+        TraceEntry entry = Char(c);
+        entry.key.lctrl = true;
+        return entry;
+    }
     TraceEntry MoveTo(int cx, int cy);
     TraceEntry Click(int cx, int cy);
     TraceEntry RightClick(int cx, int cy);

@@ -24,6 +24,8 @@ class RandomPlayer : public SoakPlayer {
         if (Chance(rng, 0.03)) return input.Garbage(rng);
         ScreenId screen = CurrentScreen();
         if (screen != ScreenId::Planet) walkFrames = 0;
+        // Now and then a look at the message history, from wherever the player is.
+        if (screen != ScreenId::History && Chance(rng, 0.002)) return input.CtrlChar('p');
         switch (screen) {
         case ScreenId::Menu:
             return AtMenu();
@@ -47,6 +49,8 @@ class RandomPlayer : public SoakPlayer {
             return AtList(OrdersUI, {25, 15, 25, 10, 25});
         case ScreenId::Help:
             return AtHelp();
+        case ScreenId::History:
+            return AtHistory();
         default:
             return Chance(rng, 0.5) ? input.Garbage(rng) : input.Key(TCODK_ENTER);
         }
@@ -140,6 +144,15 @@ class RandomPlayer : public SoakPlayer {
                                               TCODK_KP5,   TCODK_F2,    TCODK_TAB};
         if (Chance(rng, 0.4)) return input.Char(static_cast<char>('a' + Roll(rng, 26)));
         return input.Key(keys[Roll(rng, 7)]);
+    }
+
+    // Mostly scrolling, which keeps the page open; any other key or a click closes it.
+    TraceEntry AtHistory() {
+        static const TCOD_keycode_t scroll[] = {TCODK_UP,       TCODK_DOWN, TCODK_PAGEUP,
+                                                TCODK_PAGEDOWN, TCODK_HOME, TCODK_END};
+        if (Chance(rng, 0.7)) return input.Key(scroll[Roll(rng, 6)]);
+        if (Chance(rng, 0.3)) return input.Click(Roll(rng, 80), Roll(rng, 40));
+        return Chance(rng, 0.5) ? input.Key(TCODK_ESCAPE) : input.Char('q');
     }
 
     // A random map cell on screen, inside the map view's frame.

@@ -6,6 +6,7 @@
 #include "crewui.h"
 #include "expedition.h"
 #include "gameui.h"
+#include "historyui.h"
 #include "main.h"
 #include "map.h"
 #include "mapui.h"
@@ -25,6 +26,7 @@ bool Shown(const UIElement* element) { return element && element->visible; }
 
 ScreenId FocusedScreen() {
     if (Focused == HelpUI) return ScreenId::Help;
+    if (Focused == HistoryUI) return ScreenId::History;
     if (Focused == OrdersUI) return ScreenId::Orders;
     if (Focused == Flights) return ScreenId::Flights;
     if (Focused == Buddies) return ScreenId::Buddies;
@@ -48,6 +50,8 @@ ScreenId PlanetMode() {
 } // namespace
 
 ScreenId CurrentScreen() {
+    // The history page lies over every screen, the win screen's dollars included.
+    if (Focused == HistoryUI && Shown(HistoryUI)) return ScreenId::History;
     if (Shown(WinUI)) return ScreenId::Win;
     if (Focused && Focused->visible) return FocusedScreen();
     if (Shown(HelpUI)) return ScreenId::Help;
@@ -60,8 +64,9 @@ ScreenId CurrentScreen() {
 
 const char* ScreenName(ScreenId screen) {
     static const char* const names[SCREEN_KINDS] = {
-        "none", "menu",  "bar",   "buddies", "buddy_actions", "flights", "crew_selection", "planet",
-        "look", "skill", "go_to", "orders",  "help",          "win",     "other_focus"};
+        "none",           "menu",   "bar",     "buddies",    "buddy_actions", "flights",
+        "crew_selection", "planet", "look",    "skill",      "go_to",         "orders",
+        "help",           "win",    "history", "other_focus"};
     return names[static_cast<int>(screen)];
 }
 

@@ -25,6 +25,7 @@ enum class ScreenId {
     Orders,
     Help,
     Win,
+    History,
     OtherFocus,
 };
 
