@@ -13,8 +13,7 @@
 #include "meta.h"
 
 namespace {
-// Every build keeps the tables it replaces alive for good (traps and monsters point into them),
-// so one input may add only so many elements.
+// Big tables only slow the fuzzer down; the parsing is the same for a few lines as for many.
 constexpr size_t MAX_NEW_ELEMENTS = 48;
 
 std::vector<std::string> Part(const std::string& text, size_t& at) {
@@ -49,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t added = first.size() * second.size() + names.size();
     if (added > MAX_NEW_ELEMENTS) return -1;
     SeedRandom(static_cast<uint32_t>(size));
+    // Each build keeps the tables it replaces, for traps of a planet made before; there is no
+    // planet here, and without this the fuzzer's memory grows with every input until it dies.
+    DropRetiredElements();
     BuildElements(first, second, names);
     Demand(AllElements.size() == 6 + added, "the table does not hold every element");
     Demand(MonsterBite && ZombieBite, "a table without the bites");

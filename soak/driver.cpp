@@ -1,8 +1,12 @@
 // One soak run, and replays of recorded traces.
 #include "driver.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -11,6 +15,7 @@
 #include "fingerprint.h"
 #include "gameui.h"
 #include "invariants.h"
+#include "ledgers.h"
 #include "main.h"
 #include "meta.h"
 #include "observer.h"
@@ -21,6 +26,35 @@
 #include "ui.h"
 
 namespace {
+// Sanitizers slow every frame several times over: only a plain build's frames are timed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool TimeFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool TimeFrames = false;
+#else
+constexpr bool TimeFrames = true;
+#endif
+#else
+constexpr bool TimeFrames = true;
+#endif
+// A frame longer than this is a fault: the game would stop answering for a moment.
+constexpr int64_t SLOW_FRAME_MS = 250;
+
+// Resets the process's peak resident size, so the next reading is the peak since now.
+void ResetPeakResidentSize() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The process's peak resident size in KiB since the last reset (VmHWM).
+int64_t PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 std::string JoinFailures(const Failures& failures) {
     std::string text;
     for (const auto& failure : failures) text += "\n    " + failure;
@@ -52,9 +86,10 @@ class Run {
         result.trace.seed = plan.seed;
         result.trace.firstUid = GlobalUID;
         result.trace.mode = ModeName(plan.mode);
-        for (const char* name : {"games", "frames", "expeditions", "returns", "wins", "crashes",
-                                 "invariant_checks", "invariant_failures", "sanitizer_reports",
-                                 "replays_checked", "replay_divergences", "runs"})
+        for (const char* name :
+             {"games", "frames", "expeditions", "returns", "wins", "crashes", "invariant_checks",
+              "invariant_failures", "sanitizer_reports", "replays_checked", "replay_divergences",
+              "runs", "slow_frames", "ledger_failures"})
             result.stats.Touch(name);
     }
 
@@ -75,6 +110,7 @@ class Run {
             Fail("exception", std::string("uncaught exception: ") + error.what());
         }
         if (gameRunning) result.stats.Add("games_cut_by_budget");
+        EndOfGame();
         CountLayoutOverflows();
         sink.Close(result.failed);
         return std::move(result);
@@ -96,6 +132,8 @@ class Run {
         input.Reset();
         observer->OnRebuild();
         player->OnRebuild();
+        ledgers.Forget();
+        EndOfGame();
         gameRunning = false;
         lastDay = Day;
         lastLoot = Loot;
@@ -112,15 +150,26 @@ class Run {
         if (QuitFlag || (WinUI && WinUI->visible)) Rebuild();
         TraceEntry entry = player->Next();
         observer->BeforeFrame(entry);
+        ledgers.BeforeFrame();
+        const auto started = std::chrono::steady_clock::now();
         FrameBody(entry.key, entry.mouse);
+        TimeFrame(started);
         entry.fingerprint = StateFingerprint();
         entry.hasFingerprint = true;
         Record(entry);
         ++frames;
         observer->AfterFrame(entry);
         player->AfterFrame(*observer);
-        if (observer->GameStarted()) gameRunning = true;
-        if (observer->GameEnded()) gameRunning = false;
+        if (observer->GameStarted()) {
+            EndOfGame();
+            gameRunning = true;
+            ResetPeakResidentSize();
+        }
+        if (gameRunning) ++gameFrames;
+        if (observer->GameEnded()) {
+            EndOfGame();
+            gameRunning = false;
+        }
         CheckInvariants();
         WatchForStandstill(entry.fingerprint);
     }
@@ -130,6 +179,9 @@ class Run {
                         ++framesSinceThorough % plan.thoroughEvery == 0;
         Failures failures = thorough ? CheckThoroughInvariants() : CheckFrameInvariants();
         CheckProgress(failures);
+        Failures books = ledgers.AfterFrame();
+        if (!books.empty()) result.stats.Add("ledger_failures");
+        failures.insert(failures.end(), books.begin(), books.end());
         result.stats.Add("invariant_checks");
         if (thorough) result.stats.Add("invariant_checks_thorough");
         if (observer->Landed()) {
@@ -140,6 +192,28 @@ class Run {
         result.stats.Add("invariant_failures");
         Fail("invariant", "broken invariants after frame " + std::to_string(frames - 1) + ":" +
                               JoinFailures(failures));
+    }
+
+    void TimeFrame(std::chrono::steady_clock::time_point started) {
+        if (!TimeFrames) return;
+        const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - started)
+                               .count();
+        result.stats.Max("max_frame_ms", ms);
+        if (ms <= SLOW_FRAME_MS) return;
+        result.stats.Add("slow_frames");
+        std::fprintf(stderr, "soak: seed %u (%s): frame %lld took %lld ms, more than %lld\n",
+                     plan.seed, ModeName(plan.mode), static_cast<long long>(frames),
+                     static_cast<long long>(ms), static_cast<long long>(SLOW_FRAME_MS));
+    }
+
+    // The longest game of the run and the peak resident size the process reached during it.
+    void EndOfGame() {
+        if (gameFrames > 0 && gameFrames > result.stats.Get("longest_game.frames")) {
+            result.stats.Counters["longest_game.frames"] = gameFrames;
+            result.stats.Counters["longest_game.peak_rss_kb"] = PeakResidentKb();
+        }
+        gameFrames = 0;
     }
 
     // Within a game the calendar never runs backwards; within an expedition the loot only grows.
@@ -197,6 +271,8 @@ class Run {
     bool gameRunning = false;
     uint64_t lastFingerprint = 0;
     int64_t sameFrames = 0;
+    int64_t gameFrames = 0;
+    Ledgers ledgers;
 };
 } // namespace
 

@@ -9,7 +9,9 @@
 
 namespace {
 // Names holding maxima are merged by taking the larger value.
-bool IsMaximum(const std::string& name) { return name.rfind("max.", 0) == 0; }
+bool IsMaximum(const std::string& name) {
+    return name.rfind("max.", 0) == 0 || name == "max_frame_ms";
+}
 
 std::string JsonString(const std::string& s) {
     std::string out = "\"";
@@ -74,7 +76,14 @@ void Stats::Max(const std::string& name, int64_t value) {
 }
 
 void Stats::Merge(const Stats& other) {
+    // The longest game brings its own peak resident size along.
+    const int64_t longest = other.Get("longest_game.frames");
+    if (longest > Get("longest_game.frames")) {
+        Counters["longest_game.frames"] = longest;
+        Counters["longest_game.peak_rss_kb"] = other.Get("longest_game.peak_rss_kb");
+    }
     for (const auto& [name, value] : other.Counters) {
+        if (name.rfind("longest_game.", 0) == 0) continue;
         if (IsMaximum(name))
             Max(name, value);
         else

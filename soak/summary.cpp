@@ -19,7 +19,12 @@ const char* const REQUIRED[] = {"games",
                                 "replays_checked",
                                 "replay_divergences",
                                 "fuzz_failures",
-                                "layout_overflows"};
+                                "layout_overflows",
+                                "ledger_failures",
+                                "slow_frames",
+                                "max_frame_ms",
+                                "longest_game.frames",
+                                "longest_game.peak_rss_kb"};
 const char* const FUZZ_TARGETS[] = {"vaults", "names", "elements", "help"};
 const char* const LOSS_CAUSES[] = {"out_of_money", "died_on_planet", "turned_zombie",
                                    "left_on_planet", "died_on_flight_home"};
@@ -61,7 +66,7 @@ int Summarize(const std::string& out, const std::vector<std::string>& inputs,
 
     int64_t faults = stats.Get("crashes") + stats.Get("invariant_failures") +
                      stats.Get("sanitizer_reports") + stats.Get("replay_divergences") +
-                     stats.Get("fuzz_failures");
+                     stats.Get("fuzz_failures") + stats.Get("slow_frames");
     stats.Counters["faults"] = faults;
     std::ofstream file(out, std::ios::trunc);
     stats.WriteJson(file);

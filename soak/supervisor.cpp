@@ -210,7 +210,8 @@ class Supervisor {
 
     int64_t Faults() const {
         return totals.Get("crashes") + totals.Get("sanitizer_reports") +
-               totals.Get("invariant_failures") + totals.Get("replay_divergences");
+               totals.Get("invariant_failures") + totals.Get("replay_divergences") +
+               totals.Get("slow_frames");
     }
 
     void Summarize() const {

@@ -119,3 +119,8 @@ void ToggleFullscreen() {
 }
 
 } // namespace platform
+
+// The real window opens the system's D-Bus library through SDL, which keeps memory it never frees
+// at exit: in a sanitizer build LeakSanitizer would report it and fail every quit. Only that
+// library's leaks are let go.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

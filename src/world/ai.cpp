@@ -123,13 +123,17 @@ bool Unit::DoPathFinding(int& newx, int& newy) {
 void Unit::process() {
     SelectRule();
     if (!CurRule) {
+        const int32_t before = Energy;
         Energy -= IdleCost;
+        NoteEnergy(*this, EnergyAction::NoRule, before);
         return;
     }
     if (CurRule->OnProcess()) return;
     GameObject* target = Target();
     if (!target) {
+        const int32_t before = Energy;
         Energy -= NoTargetCost;
+        NoteEnergy(*this, EnergyAction::NoTarget, before);
         return;
     }
     if (distance(this, target) < 2) {

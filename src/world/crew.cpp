@@ -65,7 +65,11 @@ bool CrewMember::blockmove(GameObject* mover) {
     // The player's character is the planet's clock: ticks run until its energy is back at 0. If
     // comrades pushing past it wound that clock back, a crew crossing its cell could keep the world
     // ticking inside one key press for ever. Stepping in place still costs it the swap.
-    if (this != ThePlayer || mover == this) Energy -= StepCost;
+    if (this != ThePlayer || mover == this) {
+        const int32_t before = Energy;
+        Energy -= StepCost;
+        NoteEnergy(*this, EnergyAction::SwappedAside, before);
+    }
     return false;
 }
 
@@ -174,7 +178,9 @@ void DemoUnit::process() {
         if (distance(member, this) >= 2) continue;
         KORVALIS_CHECK(elem != nullptr, "a monster without a bite (elements not built)");
         elem->Strike(member, BiteDamage);
+        const int32_t before = Energy;
         Energy -= BiteCost;
+        NoteEnergy(*this, EnergyAction::Strike, before);
         break;
     }
     Unit::process();

@@ -31,6 +31,8 @@ enum class GameEventKind {
     SkillUsed,        // Who used a skill on Target (a comrade when treating, else none)
     MarineKill,       // Who's shot killed its target
     TrapDisarmed,     // Who disarmed a trap
+    MoneySpent,       // Amount was paid at the station
+    GameStarted,      // a new game began with Amount money
 };
 
 // Why a game was lost.

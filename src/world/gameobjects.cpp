@@ -22,6 +22,8 @@ void Unlist(std::vector<GameObject*>& cell, const GameObject* object) {
 }
 } // namespace
 
+EnergyWatcher WatchEnergy = nullptr;
+
 // --- GameObject ----------------------------------------------------------------------------------
 
 GameObject::GameObject(Map* aMap, int ax, int ay, Sym aGlyph)
@@ -44,7 +46,9 @@ bool GameObject::step(int dx, int dy) {
     // A mover killed by what it walked into stays where it fell.
     if (refusals != 0 || !OnMap()) return false;
     Relocate(nx, ny);
+    const int32_t before = Energy;
     Energy -= StepCost;
+    NoteEnergy(*this, EnergyAction::Step, before);
     return true;
 }
 

@@ -61,6 +61,17 @@ class GameObject {
     friend class Map;
 };
 
+// The actions whose energy cost is fixed, for whoever keeps the books of the energy clock.
+enum class EnergyAction { Step, SwappedAside, NoRule, NoTarget, Strike };
+// Told of each such action with the actor's energy before and after it; none listens in a game
+// (the soak's books do).
+using EnergyWatcher = void (*)(const GameObject& actor, EnergyAction action, int32_t before,
+                               int32_t after);
+extern EnergyWatcher WatchEnergy;
+inline void NoteEnergy(const GameObject& actor, EnergyAction action, int32_t before) {
+    if (WatchEnergy) WatchEnergy(actor, action, before, actor.Energy);
+}
+
 // Chebyshev distance.
 int32_t distance(const GameObject* a, const GameObject* b);
 

@@ -229,6 +229,9 @@ void NewGame() {
     Day = GameStart;
     const int flights = uniform(3, 5);
     for (int i = 0; i < flights - 1; ++i) new Flight();
+    GameEvent started{GameEventKind::GameStarted};
+    started.Amount = money;
+    RaiseGameEvent(started);
     Log("You arrived to Quorvane station");
 }
 
@@ -294,6 +297,9 @@ void OneDay(bool Fast, bool PlayerAway) {
 
 void SpendMoney(int32_t amount) {
     money -= amount;
+    GameEvent spent{GameEventKind::MoneySpent};
+    spent.Amount = amount;
+    RaiseGameEvent(spent);
     if (money < -1000) {
         Log("You are out of money");
         RaiseGameLost(GameOverCause::OutOfMoney);

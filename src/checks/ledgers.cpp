@@ -1,0 +1,207 @@
+// The world's books: treasure, money, walks, the departed and the energy of actions, balanced
+// after every frame.
+#include "ledgers.h"
+
+#include <algorithm>
+
+#include "ai.h"
+#include "expedition.h"
+#include "map.h"
+#include "people.h"
+
+namespace {
+// The books that hear the energy reports; there is one world, so one set of books at a time.
+Ledgers* listening = nullptr;
+
+std::string Cell(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+const char* ActionName(EnergyAction action) {
+    switch (action) {
+    case EnergyAction::Step:
+        return "a step";
+    case EnergyAction::SwappedAside:
+        return "being swapped aside";
+    case EnergyAction::NoRule:
+        return "a turn without a rule";
+    case EnergyAction::NoTarget:
+        return "a rule without a target";
+    case EnergyAction::Strike:
+        return "a monster's strike";
+    }
+    return "an action";
+}
+
+bool IsUnit(const GameObject* object) { return dynamic_cast<const Unit*>(object) != nullptr; }
+} // namespace
+
+int32_t FixedEnergyCost(EnergyAction action) {
+    switch (action) {
+    case EnergyAction::Step:
+    case EnergyAction::SwappedAside:
+        return 50;
+    case EnergyAction::NoRule:
+        return 1;
+    case EnergyAction::NoTarget:
+        return 10;
+    case EnergyAction::Strike:
+        return 40;
+    }
+    return 0;
+}
+
+Ledgers::Ledgers() : events([this](const GameEvent& event) { OnEvent(event); }) {
+    listening = this;
+    WatchEnergy = &Ledgers::OnEnergy;
+}
+
+Ledgers::~Ledgers() {
+    if (listening != this) return;
+    listening = nullptr;
+    WatchEnergy = nullptr;
+}
+
+void Ledgers::OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,
+                       int32_t after) {
+    if (!listening) return;
+    const int32_t cost = before - after;
+    if (cost == FixedEnergyCost(action)) return;
+    if (listening->energyFaults.size() < 20)
+        listening->energyFaults.push_back(
+            std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y) + " cost " +
+            std::to_string(cost) + " energy, not " + std::to_string(FixedEnergyCost(action)));
+}
+
+void Ledgers::OnEvent(const GameEvent& event) {
+    switch (event.Kind) {
+    case GameEventKind::ReturnSettled:
+        shares += event.Amount;
+        break;
+    case GameEventKind::MoneySpent:
+        spent += event.Amount;
+        break;
+    case GameEventKind::GameStarted:
+        // The books of a new game open with its money; what came before is another game's.
+        newGame = true;
+        openingMoney = event.Amount;
+        shares = spent = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void Ledgers::Forget() {
+    map = nullptr;
+    lastPlaced = 0;
+    treasure.clear();
+    known.clear();
+    departed.clear();
+    standing.clear();
+}
+
+// Objects are only ever appended to Objects, in placement order: the new ones are at its end.
+void Ledgers::TrackMap() {
+    if (TheMap != map) {
+        Forget();
+        map = TheMap;
+    }
+    if (!map) return;
+    std::vector<const GameObject*> added;
+    for (auto it = map->Objects.rbegin(); it != map->Objects.rend(); ++it) {
+        if ((*it)->PlacedAs() <= lastPlaced) break;
+        added.push_back(*it);
+    }
+    for (auto it = added.rbegin(); it != added.rend(); ++it) {
+        known.push_back(*it);
+        if (auto loot = dynamic_cast<const LootObject*>(*it))
+            treasure.push_back({loot, loot->Value});
+        lastPlaced = (*it)->PlacedAs();
+    }
+}
+
+void Ledgers::BeforeFrame() {
+    moneyBefore = money;
+    shares = spent = 0;
+    newGame = false;
+    energyFaults.clear();
+    TrackMap();
+    lootBefore = Loot;
+    standing.clear();
+    if (!map) return;
+    for (const GameObject* object : map->Objects)
+        if (IsUnit(object)) standing.push_back({object, object->x, object->y});
+}
+
+Failures Ledgers::AfterFrame() {
+    Failures out = energyFaults;
+    CheckMoney(out);
+    // A frame that landed, returned or dropped the map starts the map's books afresh.
+    if (TheMap == map && map) {
+        CheckLoot(out);
+        CheckWalks(out);
+        CheckDeparted(out);
+    }
+    return out;
+}
+
+// Money changes only by what returns pay and the station takes: any other change is drift.
+void Ledgers::CheckMoney(Failures& out) {
+    const int64_t expected = (newGame ? openingMoney : moneyBefore) + shares - spent;
+    if (money != expected)
+        out.push_back("the money went from " + std::to_string(moneyBefore) + " to " +
+                      std::to_string(money) + ", but returns paid " + std::to_string(shares) +
+                      " and the station took " + std::to_string(spent));
+}
+
+// Treasure leaves a planet only into the crew's hands, and Loot grows by exactly its worth.
+void Ledgers::CheckLoot(Failures& out) {
+    int64_t taken = 0;
+    size_t kept = 0;
+    for (const Treasure& t : treasure) {
+        if (t.loot->OnMap())
+            treasure[kept++] = t;
+        else
+            taken += t.value;
+    }
+    treasure.resize(kept);
+    if (Loot - lootBefore != taken)
+        out.push_back("treasure worth " + std::to_string(taken) +
+                      " left the planet, but the loot " + "went from " +
+                      std::to_string(lootBefore) + " to " + std::to_string(Loot));
+}
+
+// A unit ends a frame on a blocked tile only where some unit stood when the frame began (landing
+// and monster cells may be vault walls, and a swap moves a comrade to where the other stood) or on
+// the shuttle's cell, where the fallen are carried.
+void Ledgers::CheckWalks(Failures& out) const {
+    auto stoodThere = [this](int x, int y) {
+        if (Shuttle && Shuttle->x == x && Shuttle->y == y) return true;
+        return std::any_of(standing.begin(), standing.end(),
+                           [x, y](const Standing& s) { return s.x == x && s.y == y; });
+    };
+    for (const Standing& s : standing) {
+        const GameObject* unit = s.unit;
+        if (!unit->OnMap() || (unit->x == s.x && unit->y == s.y)) continue;
+        if (map->blocked(unit->x, unit->y) && !stoodThere(unit->x, unit->y))
+            out.push_back("a unit went from " + Cell(s.x, s.y) + " onto the blocked tile " +
+                          Cell(unit->x, unit->y));
+    }
+}
+
+// An object that left the map is done: it neither moves nor gains or spends energy again.
+void Ledgers::CheckDeparted(Failures& out) {
+    for (const Departed& d : departed)
+        if (d.object->x != d.x || d.object->y != d.y || d.object->Energy != d.energy)
+            out.push_back("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
+                          std::to_string(d.energy) + " is now at " +
+                          Cell(d.object->x, d.object->y) + " with energy " +
+                          std::to_string(d.object->Energy));
+    size_t kept = 0;
+    for (const GameObject* object : known) {
+        if (object->OnMap())
+            known[kept++] = object;
+        else
+            departed.push_back({object, object->x, object->y, object->Energy});
+    }
+    known.resize(kept);
+}

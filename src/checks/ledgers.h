@@ -1,0 +1,73 @@
+// The world's books, kept from outside frame by frame: where the treasure went, where the money
+// went, who walked where, who is gone for good, and what each action cost. The soak keeps one set
+// of books per run; a test plants a fault between BeforeFrame and AfterFrame and reads the report.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "events.h"
+#include "gameobjects.h"
+#include "invariants.h"
+
+class Ledgers {
+  public:
+    // Only one set of books listens to the world's energy reports at a time.
+    Ledgers();
+    ~Ledgers();
+    Ledgers(const Ledgers&) = delete;
+    Ledgers& operator=(const Ledgers&) = delete;
+
+    // Forgets the map and its objects, as when the screens are built afresh or the map replaced.
+    void Forget();
+    // What the books hold before a frame: the money, the loot and its treasure, where every unit
+    // stands.
+    void BeforeFrame();
+    // Every entry the frame broke, each a readable text; empty when the books balance.
+    Failures AfterFrame();
+
+  private:
+    struct Treasure {
+        const LootObject* loot;
+        int32_t value;
+    };
+    struct Departed {
+        const GameObject* object;
+        int32_t x, y, energy;
+    };
+    struct Standing {
+        const GameObject* unit;
+        int32_t x, y;
+    };
+
+    void OnEvent(const GameEvent& event);
+    void TrackMap();
+    void CheckMoney(Failures& out);
+    void CheckLoot(Failures& out);
+    void CheckWalks(Failures& out) const;
+    void CheckDeparted(Failures& out);
+    static void OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,
+                         int32_t after);
+
+    GameEventSubscription events;
+    // Money: what it was, what returns paid and the station took since.
+    int64_t moneyBefore = 0;
+    int64_t shares = 0, spent = 0;
+    bool newGame = false;
+    int64_t openingMoney = 0;
+    // The map the books follow, and what it held before the frame.
+    const Map* map = nullptr;
+    uint64_t lastPlaced = 0;
+    int32_t lootBefore = 0;
+    std::vector<Treasure> treasure;
+    std::vector<const GameObject*> known;
+    std::vector<Departed> departed;
+    std::vector<Standing> standing;
+    Failures energyFaults;
+};
+
+// The energy each fixed-cost action takes, as the clock's rules state it (a step 50, being swapped
+// aside 50, a turn without a rule 1, a rule without a target 10, a monster's strike 40).
+int32_t FixedEnergyCost(EnergyAction action);

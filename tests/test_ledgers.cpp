@@ -1,0 +1,109 @@
+// The world's books: a frame of honest play balances them, and each planted fault is caught by
+// its own ledger and named.
+#include "ledgers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ai.h"
+#include "crew.h"
+#include "expedition.h"
+#include "gameobjects.h"
+#include "people.h"
+#include "planet_fixture.h"
+#include "player.h"
+
+namespace {
+
+std::string Joined(const Failures& failures) {
+    std::string all;
+    for (const auto& f : failures) all += f + "\n";
+    return all;
+}
+
+class Books : public PlainLandingTest {
+  protected:
+    Books() : PlainLandingTest(4321) {}
+
+    // One frame around what happens: the books before, the deed, the books after.
+    Failures Frame(const std::function<void()>& deed) {
+        books.BeforeFrame();
+        deed();
+        return books.AfterFrame();
+    }
+
+    Ledgers books;
+};
+
+TEST_F(Books, HonestPlayBalancesEveryLedger) {
+    auto* loot = Spawn<NormalLoot>(planet, 11, 10);
+    auto* comrade = Land(12, 12);
+    auto* monster = Spawn<DemoUnit>(planet, 13, 12);
+    EXPECT_EQ(Joined(Frame([] {})), "");
+    const Failures failures = Frame([&] {
+        ASSERT_TRUE(ThePlayer->step(1, 0)); // onto the treasure
+        planet->process_all();
+        SpendMoney(200);
+    });
+    EXPECT_FALSE(loot->OnMap());
+    EXPECT_GT(Loot, 0);
+    EXPECT_EQ(Joined(failures), "");
+    // The fallen leave the map and are done with it; the books do not mind them lying still.
+    comrade->die();
+    monster->die();
+    EXPECT_EQ(Joined(Frame([] {})), "");
+    EXPECT_EQ(Joined(Frame([&] {
+                  ThePlayer->Energy = -30;
+                  planet->process_all();
+              })),
+              "");
+}
+
+// Each fault as the game could make it, and the words its ledger must find it with. The books
+// keep what they saw, so the cases run in an order where one case's fault does not hide another.
+TEST_F(Books, EachPlantedFaultIsCaughtByItsLedger) {
+    auto* loot = Spawn<NormalLoot>(planet, 11, 10);
+    auto* fallen = Land(12, 12);
+    auto* buried = Land(14, 14);
+    Wall(9, 10);
+    ASSERT_EQ(Joined(Frame([&] {
+                  fallen->die();
+                  buried->die();
+              })),
+              "")
+        << "leaving the map is no fault";
+    struct Case {
+        const char* fault;
+        std::function<void()> deed;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"lost treasure", [&] { loot->die(); }, "treasure worth "},
+        {"loot from nowhere", [&] { Loot += 70; }, "treasure worth 0 left the planet"},
+        {"money drift", [&] { money += 5; }, "the station took 0"},
+        {"a walk through walls", [&] { ThePlayer->Relocate(9, 10); },
+         "a unit went from (10,10) onto the blocked tile (9,10)"},
+        {"a wrong step cost",
+         [&] {
+             ASSERT_NE(WatchEnergy, nullptr);
+             WatchEnergy(*ThePlayer, EnergyAction::Step, 0, -40);
+         },
+         "a step at (9,10) cost 40 energy, not 50"},
+        {"a removed object acting", [&] { fallen->Energy += 1; }, "left the map at (12,12)"},
+        {"a removed object moving", [&] { buried->Relocate(15, 15); }, "is now at (15,15)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string failures = Joined(Frame(c.deed));
+        EXPECT_NE(failures.find(c.found), std::string::npos) << failures;
+    }
+}
+
+TEST_F(Books, ANewGameOpensNewBooks) {
+    EXPECT_EQ(Joined(Frame([] { NewGame(); })), "");
+    EXPECT_EQ(money, 3700);
+}
+
+} // namespace
