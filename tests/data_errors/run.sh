@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Breaks one data file at a time in a copy of the built game folder, starts the real game there
 # (no window: SDL's dummy video driver) and checks that it refuses to start with one line on
-# stderr that names the broken file, and for the vault file the line as well.
-# Usage: run.sh GAME_DIR KORVALIS_BINARY
+# stderr that names the broken file, and for the vault file the line as well. Files that are odd
+# but sound (the largest vaults, colour-control bytes in names) must play instead; with the soak
+# binary given, whole games are played on them and replayed.
+# Usage: run.sh GAME_DIR KORVALIS_BINARY [SOAK_BINARY]
 set -uo pipefail
 
 game_dir=$1
 binary=$2
+soak=${3:-}
 if [[ ! -x "$binary" ]]; then
     echo "FAIL: no game binary at $binary"
     exit 1
@@ -194,6 +197,24 @@ if [[ $EUID -eq 0 ]]; then
     expect_play 'font1.png without read permission (root reads it anyway)'
 else
     expect_refusal 'font1.png without read permission' 'font1\.png: cannot open'
+fi
+
+# Bytes 1 to 8 are colour controls to libtcod's printing: in a name or an element's name they must
+# show as they are and change no colours, so the game plays and a replay of it stays the same.
+dir=$(fresh_copy control-bytes)
+printf 'Ann\x01Red\x02 Lee\nBo\x03\x04\x05\x06\x07\x08 Kay\n' >"$dir/mennames.dat"
+printf 'Glow\x01ing \x05 ooze\nDark\x08\x02 mist\n' >>"$dir/elements.txt"
+expect_play 'names and element names holding bytes 1 to 8 start'
+if [[ -n "$soak" ]]; then
+    for mode in goal mixed; do
+        if "$soak" --one 9 --mode "$mode" --frames 2500 --game-dir "$dir" >"$dir/soak.json" \
+            2>"$dir/soak.err"; then
+            echo "ok: the soak plays and replays $mode games with those names"
+        else
+            stderr_file=$dir/soak.err
+            fail "the soak on names holding bytes 1 to 8 ($mode): $(grep -o '"replay_divergences": [0-9]*' "$dir/soak.json")"
+        fi
+    done
 fi
 
 if [[ $failures -ne 0 ]]; then
