@@ -161,6 +161,7 @@ planet_screens() {
         on_screen "Loot: " || return 1 # the game ended
         before=$(map_rows)
         keys "${directions[direction]}" "${directions[direction]}" "${directions[direction]}" \
+            "${directions[direction]}" "${directions[direction]}" "${directions[direction]}" \
             "${directions[direction]}" "${directions[direction]}"
         [[ $(map_rows) != "$before" ]] || direction=$(((direction + 1) % 4))
     done
