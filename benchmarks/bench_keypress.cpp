@@ -4,6 +4,7 @@
 // once with the plain searches; and the landing itself.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -93,6 +94,12 @@ double Percentile(std::vector<double> samples, double fraction) {
     return samples[std::min(rank, samples.size() - 1)];
 }
 
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -147,7 +154,10 @@ std::vector<uint32_t> PlanetSeeds() {
 class ScriptPlayer {
   public:
     std::vector<double> presses, idles;
-    uint64_t trail = 14695981039346656037ull; // what was played, to hold both runs to one game
+    // The processor time of each press: what the press cost the game itself, whatever else the
+    // machine was doing (the wall-clock times above also count the moments it was preempted).
+    std::vector<double> pressesWorked;
+    uint64_t trail = 14695981039346656037ull; // what was played, to hold the plays to one game
 
     void Play(const std::vector<Action>& script) {
         for (const Action& action : script) {
@@ -175,13 +185,21 @@ class ScriptPlayer {
   private:
     TCOD_mouse_t mouse{};
 
+    double lastWorked = 0;
+
     double Frame(TCOD_key_t key) {
+        const double startWorked = ThreadMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         FrameBody(key, mouse);
         const double ms = Milliseconds(std::chrono::steady_clock::now() - start).count();
+        lastWorked = ThreadMilliseconds() - startWorked;
         mouse.lbutton_pressed = false;
         Remember();
         return ms;
+    }
+    void PressFrame(TCOD_key_t key) {
+        presses.push_back(Frame(key));
+        pressesWorked.push_back(lastWorked);
     }
 
     void Remember() {
@@ -202,7 +220,7 @@ class ScriptPlayer {
     }
 
     void Press(TCOD_key_t key) {
-        presses.push_back(Frame(key));
+        PressFrame(key);
         Idle();
     }
 
@@ -212,7 +230,7 @@ class ScriptPlayer {
         mouse.x = mouse.cx * 10 + 5;
         mouse.y = mouse.cy * 16 + 8;
         mouse.lbutton_pressed = true;
-        presses.push_back(Frame(TCOD_key_t{}));
+        PressFrame(TCOD_key_t{});
     }
 
     // Every frame of the walk moves the character a step and runs the world: a press's work.
@@ -220,7 +238,7 @@ class ScriptPlayer {
         for (int i = 0; i < WalkFrames && OnThePlanet(); ++i) {
             GameObject* target = ThePlayer->Target();
             if (!target || distance(ThePlayer, target) <= 1) break;
-            presses.push_back(Frame(TCOD_key_t{}));
+            PressFrame(TCOD_key_t{});
         }
         Idle();
     }
@@ -270,6 +288,8 @@ void BM_Keypress(benchmark::State& state) {
     state.counters["keypress_p50_ms"] = MedianOverPlays(ours, &ScriptPlayer::presses, 0.50);
     state.counters["keypress_p99_ms"] = MedianOverPlays(ours, &ScriptPlayer::presses, 0.99);
     state.counters["keypress_max_ms"] = MedianOverPlays(ours, &ScriptPlayer::presses, 1.0);
+    state.counters["keypress_cpu_p99_ms"] =
+        MedianOverPlays(ours, &ScriptPlayer::pressesWorked, 0.99);
     state.counters["idle_frame_ms"] = MedianOverPlays(ours, &ScriptPlayer::idles, 0.50);
     state.counters["idle_frame_p99_ms"] = MedianOverPlays(ours, &ScriptPlayer::idles, 0.99);
     state.counters["literal_keypress_p50_ms"] = Percentile(literal.presses, 0.50);
