@@ -33,7 +33,7 @@ cmake --build "$build_dir" --target korvalis >/dev/null
 game_dir=$(readlink -f "$build_dir/game")
 
 work=$(mktemp -d)
-xvfb_pid= game_pid=
+xvfb_pid='' game_pid=''
 finish() {
     [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
@@ -196,5 +196,5 @@ for seed in $seeds; do
     fi
     stop_game
 done
-say "no seed of \"$(echo $seeds)\" showed treasure and a trap in view; try KORVALIS_SHOT_SEEDS"
+say "no seed of \"${seeds//$'\n'/ }\" showed treasure and a trap in view; try KORVALIS_SHOT_SEEDS"
 exit 1

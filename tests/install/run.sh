@@ -47,5 +47,6 @@ for launcher in "$prefix/games/korvalis" "$work/elsewhere/korvalis-link"; do
         </dev/null) || rc=$?
     ((rc == 0)) || fail "$(basename "$launcher") from another folder: exit $rc: $(cat "$work/err.txt")"
 done
-ls "$work/elsewhere" | grep -qv korvalis-link && fail "the game wrote into the caller's folder"
+[[ -z $(find "$work/elsewhere" -mindepth 1 ! -name korvalis-link) ]] ||
+    fail "the game wrote into the caller's folder"
 echo "installed layout complete; the launcher starts the game from another folder"
