@@ -91,6 +91,9 @@ TEST_F(Books, EachPlantedFaultIsCaughtByItsLedger) {
              WatchEnergy(*ThePlayer, EnergyAction::Step, 0, -40);
          },
          "a step at (9,10) cost 40 energy, not 50"},
+        {"a hunter's wrong debt",
+         [&] { WatchEnergy(*ThePlayer, EnergyAction::HuntChosen, 0, -40); },
+         "a hunter choosing its prey at (9,10) left energy -40, not -50"},
         {"a removed object acting", [&] { fallen->Energy += 1; }, "left the map at (12,12)"},
         {"a removed object moving", [&] { buried->Relocate(15, 15); }, "is now at (15,15)"},
     };

@@ -27,6 +27,22 @@ const char* ActionName(EnergyAction action) {
         return "a rule without a target";
     case EnergyAction::Strike:
         return "a monster's strike";
+    case EnergyAction::HuntChosen:
+        return "a hunter choosing its prey";
+    case EnergyAction::Follow:
+        return "following the leader";
+    case EnergyAction::Recall:
+        return "the recall";
+    case EnergyAction::CarefulSkill:
+        return "a treatment or a disarming";
+    case EnergyAction::Shot:
+        return "a marine's shot";
+    case EnergyAction::WoundPain:
+        return "a wound's pain";
+    case EnergyAction::LyingUnconscious:
+        return "a turn lying unconscious";
+    case EnergyAction::Fumes:
+        return "a fumes trap's turn";
     }
     return "an action";
 }
@@ -36,15 +52,25 @@ bool IsUnit(const GameObject* object) { return dynamic_cast<const Unit*>(object)
 
 int32_t FixedEnergyCost(EnergyAction action) {
     switch (action) {
-    case EnergyAction::Step:
-    case EnergyAction::SwappedAside:
-        return 50;
     case EnergyAction::NoRule:
         return 1;
+    case EnergyAction::LyingUnconscious:
+        return 5;
     case EnergyAction::NoTarget:
+    case EnergyAction::Recall:
         return 10;
     case EnergyAction::Strike:
         return 40;
+    case EnergyAction::CarefulSkill:
+        return 100;
+    case EnergyAction::HuntChosen: // the debt it is set to
+    case EnergyAction::Step:
+    case EnergyAction::SwappedAside:
+    case EnergyAction::Follow:
+    case EnergyAction::Shot:
+    case EnergyAction::WoundPain:
+    case EnergyAction::Fumes:
+        return 50;
     }
     return 0;
 }
@@ -63,12 +89,15 @@ Ledgers::~Ledgers() {
 void Ledgers::OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,
                        int32_t after) {
     if (!listening) return;
-    const int32_t cost = before - after;
-    if (cost == FixedEnergyCost(action)) return;
-    if (listening->energyFaults.size() < 20)
-        listening->energyFaults.push_back(
-            std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y) + " cost " +
-            std::to_string(cost) + " energy, not " + std::to_string(FixedEnergyCost(action)));
+    const int32_t cost = FixedEnergyCost(action);
+    const bool setsDebt = action == EnergyAction::HuntChosen;
+    if (setsDebt ? after == -cost : before - after == cost) return;
+    if (listening->energyFaults.size() >= 20) return;
+    const std::string what = std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y);
+    listening->energyFaults.push_back(setsDebt ? what + " left energy " + std::to_string(after) +
+                                                     ", not " + std::to_string(-cost)
+                                               : what + " cost " + std::to_string(before - after) +
+                                                     " energy, not " + std::to_string(cost));
 }
 
 void Ledgers::OnEvent(const GameEvent& event) {

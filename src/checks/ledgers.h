@@ -68,6 +68,8 @@ class Ledgers {
     Failures energyFaults;
 };
 
-// The energy each fixed-cost action takes, as the clock's rules state it (a step 50, being swapped
-// aside 50, a turn without a rule 1, a rule without a target 10, a monster's strike 40).
+// The energy each fixed-cost action takes, as the clock's rules state it: a step, being swapped
+// aside, following the leader, a marine's shot, a wound's pain and a fumes trap's turn 50; a turn
+// without a rule 1, lying unconscious 5, a rule without a target and the recall 10, a monster's
+// strike 40, a treatment or a disarming 100; a hunter choosing its prey is set to -50.
 int32_t FixedEnergyCost(EnergyAction action);

@@ -170,7 +170,9 @@ int32_t AI::RndPower() {
 // --- Monsters ------------------------------------------------------------------------------------
 
 GameObject* DemoUnitAI::SelectTarget() {
+    const int32_t before = Owner->Energy;
     Owner->Energy = -HuntCost;
+    NoteEnergy(*Owner, EnergyAction::HuntChosen, before);
     // With nobody landed there is nobody to hunt; the monster wanders instead.
     if (LandedCrew.empty()) return nullptr;
     return LandedCrew[uniform(0, static_cast<int>(LandedCrew.size()))];
@@ -188,7 +190,9 @@ bool RandomWalkAI::OnProcess() {
 }
 
 GameObject* ZombieAI::SelectTarget() {
+    const int32_t before = Owner->Energy;
     Owner->Energy = -HuntCost;
+    NoteEnergy(*Owner, EnergyAction::HuntChosen, before);
     CrewMember* nearest = nullptr;
     for (CrewMember* member : LandedCrew)
         if (!nearest || distance(member, Owner) < distance(nearest, Owner)) nearest = member;
@@ -244,7 +248,9 @@ void ExploreAI::UnReachable() {
 }
 
 GameObject* LeaderAI::SelectTarget() {
+    const int32_t before = Owner->Energy;
     Owner->Energy -= FollowCost;
+    NoteEnergy(*Owner, EnergyAction::Follow, before);
     return ThePlayer;
 }
 

@@ -113,7 +113,9 @@ void Unconsciousness::applyFinal(Man* person) {
 
 // A body on the ground: the turn is gone, and a little time with it.
 bool Unconsciousness::process(CrewMember* victim) {
+    const int32_t before = victim->Energy;
     victim->Energy -= 5;
+    NoteEnergy(*victim, EnergyAction::LyingUnconscious, before);
     return true;
 }
 
@@ -234,7 +236,11 @@ void Wounded::applyFinal(Man* person) {
 // The wounds bleed now and then, and the pain costs the time of a step, but the member goes on.
 bool Wounded::process(CrewMember* victim) {
     if (dice(1, 10) == 0) victim->Damaged(Phys, 2);
-    if (dice(1, 1) == 0) victim->Energy -= StepCost;
+    if (dice(1, 1) == 0) {
+        const int32_t before = victim->Energy;
+        victim->Energy -= StepCost;
+        NoteEnergy(*victim, EnergyAction::WoundPain, before);
+    }
     return false;
 }
 

@@ -61,8 +61,23 @@ class GameObject {
     friend class Map;
 };
 
-// The actions whose energy cost is fixed, for whoever keeps the books of the energy clock.
-enum class EnergyAction { Step, SwappedAside, NoRule, NoTarget, Strike };
+// The actions whose energy cost is fixed, for whoever keeps the books of the energy clock. A
+// hunter choosing its prey sets its energy to a fixed debt instead of paying a cost.
+enum class EnergyAction {
+    Step,
+    SwappedAside,
+    NoRule,
+    NoTarget,
+    Strike,
+    HuntChosen,
+    Follow,
+    Recall,
+    CarefulSkill,
+    Shot,
+    WoundPain,
+    LyingUnconscious,
+    Fumes,
+};
 // Told of each such action with the actor's energy before and after it; none listens in a game
 // (the soak's books do).
 using EnergyWatcher = void (*)(const GameObject& actor, EnergyAction action, int32_t before,

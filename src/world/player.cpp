@@ -166,7 +166,9 @@ bool Player::RecallToShuttle() {
     Log("ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!");
     RaiseGameEvent(GameEventKind::Recall);
     Log("(press \"<\" again to start without waiting crew)");
+    const int32_t before = Energy;
     Energy -= RecallCost;
+    NoteEnergy(*this, EnergyAction::Recall, before);
     for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower);
     return true;
 }

@@ -39,7 +39,9 @@ void Treat(CrewMember* Who, GameObject* Target, int kind) {
     if (!patient) return Refuse(Who, "Incorrect target");
     if (distance(patient, Who) > 1) return Refuse(Who, "Target is too far");
     if (patient == Who) return Refuse(Who, "You cant heal yourself!");
+    const int32_t before = Who->Energy;
     Who->Energy -= CarefulSkillCost;
+    NoteEnergy(*Who, EnergyAction::CarefulSkill, before);
     Log(Who->Who->name + " treats " + patient->Who->name);
     RaiseSkillUsed(Who, patient);
     Who->exhausted += patient->Who->MaxHealth[kind] - patient->Health[kind];
@@ -89,7 +91,9 @@ void Marine::ApplySkill(CrewMember* Who, GameObject* Target) {
     // A marine does not argue: a wrong or distant target is simply not shot at.
     if (!Target || !(dynamic_cast<DemoUnit*>(Target) || IsZombie(Target))) return;
     if (distance(Target, Who) > MarineRange) return;
+    const int32_t before = Who->Energy;
     Who->Energy -= ShotCost;
+    NoteEnergy(*Who, EnergyAction::Shot, before);
     std::string text = Who->Who->name + " shoots at " + static_cast<char>(Target->Glyph.c);
     RaiseSkillUsed(Who);
     if (dice(1, 1) == 0) {
@@ -114,7 +118,9 @@ void Scientist::ApplySkill(CrewMember* Who, GameObject* Target) {
     if (!IsRevealedTrap(Target)) return Refuse(Who, "Incorrect target");
     // Disarming needs a hand's reach: standing on the trap is as useless as standing far away.
     if (distance(Target, Who) != 1) return Refuse(Who, "Target is too far");
+    const int32_t before = Who->Energy;
     Who->Energy -= CarefulSkillCost;
+    NoteEnergy(*Who, EnergyAction::CarefulSkill, before);
     Who->exhausted += 10;
     RaiseSkillUsed(Who);
     if (dice(1, 1) == 0) {

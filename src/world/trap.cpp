@@ -98,7 +98,9 @@ std::string FumesTrap::Description() { return "Generate fumes and " + elem->name
 
 void FumesTrap::process() {
     if (dice(1, 1) == 0) Spawn<Fumes>(this);
+    const int32_t before = Energy;
     Energy -= StepCost;
+    NoteEnergy(*this, EnergyAction::Fumes, before);
 }
 
 Fumes::Fumes(FumesTrap* aOwner) : GameObject(aOwner->Owner, aOwner->x, aOwner->y, FumesGlyph) {
