@@ -124,3 +124,5 @@ void ToggleFullscreen() {
 // at exit: in a sanitizer build LeakSanitizer would report it and fail every quit. Only that
 // library's leaks are let go.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// Listing the suppression it used would add lines to a start-up error that must stay one line.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
