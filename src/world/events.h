@@ -1,6 +1,5 @@
 // Game events: what the world tells whoever listens instead of calling up into the screens. The
-// shell turns a lost game into GameOver and a won return into the win screen; the soak and the
-// tests count them.
+// shell turns a lost game into GameOver; the soak and the tests count them.
 #pragma once
 
 #include <cstdint>
