@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ai.h"
 #include "crew.h"
@@ -102,6 +103,21 @@ TEST_F(Books, EachPlantedFaultIsCaughtByItsLedger) {
         const std::string failures = Joined(Frame(c.deed));
         EXPECT_NE(failures.find(c.found), std::string::npos) << failures;
     }
+}
+
+// A long stay leaves more departed objects than one frame looks at; a fault in the last of them
+// is still found, on a later frame.
+TEST_F(Books, EveryDepartedObjectIsWatchedHoweverManyLeft) {
+    std::vector<DemoUnit*> gone;
+    for (int i = 0; i < 10000; ++i) gone.push_back(Spawn<DemoUnit>(planet, 15, 15));
+    ASSERT_EQ(Joined(Frame([&] {
+                  for (DemoUnit* monster : gone) monster->die();
+              })),
+              "");
+    gone.back()->Energy += 1;
+    std::string failures;
+    for (int frame = 0; frame < 3 && failures.empty(); ++frame) failures = Joined(Frame([] {}));
+    EXPECT_NE(failures.find("left the map at (15,15)"), std::string::npos) << failures;
 }
 
 TEST_F(Books, ANewGameOpensNewBooks) {

@@ -125,6 +125,7 @@ void Ledgers::Forget() {
     treasure.clear();
     known.clear();
     departed.clear();
+    nextDeparted = 0;
     standing.clear();
 }
 
@@ -218,13 +219,23 @@ void Ledgers::CheckWalks(Failures& out) const {
 }
 
 // An object that left the map is done: it neither moves nor gains or spends energy again.
+// A long stay on a planet leaves a great many departed objects behind (every fume cloud that
+// faded, every treasure taken), so each frame checks the next slice of them in turn: the books
+// stay cheap however long the stay, and a departed object that moved or gained energy keeps
+// showing it until its slice comes round, one pass over the departed later at most.
+constexpr size_t DEPARTED_CHECKED_PER_FRAME = 4096;
+
 void Ledgers::CheckDeparted(Failures& out) {
-    for (const Departed& d : departed)
+    const size_t count = std::min(departed.size(), DEPARTED_CHECKED_PER_FRAME);
+    for (size_t checked = 0; checked < count; ++checked) {
+        if (nextDeparted >= departed.size()) nextDeparted = 0;
+        const Departed& d = departed[nextDeparted++];
         if (d.object->x != d.x || d.object->y != d.y || d.object->Energy != d.energy)
             out.push_back("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
                           std::to_string(d.energy) + " is now at " +
                           Cell(d.object->x, d.object->y) + " with energy " +
                           std::to_string(d.object->Energy));
+    }
     size_t kept = 0;
     for (const GameObject* object : known) {
         if (object->OnMap())

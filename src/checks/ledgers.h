@@ -64,6 +64,7 @@ class Ledgers {
     std::vector<Treasure> treasure;
     std::vector<const GameObject*> known;
     std::vector<Departed> departed;
+    size_t nextDeparted = 0; // where the next frame's slice of the departed begins
     std::vector<Standing> standing;
     Failures energyFaults;
 };
