@@ -16,7 +16,9 @@
 #include "gameui.h"
 #include "invariants.h"
 #include "ledgers.h"
+#include "logui.h"
 #include "main.h"
+#include "messages.h"
 #include "meta.h"
 #include "observer.h"
 #include "people.h"
@@ -252,7 +254,7 @@ class Run {
                         ModeName(plan.mode) + "), frame " + std::to_string(frames - 1) + ", " +
                         ScreenName(CurrentScreen()) + " screen: " + what + "\n  last log lines:";
         if (LOG)
-            for (const auto& line : LOG->Lines) result.report += "\n    | " + line;
+            for (const auto& line : Messages().Lines) result.report += "\n    | " + line;
         result.report += "\n  reproduce: soak --replay " + path;
         std::fprintf(stderr, "%s\n", result.report.c_str());
     }

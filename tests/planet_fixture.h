@@ -14,6 +14,7 @@
 #include "expedition.h"
 #include "gameobjects.h"
 #include "glyph.h"
+#include "log_capture.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
@@ -81,7 +82,7 @@ class PlanetTest : public testing::Test {
     // A fresh person whose three health ceilings are all `health`; a name, if given, replaces
     // the drawn one.
     static Man* NewPerson(int32_t health = 90, const std::string& name = {}) {
-        Man* person = new Man();
+        Man* person = ::NewPerson();
         if (!name.empty()) person->name = name;
         for (int32_t& ceiling : person->MaxHealth) ceiling = health;
         return person;
@@ -103,7 +104,7 @@ class PlanetTest : public testing::Test {
 
     const uint32_t seed;
     testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
+    LogCapture log{1000};
     Map* planet = nullptr;
 };
 

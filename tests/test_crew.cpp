@@ -36,7 +36,7 @@ class CrewWorld : public PlainLandingTest {
 };
 
 TEST_F(CrewWorld, NewMemberIsGreenAtFullHealthWithTheSixCrewRules) {
-    Man* person = new Man();
+    Man* person = NewPerson();
     person->MaxHealth[Phys] = 90;
     person->MaxHealth[Psy] = 61;
     person->MaxHealth[Will] = 75;

@@ -513,7 +513,7 @@ class StationTest : public ::testing::Test {
 };
 
 TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
-    while (AllPeople.size() < 5) new Man();
+    while (AllPeople.size() < 5) NewPerson();
     Buddies->visible = true;
     Buddies->render(0, 0);
     const int people = static_cast<int>(Buddies->People.size());
@@ -544,7 +544,7 @@ TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
 }
 
 TEST_F(StationTest, BuddyListSkipsTheDeadAndThePlayer) {
-    while (AllPeople.size() < 5) new Man();
+    while (AllPeople.size() < 5) NewPerson();
     AllPeople[1]->dead = true;
     Buddies->render(0, 0);
     ASSERT_EQ(Buddies->Elements.size(), Buddies->People.size() + 1);
@@ -634,7 +634,7 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
         SeedRandom(seed);
         ResetExpedition();
         NewGame();
-        while (AllFlights.size() < 3) new Flight();
+        while (AllFlights.size() < 3) NewFlight();
         const auto early = AllFlights[0];
         const auto chosen = AllFlights[1];
         const auto later = AllFlights[2];
@@ -642,13 +642,13 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
         chosen->Liftoff = Day + days(5);
         later->Liftoff = Day + days(8);
         const int32_t will = PlayerGuy->MaxHealth[Will];
-        LOG->Lines.clear();
+        Messages().Lines.clear();
         Flights->visible = true;
         Focused = Flights;
         Flights->SelectItem(2);
         ASSERT_EQ(Day, chosen->Liftoff);
         ASSERT_TRUE(SelectCrew->visible);
-        EXPECT_TRUE(LOG->Lines.empty()) << "nothing leaves while the crew is chosen";
+        EXPECT_TRUE(Messages().Lines.empty()) << "nothing leaves while the crew is chosen";
         EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
 
         // Whatever flights the quick days added, those already gone are settled now.
@@ -665,10 +665,10 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
         EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), chosen), 1);
         EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), later), 1);
         if (c.told) {
-            EXPECT_EQ(LOG->Lines, gone);
+            EXPECT_EQ(Messages().Lines, gone);
             EXPECT_EQ(PlayerGuy->MaxHealth[Will], will - static_cast<int32_t>(gone.size()));
         } else {
-            EXPECT_TRUE(LOG->Lines.empty()) << LOG->Lines.front();
+            EXPECT_TRUE(Messages().Lines.empty()) << Messages().Lines.front();
             EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
         }
         SelectCrew->visible = false;

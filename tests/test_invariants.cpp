@@ -174,7 +174,7 @@ TEST(WidgetChecks, ListsFocusAndLogOfTheStationScreens) {
     EXPECT_TRUE(Mentions(CheckWidgets(*CurUI), "is not shown"));
     Focused = nullptr;
 
-    LOG->Lines.assign(7, "line");
+    Messages().Lines.assign(7, "line");
     EXPECT_TRUE(Mentions(CheckWidgets(*CurUI), "the log holds 7 lines"));
 }
 

@@ -205,7 +205,7 @@ class Crewed : public PlanetTest {
         MakePlanet(width, height);
         LandPlayer(1, 1);
     }
-    CrewMember* Land(int x, int y) { return LandPerson(x, y, new Man()); }
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, ::NewPerson()); }
 
     static constexpr int width = 80, height = 60;
 };

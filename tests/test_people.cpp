@@ -1,6 +1,7 @@
 // Persons: the name files, creation and its draw order, sorting by rate, the description cards,
 // likings and who agrees to come along.
 #include "datafile.h"
+#include "log_capture.h"
 #include "meta.h"
 #include "people.h"
 #include "profession.h"
@@ -79,16 +80,16 @@ class PeopleTest : public ::testing::Test {
     }
     void TearDown() override { ResetPeople(); }
     testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(kSeed)};
-    UILog log{0, 0, 80, 200, TCOD_white, TCOD_black};
+    LogCapture log{200};
 };
 
 // A game's own person and n others with the given likings for the player.
 std::vector<Man*> Cast(std::initializer_list<int> likingsForPlayer) {
-    PlayerGuy = new Man();
+    PlayerGuy = NewPerson();
     PlayerGuy->name = "You";
     std::vector<Man*> others;
     for (int liking : likingsForPlayer) {
-        Man* P = new Man();
+        Man* P = NewPerson();
         P->Like[PlayerGuy] = liking;
         others.push_back(P);
     }
@@ -122,7 +123,7 @@ TEST(NameFileErrors, MissingOrEmptyFileIsADataErrorNamingIt) {
 }
 
 TEST_F(PeopleTest, NewPersonsDrawWithinTheirRangesAndLikeEachOtherEqually) {
-    for (int i = 0; i < 300; ++i) new Man();
+    for (int i = 0; i < 300; ++i) NewPerson();
     for (const Man* P : AllPeople) {
         const auto& names = AllNames[P->Sex];
         EXPECT_NE(std::find(names.begin(), names.end(), P->name), names.end()) << P->name;
@@ -146,9 +147,9 @@ TEST_F(PeopleTest, NewPersonsDrawWithinTheirRangesAndLikeEachOtherEqually) {
 }
 
 TEST_F(PeopleTest, CreationDrawsInItsFixedOrder) {
-    Man* first = new Man();
+    Man* first = NewPerson();
     SeedRandom(99);
-    Man* second = new Man();
+    Man* second = NewPerson();
     SeedRandom(99);
     const int sexIndex = dice(1, 1);
     const int nameIndex = uniform(0, sexIndex == 1 ? 2 : 3);
@@ -282,8 +283,8 @@ TEST_F(PeopleTest, RandomManNeverPicksTheLastOfTheList) {
 using PeopleDeathTest = PeopleTest;
 
 TEST_F(PeopleDeathTest, MissingLikingIsABrokenInvariant) {
-    Man* a = new Man();
-    Man* b = new Man();
+    Man* a = NewPerson();
+    Man* b = NewPerson();
     b->name = "Stranger";
     a->Like.erase(b);
     EXPECT_DEATH(a->LikeOf(b), "people.cpp:[0-9]+: .* has no liking for Stranger");

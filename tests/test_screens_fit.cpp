@@ -21,6 +21,7 @@
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gameui.h"
+#include "logui.h"
 #include "map.h"
 #include "people.h"
 #include "planetui.h"
@@ -92,7 +93,7 @@ Profession* LongestProfession() {
 
 // A person with the longest shipped name and profession, a favourite, liking the player as given.
 Man* LongestPerson(int sex, int liking) {
-    Man* person = new Man();
+    Man* person = NewPerson();
     person->Sex = sex;
     person->name = LongestName(sex);
     person->Class = LongestProfession();
@@ -282,8 +283,8 @@ TEST_F(PlanetScreensFit, TheShuttleMarkerAndTheMessageHistory) {
     }
     std::string longLine = "A line longer than the page:";
     while (longLine.size() < 200) longLine += " and more";
-    LOG->Add(longLine);
-    for (int i = 0; i < 40; ++i) LOG->Add("Target is too far");
+    Log(longLine);
+    for (int i = 0; i < 40; ++i) Log("Target is too far");
     TCOD_key_t ctrlP = MakeKey(TCODK_CHAR, 'p');
     ctrlP.lctrl = true;
     h.Frame(ctrlP);
@@ -299,6 +300,7 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     LOG->visible = true;
 
     SpendMoney(money + 5000);
+    h.Frame();
     ASSERT_TRUE(MenuUI->visible);
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});

@@ -34,6 +34,10 @@ Failures CheckUnitEnergy(const Map& map, int32_t floor, int32_t ceiling);
 // tree (or none), the log within its six lines.
 Failures CheckWidgets(const UIElement& root);
 
+// Exactly one of the start menu, the bar, the crew selection and the planet is shown; a pop-up,
+// the help, the history and the win screen lie over it.
+Failures CheckOneScreen();
+
 // The station's lists: flights sorted by risk, every person listed once with a liking for every
 // other person both ways and none for themselves, the player's own person among them.
 Failures CheckStation();

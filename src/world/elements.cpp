@@ -6,9 +6,9 @@
 #include "datafile.h"
 #include "effects.h"
 #include "events.h"
+#include "messages.h"
 #include "meta.h"
 #include "people.h"
-#include "ui.h"
 
 std::vector<EffectRule> GenericRules[3];
 std::vector<std::unique_ptr<Element>> AllElements;

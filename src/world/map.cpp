@@ -12,6 +12,7 @@
 #include "expedition.h"
 #include "explore.h"
 #include "gameobjects.h"
+#include "gamestate.h"
 #include "meta.h"
 #include "palette.h"
 #include "pathing.h"
@@ -544,11 +545,16 @@ void Map::Leave(GameObject* object) {
 void Map::process_all() {
     if (ThePlayer) {
         // A character that died during its own action no longer gains energy on this map; the
-        // clock stops rather than wait for it forever.
-        while (ThePlayer->Energy < 0 && ThePlayer->OnMap() && ThePlayer->Owner == this) runTick();
+        // clock stops rather than wait for it forever. A lost game stops it at once: no tick
+        // after the one the game was lost in.
+        while (ThePlayer->Energy < 0 && ThePlayer->OnMap() && ThePlayer->Owner == this &&
+               GameGoesOn())
+            runTick();
         settleEnergies();
+        if (!GameGoesOn()) return;
         ThePlayer->timedprocess();
     }
+    if (!GameGoesOn()) return;
     UpdateFov(LandedCrew);
     if (AllPanic && !ConfirmReturn && Shuttle) {
         const bool gathered =
