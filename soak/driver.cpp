@@ -91,7 +91,8 @@ class Run {
         for (const char* name :
              {"games", "frames", "expeditions", "returns", "wins", "crashes", "invariant_checks",
               "invariant_failures", "sanitizer_reports", "replays_checked", "replay_divergences",
-              "runs", "slow_frames", "ledger_failures"})
+              "runs", "slow_frames", "ledger_failures", "one_screen_failures",
+              "settled_after_loss_failures"})
             result.stats.Touch(name);
     }
 
@@ -184,6 +185,12 @@ class Run {
         Failures books = ledgers.AfterFrame();
         if (!books.empty()) result.stats.Add("ledger_failures");
         failures.insert(failures.end(), books.begin(), books.end());
+        Failures screens = CheckOneScreen();
+        if (!screens.empty()) result.stats.Add("one_screen_failures");
+        failures.insert(failures.end(), screens.begin(), screens.end());
+        Failures afterLoss = lossWatch.AfterFrame(observer->GameStarted());
+        if (!afterLoss.empty()) result.stats.Add("settled_after_loss_failures");
+        failures.insert(failures.end(), afterLoss.begin(), afterLoss.end());
         result.stats.Add("invariant_checks");
         if (thorough) result.stats.Add("invariant_checks_thorough");
         if (observer->Landed()) {
@@ -275,6 +282,7 @@ class Run {
     int64_t sameFrames = 0;
     int64_t gameFrames = 0;
     Ledgers ledgers;
+    LossWatch lossWatch;
 };
 } // namespace
 

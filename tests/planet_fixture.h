@@ -64,14 +64,15 @@ class PlanetTest : public testing::Test {
         StartNewGame();
         MakePlanet(width, height);
         for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y) Tile(planet, x, y, false, true, FloorGlyph, Ground);
+            for (int y = 0; y < height; ++y)
+                PlaceNewTile(planet, x, y, false, true, FloorGlyph, Ground);
         Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
     }
 
     // A peak and a pool that block as the generator's do, drawn as plain floor. The path finder
     // sees changed cells from the next run of the clock on (or a SyncTerrain).
-    void Wall(int x, int y) { Tile(planet, x, y, true, false, FloorGlyph, Peak); }
-    void Flood(int x, int y) { Tile(planet, x, y, true, true, FloorGlyph, Water); }
+    void Wall(int x, int y) { PlaceNewTile(planet, x, y, true, false, FloorGlyph, Peak); }
+    void Flood(int x, int y) { PlaceNewTile(planet, x, y, true, true, FloorGlyph, Water); }
 
     // The player's character at (x, y), the first and so far only one of the landed crew.
     void LandPlayer(int x, int y) {

@@ -416,7 +416,7 @@ class ShuttleMarkerTest : public MapViewTest {
         MapViewTest::SetUp();
         for (int x = 0; x < MAP_WIDTH; ++x)
             for (int y = 0; y < MAP_HEIGHT; ++y)
-                Tile(TheMap, x, y, false, true, FloorGlyph, Ground);
+                PlaceNewTile(TheMap, x, y, false, true, FloorGlyph, Ground);
         MovePlayer(100, 100);
     }
     void PutShuttle(int x, int y) {

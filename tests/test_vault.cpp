@@ -219,7 +219,7 @@ class VaultStamp : public testing::Test {
     }
     void TearDown() override { ResetExpedition(); }
 
-    void MakeWater(int x, int y) { Tile(map, x, y, true, true, FloorGlyph, Water); }
+    void MakeWater(int x, int y) { PlaceNewTile(map, x, y, true, true, FloorGlyph, Water); }
 
     template <class T> int CountOn(int x, int y) {
         return static_cast<int>(std::count_if(map->Cache[x][y].begin(), map->Cache[x][y].end(),

@@ -279,6 +279,35 @@ Failures CheckWidgets(const UIElement& root) {
     return out;
 }
 
+LossWatch::LossWatch()
+    : listen([this](const GameEvent& event) {
+          if (event.Kind == GameEventKind::GameLost && !lost) {
+              lost = true;
+              moneyAtLoss = money;
+              dayAtLoss = Day.time_since_epoch().count();
+          } else if (event.Kind == GameEventKind::ReturnSettled && lost) {
+              settledAfterLoss = true;
+          }
+      }) {}
+
+Failures LossWatch::AfterFrame(bool gameStarted) {
+    Failures out;
+    if (gameStarted) {
+        // The new game began after the old one's loss, within this frame or before.
+        lost = settledAfterLoss = false;
+        return out;
+    }
+    if (!lost) return out;
+    if (settledAfterLoss) Report(out, "a return was settled after the game was lost");
+    if (money != moneyAtLoss)
+        Report(out, "the money went from " + std::to_string(moneyAtLoss) + " to " +
+                        std::to_string(money) + " after the game was lost");
+    if (Day.time_since_epoch().count() != dayAtLoss)
+        Report(out, "the calendar moved to " + DateText(Day) + " after the game was lost");
+    settledAfterLoss = false;
+    return out;
+}
+
 Failures CheckOneScreen() {
     Failures out;
     // The help, the history and the win screen lie over one of these, which stays shown.

@@ -81,7 +81,7 @@ Tile VaultWallTemplate() { return Tile(nullptr, 0, 0, true, false, VaultWallGlyp
 Tile VaultFloorTemplate() { return Tile(nullptr, 0, 0, false, true, VaultFloorGlyph, Ground); }
 
 void Build(Map* aMap, int x, int y, const Tile& pattern) {
-    Tile(aMap, x, y, pattern);
+    PlaceNewTile(aMap, x, y, pattern);
     aMap->Tiles[x][y].vaulted = true;
 }
 
