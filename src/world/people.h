@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,7 +58,10 @@ extern std::vector<Profession*> Classes;
 
 // Reads ./mennames.dat and ./womennames.dat and creates the professions. Throws DataError.
 void InitNames();
-// The same from memory, for tests and fuzzers: one name per line.
+// The longest name the crew selection's lists and their actions show whole.
+constexpr size_t MAX_NAME_LENGTH = 13;
+// The same from memory, for tests and fuzzers: one name per line, each of printable ASCII and at
+// most MAX_NAME_LENGTH characters (CheckedText).
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);
 std::string GenName(TSex sex);
 Man* RandomMan();
