@@ -20,6 +20,21 @@ inline void DemandAbout(bool condition, const char* why, const std::string& abou
     if (!condition) FuzzFailure(std::string(why) + ": " + about);
 }
 
+// Whether bytes hold only what the game draws one glyph a byte: after one leading byte-order mark,
+// printable ASCII, line feeds, carriage returns right before one, and tabs where allowed. Written
+// apart from the parsers' own check, so that each checks the other.
+inline bool DrawableText(const std::string& bytes, bool tabs) {
+    size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    for (; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const bool lineEnd =
+            c == '\n' || (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n');
+        if ((c >= 32 && c < 127) || lineEnd || (c == '\t' && tabs)) continue;
+        return false;
+    }
+    return true;
+}
+
 // "file: what" or "file:LINE: what", on one line.
 inline void CheckMessage(const std::string& message, const std::string& file, bool needLine) {
     DemandAbout(message.find('\n') == std::string::npos, "a data error of more than one line",
