@@ -131,9 +131,9 @@ TEST(NameFileErrors, NamesTheFontOrTheListsCannotShowAreRefusedByLine) {
         {"\xEF\xBB\xBF"
          "Ann Lee\n",
          "Ann Lee", true},
-        {std::string(13, 'x') + "\r\n", std::string(13, 'x'), true},
-        {"Ann\n" + std::string(14, 'x') + "\n",
-         "mennames.dat:2: name too long: 14 characters, the screens show at most 13"},
+        {std::string(11, 'x') + "\r\n", std::string(11, 'x'), true},
+        {"Ann\n" + std::string(12, 'x') + "\n",
+         "mennames.dat:2: name too long: 12 characters, the screens show at most 11"},
         {"Ann\nRen\xC3\xA9 Roy\n",
          "mennames.dat:2:4: character U+00E9: only printable ASCII characters can be shown"},
         {"Ann\rBo\rCy\r",

@@ -58,8 +58,9 @@ extern std::vector<Profession*> Classes;
 
 // Reads ./mennames.dat and ./womennames.dat and creates the professions. Throws DataError.
 void InitNames();
-// The longest name the crew selection's lists and their actions show whole.
-constexpr size_t MAX_NAME_LENGTH = 13;
+// The longest name every screen shows whole; the crew selection's crew list is the narrowest, with
+// a favourite psychologist's "*name(psychologist)".
+constexpr size_t MAX_NAME_LENGTH = 11;
 // The same from memory, for tests and fuzzers: one name per line, each of printable ASCII and at
 // most MAX_NAME_LENGTH characters (CheckedText).
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);

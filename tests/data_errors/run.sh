@@ -243,9 +243,9 @@ text_case 'colour control bytes in an element' elements.txt 'elements\.txt:2:5: 
     'Fire\nDark\x08\x02 mist\n'
 text_case 'names with CR-only line ends' mennames.dat \
     'mennames\.dat:1:8: carriage return without a line feed' 'Ann Lee\rBo Kay\rCy Fox\r'
-text_case 'a 14-character name' womennames.dat \
-    'womennames\.dat:2: name too long: 14 characters, the screens show at most 13' \
-    'Ann Lee\nAbcdefg Hijklm\n'
+text_case 'a 12-character name' womennames.dat \
+    'womennames\.dat:2: name too long: 12 characters, the screens show at most 11' \
+    'Ann Lee\nAbcdef Ghijk\n'
 text_case 'help.txt with "Caf\u00e9 \u2190\u2192"' help.txt "help\.txt:2:4: character U\+00E9: $only_ascii" \
     'Keys\nCaf\xc3\xa9 \xe2\x86\x90\xe2\x86\x92\n'
 text_case 'a tab in a vault' vaults.txt 'vaults\.txt:3:2: tab' '!10\n#.#\n#\t#\n'
@@ -259,9 +259,9 @@ for file in vaults.txt mennames.dat womennames.dat elements.txt elements1.txt el
     help.txt; do
     { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$game_dir/$file"; } >"$dir/$file"
 done
-printf 'Abcdefg Hijkl\r\n' >>"$dir/mennames.dat"
+printf 'Abcde Fghij\r\n' >>"$dir/mennames.dat"
 printf 'Keys\tand\tmore\r\n' >>"$dir/help.txt"
-expect_play 'byte-order marks, CR LF, tabs in the help and 13-character names start'
+expect_play 'byte-order marks, CR LF, tabs in the help and 11-character names start'
 if [[ -n "$soak" ]]; then
     for mode in goal mixed; do
         if "$soak" --one 9 --mode "$mode" --frames 2500 --game-dir "$dir" >"$dir/soak.json" \
