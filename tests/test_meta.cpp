@@ -1,10 +1,10 @@
 // The shared random draws and their failures, and the data-file readers every loader shares.
 #include "datafile.h"
 #include "meta.h"
+#include "png_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <climits>
 #include <cmath>
@@ -397,37 +397,6 @@ TEST(FontImageTest, AcceptsOnlyAPngHeaderOfLibtcodsTileLayout) {
     std::remove(path.c_str());
     EXPECT_THROW(CheckFontImage(".", "font1.png"), DataError);
     EXPECT_NO_THROW(CheckFontImage("./font1.png", "font1.png")) << "the game's own font";
-}
-
-std::string BigEndian32(uint32_t value) {
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
-    return bytes;
-}
-
-std::string Chunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
-    return BigEndian32(static_cast<uint32_t>(data.size())) + body +
-           BigEndian32(static_cast<uint32_t>(crc));
-}
-
-std::string Deflated(size_t zeros) {
-    const std::string raw(zeros, '\0');
-    uLongf size = compressBound(raw.size());
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-              reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 9);
-    out.resize(size);
-    return out;
-}
-
-// A PNG of the given header and further chunks, IEND last.
-std::string Png(uint32_t width, uint32_t height, char bitDepth, char colourType, char interlace,
-                const std::string& chunks) {
-    const std::string header = BigEndian32(width) + BigEndian32(height) + bitDepth + colourType +
-                               std::string(2, '\0') + interlace;
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + chunks + Chunk("IEND", "");
 }
 
 // The compressed chunks the loader would inflate whole are inflated here first, bounded: picture

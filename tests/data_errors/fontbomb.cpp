@@ -3,6 +3,8 @@
 // inflates to the given number of MiB of zeros. The stream is one compressed MiB repeated, so a
 // gigabyte takes no longer to write than its few megabytes on disk.
 // Usage: fontbomb picture|text MIB >font1.png
+#include "png_writer.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -12,19 +14,6 @@
 #include <vector>
 
 namespace {
-std::string BigEndian32(uint32_t value) {
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
-    return bytes;
-}
-
-std::string Chunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
-    return BigEndian32(static_cast<uint32_t>(data.size())) + body +
-           BigEndian32(static_cast<uint32_t>(crc));
-}
-
 // One MiB of zeros as deflate blocks that end on a byte and look at nothing before them, so that
 // copies of it follow each other in one stream.
 std::string CompressedMiB() {
@@ -63,21 +52,14 @@ int main(int argc, char** argv) {
     }
     const std::string kind = argv[1];
     const std::string bomb = ZlibStreamOfZeros(static_cast<uint32_t>(std::atoi(argv[2])));
-    const std::string header = BigEndian32(320) + BigEndian32(128) + std::string("\x08\0\0\0\0", 5);
-    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header);
+    std::string chunks;
     if (kind == "text") {
-        png += Chunk("zTXt", std::string("Comment\0\0", 9) + bomb);
+        chunks += Chunk("zTXt", std::string("Comment\0\0", 9) + bomb);
         // A real picture after it: without the check the game would start.
-        const std::string rows(128 * 321, '\0');
-        uLongf size = compressBound(rows.size());
-        std::string picture(size, '\0');
-        compress2(reinterpret_cast<Bytef*>(picture.data()), &size,
-                  reinterpret_cast<const Bytef*>(rows.data()), rows.size(), 9);
-        picture.resize(size);
-        png += Chunk("IDAT", picture);
+        chunks += Chunk("IDAT", Deflated(128 * 321));
     } else {
-        png += Chunk("IDAT", bomb);
+        chunks += Chunk("IDAT", bomb);
     }
-    png += Chunk("IEND", "");
+    const std::string png = Png(320, 128, 8, 0, 0, chunks);
     return std::fwrite(png.data(), 1, png.size(), stdout) == png.size() ? 0 : 1;
 }
