@@ -52,17 +52,14 @@ TEST(ParseHelpText, RemovesExactlyOneFinalLineBreak) {
         {"keys", "keys"},
         {"keys\n", "keys"},
         {"keys\r\n", "keys"},
-        {"keys\r", "keys"},
-        {"keys\xE2\x80\xA8", "keys"}, // line separator
-        {"keys\xE2\x80\xA9", "keys"}, // paragraph separator
-        {"keys\n\n", "keys\n"},       // a second break stays: an empty last line
-        {"keys\r\n\r\n", "keys\r\n"}, //
-        {"keys\n\r", "keys\n"},       // the final CR is the break, the LF before it stays
-        {"keys\xE2\x80\xA8\n", "keys\xE2\x80\xA8"},
-        {"a\nb\n", "a\nb"},
+        {"keys\n\n", "keys\n"}, // a second break stays: an empty last line
+        {"keys\r\n\r\n", "keys\n"},
+        {"a\r\nb\n", "a\nb"}, // the label would draw a CR as a glyph
         {"\n", ""},
         {"", ""},
-        {"\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"}, // UTF-8 beyond ASCII is fine
+        {"\xEF\xBB\xBFkeys\n", "keys"},
+        // Tabs stop every eight columns, counted afresh on each line.
+        {"a\tb\n\tc\tdefghijk\tl", "a       b\n        c       defghijk        l"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("input \"" + c.bytes + "\"");
@@ -70,17 +67,23 @@ TEST(ParseHelpText, RemovesExactlyOneFinalLineBreak) {
     }
 }
 
-TEST(ParseHelpText, RejectsInvalidUtf8NamingFileAndLine) {
+// The label draws one glyph a byte, so anything but printable ASCII, tabs and line ends is
+// refused where it stands.
+TEST(ParseHelpText, RefusesWhatTheFontCannotShowNamingLineAndColumn) {
     struct Case {
         std::string bytes, where;
     };
     const std::vector<Case> cases = {
-        {"\xFF", "help.txt:1: "},
-        {"Keys:\n\xFF\xFE broken \xC3\n", "help.txt:2: "},
-        {"one\ntwo\nthree \xC3", "help.txt:3: "}, // cut-off sequence at the very end
-        {"ok\n\xC0\xAF\n", "help.txt:2: "},       // overlong slash
-        {"ok\n\xED\xA0\x80\n", "help.txt:2: "},   // a surrogate
-        {"keys\xE2\x80\n", "help.txt:1: "},       // half a line separator
+        {"\xFF", "help.txt:1:1: byte 0xFF (not UTF-8)"},
+        {"Keys:\n\xFF\xFE broken \xC3\n", "help.txt:2:1: byte 0xFF"},
+        {"one\ntwo\nthree \xC3", "help.txt:3:7: byte 0xC3 (not UTF-8)"},
+        {"ok\n\xC0\xAF\n", "help.txt:2:1: byte 0xC0"},     // overlong slash
+        {"ok\n\xED\xA0\x80\n", "help.txt:2:1: byte 0xED"}, // a surrogate
+        {"Caf\xC3\xA9 \xE2\x86\x90\xE2\x86\x92", "help.txt:1:4: character U+00E9"},
+        {"keys\xE2\x80\xA8", "help.txt:1:5: character U+2028"},
+        {"keys\r", "help.txt:1:5: carriage return without a line feed"},
+        {"keys\n\r", "help.txt:2:1: carriage return without a line feed"},
+        {"keys\x01", "help.txt:1:5: control character 0x01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("expected " + c.where);
@@ -90,7 +93,6 @@ TEST(ParseHelpText, RejectsInvalidUtf8NamingFileAndLine) {
         } catch (const DataError& error) {
             const std::string message = error.what();
             EXPECT_EQ(message.rfind(c.where, 0), 0u) << message;
-            EXPECT_NE(message.find("UTF-8"), std::string::npos) << message;
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         }
     }
@@ -138,7 +140,7 @@ TEST_F(HelpFileTest, MissingFileIsADataErrorNamingIt) {
 TEST_F(HelpFileTest, InvalidUtf8StopsStartUp) {
     Write("Keys:\n\xFF\xFE broken \xC3\n");
     const std::string message = Failure();
-    EXPECT_EQ(message.rfind("help.txt:2: ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("help.txt:2:1: ", 0), 0u) << message;
 }
 
 TEST_F(HelpFileTest, ScreenShowsTheTextWithoutItsFinalBreakAndStartsHidden) {

@@ -122,6 +122,42 @@ TEST(NameFileErrors, MissingOrEmptyFileIsADataErrorNamingIt) {
     EXPECT_EQ(folder.Error(), "no error") << "one empty name is a name";
 }
 
+// A name is drawn one glyph a byte in lists that show at most MAX_NAME_LENGTH characters.
+TEST(NameFileErrors, NamesTheFontOrTheListsCannotShowAreRefusedByLine) {
+    struct Case {
+        std::string text, expected; // the error, or the first name when accepted
+        bool accepted = false;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "Ann Lee\n",
+         "Ann Lee", true},
+        {std::string(11, 'x') + "\r\n", std::string(11, 'x'), true},
+        {"Ann\n" + std::string(12, 'x') + "\n",
+         "mennames.dat:2: name too long: 12 characters, the screens show at most 11"},
+        {"Ann\nRen\xC3\xA9 Roy\n",
+         "mennames.dat:2:4: character U+00E9: only printable ASCII characters can be shown"},
+        {"Ann\rBo\rCy\r",
+         "mennames.dat:1:4: carriage return without a line feed: lines end in LF or CR LF"},
+        {"\x1F\x8B\x08\x00", // gzip
+         "mennames.dat:1:1: control character 0x1F: only printable ASCII characters can be shown"},
+        {std::string(8, '\0'),
+         "mennames.dat:1:1: control character 0x00: only printable ASCII characters can be shown"},
+        {"\xEF\xBB\xBF", "mennames.dat: no names (the file is empty)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const auto names = ParseNames(c.text, "mennames.dat");
+            EXPECT_TRUE(c.accepted);
+            EXPECT_EQ(names.at(0), c.expected);
+        } catch (const DataError& e) {
+            EXPECT_FALSE(c.accepted);
+            EXPECT_EQ(e.what(), c.expected);
+        }
+    }
+}
+
 TEST_F(PeopleTest, NewPersonsDrawWithinTheirRangesAndLikeEachOtherEqually) {
     for (int i = 0; i < 300; ++i) NewPerson();
     for (const Man* P : AllPeople) {

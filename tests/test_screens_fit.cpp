@@ -185,6 +185,22 @@ TEST_F(ScreensFit, CrewSelectionWithTheLongestNames) {
     DrawAndCheck(h, "crew selection, one aboard", {"Launch", willing[0]->desc()});
 }
 
+// The name files may hold names of up to MAX_NAME_LENGTH characters: those must fit as well.
+TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
+    for (auto& names : AllNames) names.push_back(std::string(MAX_NAME_LENGTH - 6, 'W') + " Wwwww");
+    BuildScreens();
+    StartGame();
+    MeetTheLongestNames();
+    Flights->SelectItem(1);
+    ASSERT_TRUE(SelectCrew->visible);
+    std::vector<std::string> items = {"Start alone", "Cancel"};
+    for (Man* P : refusing) items.push_back("(NO) " + P->desc());
+    for (Man* P : willing) items.push_back(P->desc());
+    DrawAndCheck(h, "crew selection, the longest names allowed", items);
+    Crew.push_back(willing[0]);
+    DrawAndCheck(h, "crew selection, one of them aboard", {"Launch", willing[0]->desc()});
+}
+
 class PlanetScreensFit : public ScreensFit {
   protected:
     void SetUp() override {

@@ -315,27 +315,34 @@ bool EndsWith(const std::string& text, const std::string& tail) {
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A line break is ASCII and never inside a multi-byte sequence, so the first line that fails on
-// its own holds the first broken sequence.
-int FirstInvalidUtf8Line(const std::string& bytes) {
-    const auto lines = SplitLines(bytes, false);
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!IsValidUtf8(lines[i])) return static_cast<int>(i) + 1;
-    return 1;
+// The help as the label draws it, one glyph a byte: a tab or the carriage return of a CR LF drawn
+// as it is would show the font's tiles 9 and 13 instead of blanks and a line break.
+std::string AsDrawn(const std::string& text) {
+    constexpr size_t TAB_WIDTH = 8;
+    std::string expanded;
+    size_t column = 0;
+    for (const char c : text) {
+        if (c == '\r') continue; // only ever before a line feed, once checked
+        if (c == '\t') {
+            const size_t blanks = TAB_WIDTH - column % TAB_WIDTH;
+            expanded.append(blanks, ' ');
+            column += blanks;
+            continue;
+        }
+        expanded += c;
+        column = c == '\n' ? 0 : column + 1;
+    }
+    return expanded;
 }
 } // namespace
 
 std::string ParseHelpText(const std::string& bytes, const std::string& fileName) {
-    if (!IsValidUtf8(bytes))
-        ThrowDataError(fileName, FirstInvalidUtf8Line(bytes), "not valid UTF-8 text");
-    std::string text = bytes;
+    std::string text = CheckedText(bytes, fileName, Tabs::Allowed);
     if (EndsWith(text, "\r\n"))
         text.resize(text.size() - 2);
-    else if (EndsWith(text, "\n") || EndsWith(text, "\r"))
+    else if (EndsWith(text, "\n"))
         text.pop_back();
-    else if (EndsWith(text, "\u2028") || EndsWith(text, "\u2029"))
-        text.resize(text.size() - 3);
-    return text;
+    return AsDrawn(text);
 }
 
 // --- screen builders ---

@@ -155,8 +155,16 @@ bool Man::Agree(const std::vector<Man*>& crew) const {
 }
 
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName) {
-    if (text.empty()) ThrowDataError(fileName, "no names (the file is empty)");
-    return SplitLines(text, true);
+    const std::string checked = CheckedText(text, fileName);
+    if (checked.empty()) ThrowDataError(fileName, "no names (the file is empty)");
+    std::vector<std::string> names = SplitLines(checked, true);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].size() > MAX_NAME_LENGTH)
+            ThrowDataError(fileName, static_cast<int>(i) + 1,
+                           "name too long: " + std::to_string(names[i].size()) +
+                               " characters, the screens show at most " +
+                               std::to_string(MAX_NAME_LENGTH));
+    return names;
 }
 
 void InitNames() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +57,11 @@ extern std::vector<Profession*> Classes;
 
 // Reads ./mennames.dat and ./womennames.dat and creates the professions. Throws DataError.
 void InitNames();
-// The same from memory, for tests and fuzzers: one name per line.
+// The longest name every screen shows whole; the crew selection's crew list is the narrowest, with
+// a favourite psychologist's "*name(psychologist)".
+constexpr size_t MAX_NAME_LENGTH = 11;
+// The same from memory, for tests and fuzzers: one name per line, each of printable ASCII and at
+// most MAX_NAME_LENGTH characters (CheckedText).
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);
 std::string GenName(TSex sex);
 // A new random person, appended to AllPeople with likings both ways and kept in the run-long

@@ -176,7 +176,7 @@ std::vector<std::unique_ptr<Vault>> ParseVaults(const std::string& text,
     std::vector<std::unique_ptr<Vault>> vaults;
     std::unique_ptr<Vault> current;
     long long total = 0;
-    const auto lines = SplitLinesKeepingTerminators(text);
+    const auto lines = SplitLinesKeepingTerminators(CheckedText(text, fileName));
     int lineNo = 0;
     for (const auto& line : lines) {
         ++lineNo;
