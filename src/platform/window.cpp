@@ -2,12 +2,17 @@
 #include "platform/window.h"
 
 #include "geometry.h"
+#include "platform/fontsizes.h"
 #include "platform/framegate.h"
 #include "platform/keytranslator.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
 #include <thread>
 
 namespace platform {
@@ -19,12 +24,33 @@ constexpr auto FrameLength = std::chrono::milliseconds(1000 / LIMIT_FPS);
 
 KeyTranslator Keys;
 TCOD_mouse_t FrameMouse{};
-// The window's size in pixels as opened, which leaving full screen must bring back.
+// The window's size in pixels before full screen, which leaving full screen must bring back.
 int WindowedWidth = 0;
 int WindowedHeight = 0;
 // Set when the window changed under the picture (full screen, a resize, uncovered): the next
 // Present must show the frame even if the console did not change.
 bool WindowChanged = false;
+// Set when the window took another size: the next Present fits the font to it.
+bool WindowResized = false;
+
+// The loaded font sizes, smallest first, each with the tileset libtcod draws it with (one
+// reference to each is ours for the whole run).
+std::vector<FontSize> FontSizes;
+std::vector<TCOD_Tileset*> Tilesets;
+// The size the player chose (or the start-up's), and the one on the screen: smaller while the
+// window is too small for the chosen one at a whole scale.
+int ChosenFont = 0;
+int ShownFont = 0;
+
+// Whole scales only, aspect kept, centred on black: the cells stay sharp at any window size.
+const TCOD_ViewportOptions Viewport{
+    .tcod_version = TCOD_COMPILEDVERSION,
+    .keep_aspect = true,
+    .integer_scaling = true,
+    .clear_color = {0, 0, 0, 255},
+    .align_x = 0.5f,
+    .align_y = 0.5f,
+};
 // An unchanged frame is not flushed, so the frame cap that waits inside the flush does not wait
 // for it: the wait is made here instead, to the moment the cap would have let the frame end.
 FrameGate Gate;
@@ -32,8 +58,58 @@ Clock::time_point FrameDue;
 bool FlushedLast = true;
 
 int NoteWindowChange(void*, SDL_Event* event) {
-    if (event->type == SDL_WINDOWEVENT) WindowChanged = true;
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    WindowChanged = true;
+    if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) WindowResized = true;
     return 0;
+}
+
+bool IsFullscreenOrMaximized(SDL_Window* window) {
+    return SDL_GetWindowFlags(window) &
+           (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED);
+}
+
+// The size of the console in window pixels at a font size.
+int ConsoleWidth(int font) { return SCREEN_WIDTH * FontSizes[font].width; }
+int ConsoleHeight(int font) { return SCREEN_HEIGHT * FontSizes[font].height; }
+
+void ShowFont(int font) {
+    if (font == ShownFont) return;
+    TCOD_set_default_tileset(Tilesets[font]);
+    ShownFont = font;
+    WindowChanged = true;
+}
+
+// The area the window may fill; the whole display when its usable part is unknown.
+bool UsableArea(int display, int* width, int* height) {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 &&
+        SDL_GetDisplayBounds(display, &area) != 0)
+        return false;
+    *width = area.w;
+    *height = area.h;
+    return true;
+}
+
+// KORVALIS_FONT=WxH, when it names a loaded size; else the largest whose window fits the
+// desktop of the first display, which SDL can tell before any window is open.
+int StartFont() {
+    if (const char* wanted = std::getenv("KORVALIS_FONT"))
+        if (const auto size = ParseFontSize(wanted)) {
+            const auto found = std::find(FontSizes.begin(), FontSizes.end(), *size);
+            if (found != FontSizes.end()) return static_cast<int>(found - FontSizes.begin());
+        }
+    int width = 0, height = 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !UsableArea(0, &width, &height)) return 0;
+    return LargestFittingWindow(FontSizes, width, height);
+}
+
+// A window made smaller than the chosen font's console shows the largest size that still fits
+// at a whole scale; made larger again, the chosen one comes back.
+void FitFontToWindow() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(TCOD_sys_get_sdl_renderer(), &width, &height) != 0) return;
+    ShowFont(LargestFittingConsole(FontSizes, ChosenFont, width, height));
 }
 
 // libtcod stops at the first key event of each call and clears the one-shot mouse flags on
@@ -54,12 +130,54 @@ void DrainEvents() {
 
 } // namespace
 
-bool LoadFont(const char* path) {
-    return TCOD_console_set_custom_font(path, TCOD_FONT_TYPE_GREYSCALE | TCOD_FONT_LAYOUT_TCOD, 0,
-                                        0) >= 0;
+std::vector<std::string> FontFiles() {
+    std::vector<std::string> sizes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+        const std::string name = entry.path().filename().string();
+        if (SizeInFontName(name)) sizes.push_back(name);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    sizes.insert(sizes.begin(), "font1.png");
+    return sizes;
 }
 
+std::optional<std::string> LoadFonts(const std::vector<std::string>& paths) {
+    std::vector<FontSize> sizes;
+    std::vector<TCOD_Tileset*> tilesets;
+    for (const std::string& path : paths) {
+        // libtcod's own loader maps the layout's codes onto the tiles; each tileset it makes is
+        // kept with a reference of ours.
+        if (TCOD_console_set_custom_font(
+                path.c_str(), TCOD_FONT_TYPE_GREYSCALE | TCOD_FONT_LAYOUT_TCOD, 0, 0) < 0)
+            return path;
+        TCOD_Tileset* tileset = TCOD_get_default_tileset();
+        sizes.push_back({tileset->tile_width, tileset->tile_height});
+        tilesets.push_back(tileset);
+    }
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&sizes](size_t a, size_t b) {
+        return sizes[a].width * sizes[a].height < sizes[b].width * sizes[b].height;
+    });
+    FontSizes.clear();
+    Tilesets.clear();
+    for (size_t i : order) {
+        FontSizes.push_back(sizes[i]);
+        Tilesets.push_back(tilesets[i]);
+    }
+    return std::nullopt;
+}
+
+bool LoadFont(const char* path) { return !LoadFonts({path}); }
+
 bool OpenWindow() {
+    if (!FontSizes.empty()) {
+        ChosenFont = ShownFont = StartFont();
+        TCOD_set_default_tileset(Tilesets[ShownFont]);
+    }
+    // The picture is only ever scaled by whole numbers, which nearest-pixel sampling keeps sharp.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (TCOD_console_init_root(SCREEN_WIDTH, SCREEN_HEIGHT, "Korvalis", false, TCOD_RENDERER_SDL2) <
         0)
         return false;
@@ -77,12 +195,21 @@ bool WindowClosed() { return TCOD_console_is_window_closed(); }
 
 TCOD_key_t PollKey() {
     DrainEvents();
-    return Keys.Next();
+    TCOD_key_t key = Keys.Next();
+    // A size key is spent here, and the frame goes on with the next key, as if it was never
+    // typed: no screen sees it and no game time passes.
+    while (const int step = FontSizeStep(key)) {
+        ChangeFontSize(step);
+        key = Keys.Next();
+    }
+    return key;
 }
 
 TCOD_mouse_t PollMouse() { return FrameMouse; }
 
 bool Present(TCOD_console_t console) {
+    if (WindowResized && !FontSizes.empty()) FitFontToWindow();
+    WindowResized = false;
     TCOD_console_blit(console, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, nullptr, 0, 0, 1.0f, 1.0f);
     // The whole console was copied over the root console, so the two differ only together.
     const bool show = Gate.NeedsShowing(*console, WindowChanged);
@@ -91,7 +218,8 @@ bool Present(TCOD_console_t console) {
     const bool waitHere = !show || !FlushedLast;
     if (waitHere) std::this_thread::sleep_until(FrameDue);
     if (show) {
-        TCOD_console_flush();
+        TCOD_ViewportOptions viewport = Viewport;
+        TCOD_console_flush_ex(nullptr, &viewport);
         WindowChanged = false;
     }
     const auto now = Clock::now();
@@ -107,15 +235,43 @@ bool Present(TCOD_console_t console) {
 
 void ToggleFullscreen() {
     const bool leaving = TCOD_console_is_fullscreen();
+    SDL_Window* window = TCOD_sys_get_sdl_window();
+    // The window's size as it is now, a resize by hand or a font size change included.
+    if (!leaving && window) SDL_GetWindowSize(window, &WindowedWidth, &WindowedHeight);
     TCOD_console_set_fullscreen(!leaving);
     WindowChanged = true;
     // SDL keeps the screen's size as the window's when nothing gives the old one back (an X
     // display without a window manager does not): the picture then stays enlarged and cropped
     // and the mouse cells scaled to it. Asking for the old size mends that and costs nothing
     // when a window manager has restored it already.
-    SDL_Window* window = TCOD_sys_get_sdl_window();
     if (leaving && window && WindowedWidth > 0)
         SDL_SetWindowSize(window, WindowedWidth, WindowedHeight);
+}
+
+void ChangeFontSize(int step) {
+    SDL_Window* window = TCOD_sys_get_sdl_window();
+    if (!window || FontSizes.empty()) return;
+    const bool windowed = !IsFullscreenOrMaximized(window);
+    int width = 0, height = 0;
+    if (windowed) {
+        if (!UsableArea(SDL_GetWindowDisplayIndex(window), &width, &height)) return;
+        width -= WindowFrameWidth;
+        height -= WindowFrameHeight;
+    } else if (SDL_GetRendererOutputSize(TCOD_sys_get_sdl_renderer(), &width, &height) != 0) {
+        return;
+    }
+    // From the size on the screen, which in a small window is below the chosen one.
+    const int font = StepFont(FontSizes, ShownFont, step, width, height);
+    ChosenFont = font;
+    ShowFont(font);
+    WindowChanged = true;
+    if (windowed) {
+        SDL_SetWindowSize(window, ConsoleWidth(font), ConsoleHeight(font));
+    } else {
+        // Leaving full screen later brings back the window of the new size.
+        WindowedWidth = ConsoleWidth(font);
+        WindowedHeight = ConsoleHeight(font);
+    }
 }
 
 } // namespace platform

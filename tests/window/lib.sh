@@ -48,9 +48,10 @@ fail() {
 
 # open_window PROGRAM: starts it in the background, its output in $work/out.txt and
 # $work/err.txt, and sets $pid and $window. Started directly (not under timeout) so that its pid
-# is the window's.
+# is the window's. The game opens with the 10 x 16 font (an 800 x 640 window), whatever the
+# display, unless the test sets KORVALIS_FONT itself (empty: the size that fits the display).
 open_window() {
-    "$1" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
+    KORVALIS_FONT=${KORVALIS_FONT-10x16} "$1" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
     pid=$!
     window=$(timeout 20 xdotool search --sync --pid "$pid" | head -n 1) || true
     [[ -n "$window" ]] || fail "$(basename "$1") opened no window within 20 s"
