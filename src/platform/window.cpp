@@ -81,14 +81,20 @@ void ShowFont(int font) {
 }
 
 // The area the window may fill; the whole display when its usable part is unknown.
-bool UsableArea(int display, int* width, int* height) {
-    SDL_Rect area{};
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0 &&
-        SDL_GetDisplayBounds(display, &area) != 0)
-        return false;
-    *width = area.w;
-    *height = area.h;
-    return true;
+bool UsableArea(int display, SDL_Rect* area) {
+    return SDL_GetDisplayUsableBounds(display, area) == 0 ||
+           SDL_GetDisplayBounds(display, area) == 0;
+}
+
+// A window grown by a larger font could reach past the screen's edge, where nothing moves it
+// back without a window manager: it is moved in so that it stays whole on the screen.
+void KeepOnScreen(SDL_Window* window, const SDL_Rect& area, int width, int height) {
+    int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    const int inX = std::max(area.x + left, std::min(x, area.x + area.w - width - right));
+    const int inY = std::max(area.y + top, std::min(y, area.y + area.h - height - bottom));
+    if (inX != x || inY != y) SDL_SetWindowPosition(window, inX, inY);
 }
 
 // KORVALIS_FONT=WxH, when it names a loaded size; else the largest whose window fits the
@@ -99,9 +105,9 @@ int StartFont() {
             const auto found = std::find(FontSizes.begin(), FontSizes.end(), *size);
             if (found != FontSizes.end()) return static_cast<int>(found - FontSizes.begin());
         }
-    int width = 0, height = 0;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !UsableArea(0, &width, &height)) return 0;
-    return LargestFittingWindow(FontSizes, width, height);
+    SDL_Rect area{};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !UsableArea(0, &area)) return 0;
+    return LargestFittingWindow(FontSizes, area.w, area.h);
 }
 
 // A window made smaller than the chosen font's console shows the largest size that still fits
@@ -253,10 +259,11 @@ void ChangeFontSize(int step) {
     if (!window || FontSizes.empty()) return;
     const bool windowed = !IsFullscreenOrMaximized(window);
     int width = 0, height = 0;
+    SDL_Rect area{};
     if (windowed) {
-        if (!UsableArea(SDL_GetWindowDisplayIndex(window), &width, &height)) return;
-        width -= WindowFrameWidth;
-        height -= WindowFrameHeight;
+        if (!UsableArea(SDL_GetWindowDisplayIndex(window), &area)) return;
+        width = area.w - WindowFrameWidth;
+        height = area.h - WindowFrameHeight;
     } else if (SDL_GetRendererOutputSize(TCOD_sys_get_sdl_renderer(), &width, &height) != 0) {
         return;
     }
@@ -267,6 +274,7 @@ void ChangeFontSize(int step) {
     WindowChanged = true;
     if (windowed) {
         SDL_SetWindowSize(window, ConsoleWidth(font), ConsoleHeight(font));
+        KeepOnScreen(window, area, ConsoleWidth(font), ConsoleHeight(font));
     } else {
         // Leaving full screen later brings back the window of the new size.
         WindowedWidth = ConsoleWidth(font);

@@ -114,6 +114,9 @@ check_view() {
 step() {
     keys "$1"
     wait_for_size "$(console_width "${sizes[$chosen]}")" "$(console_height "${sizes[$chosen]}")" "$2"
+    ((win_x >= 0 && win_y >= 0 && win_x + width <= screen_width &&
+        win_y + height <= screen_height)) ||
+        fail "$2: the ${width}x$height window at ($win_x, $win_y) reaches past the screen"
     check_view "$2"
 }
 

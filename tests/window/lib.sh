@@ -100,10 +100,11 @@ wait_for_text() {
 
 shot() { timeout 20 import -window "$window" "$work/$1.png" || fail "no screenshot '$1'"; }
 
-# geometry: sets $width and $height of the game's window.
+# geometry: sets $width and $height of the game's window, and its place on the screen, $win_x
+# and $win_y.
 geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    width=$WIDTH height=$HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    width=$WIDTH height=$HEIGHT win_x=$X win_y=$Y
 }
 
 # wait_for_size W H WHAT: up to 5 s for the window to take that size.
