@@ -104,6 +104,7 @@ shot() { timeout 20 import -window "$window" "$work/$1.png" || fail "no screensh
 # and $win_y.
 geometry() {
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    # shellcheck disable=SC2034 # the place is read by the scripts that source this
     width=$WIDTH height=$HEIGHT win_x=$X win_y=$Y
 }
 
