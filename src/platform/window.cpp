@@ -33,10 +33,18 @@ bool WindowChanged = false;
 // Set when the window took another size: the next Present fits the font to it.
 bool WindowResized = false;
 
-// The loaded font sizes, smallest first, each with the tileset libtcod draws it with (one
-// reference to each is ours for the whole run).
+// The loaded font sizes, smallest first, each with the tileset libtcod draws it with.
 std::vector<FontSize> FontSizes;
-std::vector<TCOD_Tileset*> Tilesets;
+// One reference to each tileset is ours for the whole run; it is given back at exit, so that
+// only the one on the screen stays, with libtcod, and no other counts as lost memory.
+struct TilesetReferences : std::vector<TCOD_Tileset*> {
+    void Release() {
+        for (TCOD_Tileset* tileset : *this) TCOD_tileset_delete(tileset);
+        clear();
+    }
+    ~TilesetReferences() { Release(); }
+};
+TilesetReferences Tilesets;
 // The size the player chose (or the start-up's), and the one on the screen: smaller while the
 // window is too small for the chosen one at a whole scale.
 int ChosenFont = 0;
@@ -150,14 +158,16 @@ std::vector<std::string> FontFiles() {
 
 std::optional<std::string> LoadFonts(const std::vector<std::string>& paths) {
     std::vector<FontSize> sizes;
-    std::vector<TCOD_Tileset*> tilesets;
+    TilesetReferences tilesets; // given back if a later image fails
     for (const std::string& path : paths) {
-        // libtcod's own loader maps the layout's codes onto the tiles; each tileset it makes is
-        // kept with a reference of ours.
+        // libtcod's own loader maps the layout's codes onto the tiles. It keeps the reference
+        // of its load besides the one of the default tileset and never gives it back: that one
+        // becomes ours (asking for the default tileset adds a third, given back at once).
         if (TCOD_console_set_custom_font(
                 path.c_str(), TCOD_FONT_TYPE_GREYSCALE | TCOD_FONT_LAYOUT_TCOD, 0, 0) < 0)
             return path;
         TCOD_Tileset* tileset = TCOD_get_default_tileset();
+        TCOD_tileset_delete(tileset);
         sizes.push_back({tileset->tile_width, tileset->tile_height});
         tilesets.push_back(tileset);
     }
@@ -167,11 +177,12 @@ std::optional<std::string> LoadFonts(const std::vector<std::string>& paths) {
         return sizes[a].width * sizes[a].height < sizes[b].width * sizes[b].height;
     });
     FontSizes.clear();
-    Tilesets.clear();
+    Tilesets.Release();
     for (size_t i : order) {
         FontSizes.push_back(sizes[i]);
         Tilesets.push_back(tilesets[i]);
     }
+    tilesets.clear();
     return std::nullopt;
 }
 
