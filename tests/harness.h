@@ -12,6 +12,7 @@
 #include "main.h"
 #include "messages.h"
 #include "meta.h"
+#include "questionui.h"
 #include "ui.h"
 
 // One console row as text, one byte per cell.
@@ -20,6 +21,11 @@ inline std::string ConsoleRow(TCOD_console_t con, int y) {
     for (int x = 0; x < TCOD_console_get_width(con); ++x)
         row += static_cast<char>(TCOD_console_get_char(con, x, y));
     return row;
+}
+
+// Says "Yes" to the question a choice put, when it put one.
+inline void AnswerYes() {
+    if (QuestionUI && QuestionUI->visible) QuestionUI->Answer(true);
 }
 
 class GameHarness {

@@ -176,6 +176,7 @@ TEST_F(ScreensFit, CrewSelectionWithTheLongestNames) {
     StartGame();
     MeetTheLongestNames();
     Flights->SelectItem(1);
+    AnswerYes();
     ASSERT_TRUE(SelectCrew->visible);
     std::vector<std::string> items = {"Possible members", "Crew", "Start alone", "Cancel"};
     for (Man* P : refusing) items.push_back("(NO) " + P->desc());
@@ -192,6 +193,7 @@ TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
     StartGame();
     MeetTheLongestNames();
     Flights->SelectItem(1);
+    AnswerYes();
     ASSERT_TRUE(SelectCrew->visible);
     std::vector<std::string> items = {"Start alone", "Cancel"};
     for (Man* P : refusing) items.push_back("(NO) " + P->desc());
@@ -210,6 +212,7 @@ class PlanetScreensFit : public ScreensFit {
         auto flight = std::find_if(AllFlights.begin(), AllFlights.end(),
                                    [](const auto& F) { return F->MaxCommand > 1; });
         Flights->SelectItem(flight == AllFlights.end() ? 1 : int(flight - AllFlights.begin()) + 1);
+        AnswerYes();
         ASSERT_TRUE(SelectCrew->visible);
         if (SelectCrew->MyFlight->MaxCommand > 1) Crew.push_back(willing[0]);
         SelectCrew->OnSelItem(ListID::Action, 0);
