@@ -28,6 +28,9 @@ inline void AnswerYes() {
     if (QuestionUI && QuestionUI->visible) QuestionUI->Answer(true);
 }
 
+// The open question as the screen shows it, its rows joined with blanks.
+inline std::string QuestionShown();
+
 class GameHarness {
   public:
     // Seeds every generator, reloads the data files from the working directory and builds every
@@ -87,3 +90,14 @@ class GameHarness {
     testing::ScopedTrace trace;
     TCOD_mouse_t mouse{};
 };
+
+inline std::string QuestionShown() {
+    const Box& box = QuestionUI->Position;
+    std::string text;
+    for (int y = box.y + 2; y < box.y + box.height - 3; ++y) {
+        std::string row = GameHarness::Row(y).substr(box.x + 2, box.width - 4);
+        row.erase(row.find_last_not_of(' ') + 1);
+        text += (text.empty() ? "" : " ") + row;
+    }
+    return text;
+}

@@ -109,18 +109,6 @@ void Give(GameHarness& h, Answer answer) {
 
 const Answer AllNos[] = {Answer::NoKey, Answer::EscapeKey, Answer::NoByEnter, Answer::NoByClick};
 
-// The question's text as it shows, its rows joined with blanks.
-std::string QuestionShown() {
-    const Box& box = QuestionUI->Position;
-    std::string text;
-    for (int y = box.y + 2; y < box.y + box.height - 3; ++y) {
-        std::string row = GameHarness::Row(y).substr(box.x + 2, box.width - 4);
-        row.erase(row.find_last_not_of(' ') + 1);
-        text += (text.empty() ? "" : " ") + row;
-    }
-    return text;
-}
-
 class Questions : public ::testing::Test {
   protected:
     GameHarness h{2424};
