@@ -527,6 +527,12 @@ TEST_F(WidgetTest, LogKeepsAGameApartFromTheOneBefore) {
     EXPECT_TRUE(history[2].StartsGame);
     EXPECT_EQ(history[2].Count, 1);
     EXPECT_EQ(history[3].Count, 1);
+    // The game's first line folding forward leaves the mark where the game began.
+    Messages().Add("GAME OVER!");
+    EXPECT_EQ(history[2].Shown(), "You have died.");
+    EXPECT_TRUE(history[2].StartsGame);
+    EXPECT_EQ(history[3].Shown(), "GAME OVER! (x2)");
+    EXPECT_FALSE(history[3].StartsGame);
 }
 
 // The window shows the six newest entries, so a folded run keeps older lines in sight.

@@ -39,6 +39,11 @@ void MessageLog::Remember(const std::string& line) {
     if (target != History.end()) {
         LogEntry folded = *target;
         ++folded.Count;
+        // The game's mark stays where the game began.
+        if (folded.StartsGame && std::next(target) != History.end()) {
+            std::next(target)->StartsGame = true;
+            folded.StartsGame = false;
+        }
         History.erase(target);
         History.push_back(std::move(folded));
         return;
