@@ -24,6 +24,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
+#include "questionui.h"
 #include "trap.h"
 #include "ui.h"
 
@@ -32,6 +33,51 @@ const char* const TRAP_KINDS[] = {"DemoTrap", "ExplosiveTrap", "TriggerTrap", "F
 const char* const RULE_KINDS[] = {"DemoUnitAI", "RandomWalkAI", "ZombieAI", "ExploreAI", "LeaderAI",
                                   "GotoAI",     "TreasuresAI",  "CarryAI",  "PanicAI",   "SkillAI"};
 const char* const SKILLS[] = {"doctor", "psychologist", "marine", "scientist", "ordinary"};
+// Every question the game puts; a text none of them matches counts as "other".
+const char* const QUESTION_KINDS[] = {"quit", "forget", "wait", "panic", "leave_crew"};
+
+// Money, time, people, flights, the log and every object's place and energy, folded into one
+// number.
+uint64_t WorldStillness() {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    auto mix = [&hash](uint64_t word) {
+        hash ^= word;
+        hash *= 0x100000001b3ULL;
+    };
+    mix(static_cast<uint64_t>(money));
+    mix(static_cast<uint64_t>(Day.time_since_epoch().count()));
+    mix(static_cast<uint64_t>(Loot));
+    mix(AllPanic);
+    mix(ConfirmReturn);
+    for (const Man* P : AllPeople) mix(P->dead);
+    mix(AllFlights.size());
+    mix(Crew.size());
+    mix(Messages().Lines.size());
+    mix(Messages().History.size());
+    if (!Messages().History.empty()) mix(static_cast<uint64_t>(Messages().History.back().Count));
+    if (TheMap)
+        for (const GameObject* O : TheMap->Objects) {
+            mix(static_cast<uint64_t>(O->x) << 32 | static_cast<uint32_t>(O->y));
+            mix(static_cast<uint64_t>(O->Energy));
+        }
+    for (const CrewMember* member : LandedCrew) mix(member->Rules.size());
+    return hash;
+}
+
+// Which of the game's questions a text is, by its words.
+const char* QuestionKind(const std::string& question) {
+    auto starts = [&](const char* head) { return question.rfind(head, 0) == 0; };
+    auto ends = [&](const std::string& tail) {
+        return question.size() >= tail.size() &&
+               question.compare(question.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (starts("Quit?")) return "quit";
+    if (ends("Order panic?")) return "panic";
+    if (starts("Forget ")) return "forget";
+    if (starts("Wait ")) return "wait";
+    if (starts("Leave ")) return "leave_crew";
+    return "other";
+}
 
 std::string KindName(const std::type_info& kind) {
     static std::unordered_map<const std::type_info*, std::string> cache;
@@ -134,6 +180,10 @@ Observer::Observer(Stats& aStats)
         stats.Touch(std::string("hits.screens.") + ScreenName(static_cast<ScreenId>(i)));
     for (const auto& [kind, effect] : AllEffects)
         if (effect) stats.Touch("hits.effects." + effect->name());
+    for (const char* counter :
+         {"questions.asked", "questions.answered_yes", "questions.answered_no"})
+        stats.Touch(counter);
+    for (const char* kind : QUESTION_KINDS) stats.Touch(std::string("questions.kinds.") + kind);
 }
 
 void Observer::OnRebuild() {
@@ -166,6 +216,28 @@ void Observer::BeforeFrame(const TraceEntry&) {
     crewBefore = Shown(SelectCrew);
     winBefore = Shown(WinUI);
     ordersWhomBefore = Focused == OrdersUI && OrdersUI ? OrdersUI->Whom : nullptr;
+    questionBefore = QuestionUI;
+    if (screenBefore == ScreenId::Question) stillBefore = WorldStillness();
+    if (QuestionUI) {
+        askedBefore = QuestionUI->Asked;
+        yesBefore = QuestionUI->AnsweredYes;
+        noBefore = QuestionUI->AnsweredNo;
+    }
+}
+
+// What the question box counted during the frame; a rebuild in between starts it from 0. A frame
+// that began with a question open and gave no "Yes" moved nothing in the game.
+void Observer::CountQuestions() {
+    if (!QuestionUI || QuestionUI != questionBefore) return;
+    if (screenBefore == ScreenId::Question && QuestionUI->AnsweredYes == yesBefore &&
+        WorldStillness() != stillBefore)
+        stats.Add("question_cancel_failures");
+    const int64_t asked = QuestionUI->Asked - askedBefore;
+    stats.Add("questions.asked", asked);
+    stats.Add("questions.answered_yes", QuestionUI->AnsweredYes - yesBefore);
+    stats.Add("questions.answered_no", QuestionUI->AnsweredNo - noBefore);
+    if (asked > 0)
+        stats.Add(std::string("questions.kinds.") + QuestionKind(QuestionUI->Question()));
 }
 
 void Observer::AfterFrame(const TraceEntry& input) {
@@ -180,6 +252,7 @@ void Observer::AfterFrame(const TraceEntry& input) {
     ReadNewLogLines();
     CountScreenChanges(input);
     CountEvents();
+    CountQuestions();
     if (TheMap && TheMap != trackedMap) {
         ForgetMap();
         StartTrackingMap();

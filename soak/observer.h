@@ -19,6 +19,7 @@
 class CrewMember;
 class Element;
 class Man;
+class QuestionBox;
 class Map;
 class Trap;
 class Unit;
@@ -73,6 +74,7 @@ class Observer {
     void CountRules();
     void CountStrike(const GameEvent& event);
     void BuildElementIndex();
+    void CountQuestions();
     bool Heard(GameEventKind kind) const;
     bool MindDamaged(const Man* who) const;
     bool Treated(const Man* who) const;
@@ -89,6 +91,11 @@ class Observer {
     bool menuBefore = false, barBefore = false, planetBefore = false, crewBefore = false;
     bool winBefore = false;
     CrewMember* ordersWhomBefore = nullptr;
+    // The question box and its counters as the frame found them.
+    const QuestionBox* questionBefore = nullptr;
+    int64_t askedBefore = 0, yesBefore = 0, noBefore = 0;
+    // What a frame that opens with a question and ends without a "Yes" must leave as it was.
+    uint64_t stillBefore = 0;
     bool landed = false, returned = false, gameEnded = false, gameStarted = false;
 
     const Map* trackedMap = nullptr;

@@ -12,6 +12,7 @@
 #include "mapui.h"
 #include "planetui.h"
 #include "player.h"
+#include "questionui.h"
 #include "ui.h"
 
 namespace {
@@ -27,6 +28,7 @@ bool Shown(const UIElement* element) { return element && element->visible; }
 ScreenId FocusedScreen() {
     if (Focused == HelpUI) return ScreenId::Help;
     if (Focused == HistoryUI) return ScreenId::History;
+    if (Focused == QuestionUI) return ScreenId::Question;
     if (Focused == OrdersUI) return ScreenId::Orders;
     if (Focused == Flights) return ScreenId::Flights;
     if (Focused == Buddies) return ScreenId::Buddies;
@@ -64,9 +66,9 @@ ScreenId CurrentScreen() {
 
 const char* ScreenName(ScreenId screen) {
     static const char* const names[SCREEN_KINDS] = {
-        "none",           "menu",   "bar",     "buddies",    "buddy_actions", "flights",
-        "crew_selection", "planet", "look",    "skill",      "go_to",         "orders",
-        "help",           "win",    "history", "other_focus"};
+        "none",           "menu",   "bar",     "buddies",  "buddy_actions", "flights",
+        "crew_selection", "planet", "look",    "skill",    "go_to",         "orders",
+        "help",           "win",    "history", "question", "other_focus"};
     return names[static_cast<int>(screen)];
 }
 

@@ -22,6 +22,7 @@ const char* const REQUIRED[] = {"games",
                                 "layout_overflows",
                                 "ledger_failures",
                                 "one_screen_failures",
+                                "question_cancel_failures",
                                 "settled_after_loss_failures",
                                 "slow_frames",
                                 "max_frame_ms",
@@ -30,7 +31,8 @@ const char* const REQUIRED[] = {"games",
 const char* const FUZZ_TARGETS[] = {"vaults", "names", "elements", "help"};
 const char* const LOSS_CAUSES[] = {"out_of_money", "died_on_planet", "turned_zombie",
                                    "left_on_planet", "died_on_flight_home"};
-const char* const MUST_REACH[] = {"hits.effects.", "hits.traps.", "hits.skills.", "hits.screens."};
+const char* const MUST_REACH[] = {"hits.effects.", "hits.traps.", "hits.skills.", "hits.screens.",
+                                  "questions."};
 
 void Target(Stats& stats, const std::string& name, bool met, int64_t& unmet) {
     stats.Counters["targets." + name] = met ? 1 : 0;
@@ -63,12 +65,14 @@ int Summarize(const std::string& out, const std::vector<std::string>& inputs,
     for (const auto& [name, value] : reached.Counters)
         for (const char* prefix : MUST_REACH)
             if (name.rfind(prefix, 0) == 0)
-                Target(stats, "reach_" + name.substr(5), value > 0, unmet);
+                Target(stats, "reach_" + (name.rfind("hits.", 0) == 0 ? name.substr(5) : name),
+                       value > 0, unmet);
     stats.Counters["targets_unmet"] = unmet;
 
     int64_t faults = stats.Get("crashes") + stats.Get("invariant_failures") +
                      stats.Get("sanitizer_reports") + stats.Get("replay_divergences") +
-                     stats.Get("fuzz_failures") + stats.Get("slow_frames");
+                     stats.Get("fuzz_failures") + stats.Get("slow_frames") +
+                     stats.Get("question_cancel_failures");
     stats.Counters["faults"] = faults;
     std::ofstream file(out, std::ios::trunc);
     stats.WriteJson(file);

@@ -12,6 +12,7 @@
 #include "main.h"
 #include "messages.h"
 #include "meta.h"
+#include "questionui.h"
 #include "ui.h"
 
 // One console row as text, one byte per cell.
@@ -21,6 +22,14 @@ inline std::string ConsoleRow(TCOD_console_t con, int y) {
         row += static_cast<char>(TCOD_console_get_char(con, x, y));
     return row;
 }
+
+// Says "Yes" to the question a choice put, when it put one.
+inline void AnswerYes() {
+    if (QuestionUI && QuestionUI->visible) QuestionUI->Answer(true);
+}
+
+// The open question as the screen shows it, its rows joined with blanks.
+inline std::string QuestionShown();
 
 class GameHarness {
   public:
@@ -81,3 +90,14 @@ class GameHarness {
     testing::ScopedTrace trace;
     TCOD_mouse_t mouse{};
 };
+
+inline std::string QuestionShown() {
+    const Box& box = QuestionUI->Position;
+    std::string text;
+    for (int y = box.y + 2; y < box.y + box.height - 3; ++y) {
+        std::string row = GameHarness::Row(y).substr(box.x + 2, box.width - 4);
+        row.erase(row.find_last_not_of(' ') + 1);
+        text += (text.empty() ? "" : " ") + row;
+    }
+    return text;
+}

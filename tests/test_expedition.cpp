@@ -116,7 +116,9 @@ class ReturnHomeTest : public testing::Test {
 TEST_F(ReturnHomeTest, DiagonalNeighbourComesHomeAndTwoCellsAwayIsLost) {
     auto people = Companions(2);
     CrewMember* near = Land(people[0], ShuttleX + 1, ShuttleY + 1);
-    Land(people[1], ShuttleX + 2, ShuttleY);
+    CrewMember* far = Land(people[1], ShuttleX + 2, ShuttleY);
+    // What the question before leaving names is who the return then loses.
+    EXPECT_EQ(MembersLeftBehind(), std::vector<CrewMember*>{far});
 
     const ReturnOutcome outcome = SettleReturn();
 

@@ -78,6 +78,7 @@ void StartGame(GameHarness& h) {
 void LandAlone(GameHarness& h) {
     ASSERT_NO_FATAL_FAILURE(StartGame(h));
     Flights->SelectItem(1);
+    AnswerYes();
     ASSERT_TRUE(SelectCrew->visible);
     SelectCrew->OnSelItem(ListID::Action, 0);
     ASSERT_TRUE(PlanetUI->visible);
@@ -227,6 +228,7 @@ TEST(GameLoss, LeavingTheStationWhileWaitingStopsTheWait) {
     Flights->visible = true;
     Focused = Flights;
     Flights->SelectItem(1);
+    AnswerYes();
     h.Frame();
 
     ASSERT_TRUE(PlayerGuy->dead) << "the departure draw never took the player";

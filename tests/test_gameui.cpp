@@ -600,6 +600,7 @@ TEST_F(StationTest, ChoosingAFlightPassesQuickDaysUntilLiftoff) {
         };
         const auto flight = start();
         Flights->SelectItem(1);
+        AnswerYes();
         const auto day = Day;
         const size_t flights = AllFlights.size();
         const uint32_t next = Rng()();
@@ -648,6 +649,7 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
         Flights->visible = true;
         Focused = Flights;
         Flights->SelectItem(2);
+        AnswerYes();
         ASSERT_EQ(Day, chosen->Liftoff);
         ASSERT_TRUE(SelectCrew->visible);
         EXPECT_TRUE(Messages().Lines.empty()) << "nothing leaves while the crew is chosen";

@@ -254,9 +254,10 @@ TEST(ShellScreens, TheRootHoldsTheScreensInDrawingOrderThenTheLog) {
     EXPECT_EQ(CurUI->Position.y, 0);
     EXPECT_EQ(CurUI->Position.width, 80);
     EXPECT_EQ(CurUI->Position.height, 40);
-    // The message history page comes after the log: it covers the whole window when open.
-    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI, SelectCrew,
-                                           HelpUI, WinUI,    LOG,   HistoryUI};
+    // The question box lies over the log; the message history page comes last: it covers the
+    // whole window when open.
+    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI,      SelectCrew, HelpUI,
+                                           WinUI,  LOG,      QuestionUI, HistoryUI};
     ASSERT_EQ(CurUI->Children.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);

@@ -252,8 +252,10 @@ TEST_F(MapViewTest, OrdersReachOnlyMembersStillLanded) {
     CrewMember* mate = LandCompanion(12, 11);
     const size_t rules = mate->Rules.size();
     OrdersUI->Whom = mate;
-    OrdersUI->SelectItem(3);
-    OrdersUI->SelectItem(3);
+    for (int twice = 0; twice < 2; ++twice) {
+        OrdersUI->SelectItem(3);
+        AnswerYes();
+    }
     EXPECT_EQ(mate->Rules.size(), rules + 2);
     EXPECT_EQ(mate->Rules.back()->Power, 1000);
 
@@ -266,7 +268,7 @@ TEST_F(MapViewTest, OrdersReachOnlyMembersStillLanded) {
         Focused = OrdersUI;
         OrdersUI->SelectItem(item);
         EXPECT_FALSE(OrdersUI->visible);
-        EXPECT_EQ(Focused, nullptr);
+        EXPECT_EQ(Focused, nullptr) << "nothing asked for a member gone";
     }
     EXPECT_EQ(mate->Rules.size(), rules + 2);
     EXPECT_EQ(explore->Power, power);
@@ -366,6 +368,7 @@ TEST_F(MapViewTest, EachOrderInItsPlace) {
         };
         OrdersUI->Whom = mate;
         OrdersUI->SelectItem(c.item);
+        AnswerYes();
         EXPECT_EQ(mate->FindRule<ExploreAI>()->Power, c.explore);
         EXPECT_EQ(mate->FindRule<LeaderAI>()->Power, c.follow);
         EXPECT_EQ(mate->FindRule<GotoAI>()->Power, c.go);

@@ -34,14 +34,15 @@ namespace {
 using Cover = std::pair<std::string, std::string>;
 
 // Widgets meant to lie over others' text: the pop-ups and cards over what they open from, the
-// help over the planet screen, and the message history over any screen.
+// help over the planet screen, and the question and the message history over any screen.
 bool MeantToCover(const Cover& cover) {
     static const std::set<Cover> meant = {{"bar menu", "buddy card"},
                                           {"bar menu", "flight card"},
                                           {"flights list", "flight card"},
                                           {"buddies list", "buddy actions"},
                                           {"hint", "orders menu"}};
-    return cover.second == "help" || cover.second == "message history" || meant.count(cover) > 0;
+    return cover.second == "help" || cover.second == "message history" ||
+           cover.second == "question" || meant.count(cover) > 0;
 }
 
 std::string Listed(const std::map<std::string, int64_t>& counts) {
@@ -106,6 +107,13 @@ Man* LongestPerson(int sex, int liking) {
 class ScreensFit : public ::testing::Test {
   protected:
     GameHarness h{1313};
+
+    static void HideTheBuddies() {
+        for (UIElement* popup :
+             {static_cast<UIElement*>(Buddies), static_cast<UIElement*>(BuddyActions)})
+            popup->visible = false;
+        Focused = nullptr;
+    }
 
     void StartGame() {
         h.Frame();
@@ -176,6 +184,7 @@ TEST_F(ScreensFit, CrewSelectionWithTheLongestNames) {
     StartGame();
     MeetTheLongestNames();
     Flights->SelectItem(1);
+    AnswerYes();
     ASSERT_TRUE(SelectCrew->visible);
     std::vector<std::string> items = {"Possible members", "Crew", "Start alone", "Cancel"};
     for (Man* P : refusing) items.push_back("(NO) " + P->desc());
@@ -192,6 +201,7 @@ TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
     StartGame();
     MeetTheLongestNames();
     Flights->SelectItem(1);
+    AnswerYes();
     ASSERT_TRUE(SelectCrew->visible);
     std::vector<std::string> items = {"Start alone", "Cancel"};
     for (Man* P : refusing) items.push_back("(NO) " + P->desc());
@@ -210,6 +220,7 @@ class PlanetScreensFit : public ScreensFit {
         auto flight = std::find_if(AllFlights.begin(), AllFlights.end(),
                                    [](const auto& F) { return F->MaxCommand > 1; });
         Flights->SelectItem(flight == AllFlights.end() ? 1 : int(flight - AllFlights.begin()) + 1);
+        AnswerYes();
         ASSERT_TRUE(SelectCrew->visible);
         if (SelectCrew->MyFlight->MaxCommand > 1) Crew.push_back(willing[0]);
         SelectCrew->OnSelItem(ListID::Action, 0);
@@ -305,6 +316,75 @@ TEST_F(PlanetScreensFit, TheShuttleMarkerAndTheMessageHistory) {
     ctrlP.lctrl = true;
     h.Frame(ctrlP);
     DrawAndCheck(h, "message history", {"Target is too far (x40)"});
+}
+
+// Each question with its longest text: the longest names, eleven of them cut to three and a
+// count, and the longest wait with more flights leaving than are named.
+TEST_F(ScreensFit, EachQuestionWithItsLongestText) {
+    for (auto& names : AllNames) names.push_back(std::string(MAX_NAME_LENGTH, 'W'));
+    BuildScreens();
+    StartGame();
+    auto expectAsked = [&](const std::string& state, const std::string& question) {
+        ASSERT_TRUE(QuestionUI->visible) << state;
+        DrawAndCheck(h, state);
+        EXPECT_EQ(QuestionShown(), question);
+        QuestionUI->Answer(false);
+    };
+    BarUI->Children[1]->process_key(MakeKey(TCODK_END));
+    BarUI->Children[1]->process_key(MakeKey(TCODK_ENTER));
+    expectAsked("quit", "Quit? Nothing is saved.");
+
+    std::vector<Man*> crew;
+    for (int i = 0; i < 11; ++i) {
+        crew.push_back(LongestPerson(i % 2, 100));
+        crew.back()->name = std::string(MAX_NAME_LENGTH, 'W');
+    }
+    const std::string longest = crew[0]->name;
+    Buddies->visible = true;
+    Focused = Buddies;
+    BuddyActions->Person = crew[0];
+    BuddyActions->SelectItem(static_cast<int>(BuddyAction::Forget));
+    expectAsked("forget", "Forget " + longest + " for good?");
+    HideTheBuddies();
+
+    // Ten flights leave before the chosen one, the longest wait there is from a whole hour.
+    while (AllFlights.size() < 11) NewFlight();
+    for (size_t i = 0; i < AllFlights.size(); ++i) {
+        AllFlights[i]->uid = 2147483647 - static_cast<int32_t>(i);
+        AllFlights[i]->Liftoff = Day + std::chrono::days(2);
+    }
+    auto& chosen = *AllFlights.back();
+    chosen.Liftoff = Day + std::chrono::days(8) + std::chrono::hours(23);
+    chosen.MaxCommand = 12;
+    Flights->visible = true;
+    Focused = Flights;
+    Flights->SelectItem(static_cast<int>(AllFlights.size()));
+    expectAsked("wait", "Wait 1 week, 1 day, and 23 hours for flight " +
+                            std::to_string(chosen.uid) + "? " + AllFlights[0]->desc() + ", " +
+                            AllFlights[1]->desc() + ", " + AllFlights[2]->desc() +
+                            " and 7 more leave without you meanwhile.");
+    Flights->SelectItem(static_cast<int>(AllFlights.size()));
+    QuestionUI->Answer(true);
+    ASSERT_TRUE(SelectCrew->visible);
+    Crew = crew;
+    SelectCrew->OnSelItem(ListID::Action, 0);
+    ASSERT_TRUE(PlanetUI->visible);
+    ASSERT_EQ(LandedCrew.size(), 12u);
+
+    OrdersUI->Whom = LandedCrew[1];
+    OrdersUI->SelectItem(static_cast<int>(OrderItem::Panic));
+    expectAsked("panic", longest +
+                             " will run for the shuttle and obey no other order on this planet. "
+                             "Order panic?");
+
+    // The crew stays on the landing cell; the shuttle and the character step two and one away.
+    const int x = ThePlayer->x, y = ThePlayer->y, dx = x < MAP_WIDTH / 2 ? 1 : -1;
+    Shuttle->Relocate(x + 2 * dx, y);
+    ThePlayer->Relocate(x + dx, y);
+    AllPanic = true;
+    h.Char('<');
+    expectAsked("leave eleven behind", "Leave " + longest + ", " + longest + ", " + longest +
+                                           " and 8 more behind for ever?");
 }
 
 TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {

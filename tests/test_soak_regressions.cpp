@@ -67,6 +67,7 @@ TEST(SoakRegressions, LeavingWhileWaitingForAFlightOpensNoCrewSelection) {
     Flights->visible = true;
     Focused = Flights;
     Flights->SelectItem(1);
+    AnswerYes();
     h.Frame();
     ASSERT_TRUE(PlayerGuy->dead) << "seed " << seed << ": the draw never took the player";
     EXPECT_EQ(GameHarness::LogLines().back(), "GAME OVER!");

@@ -138,6 +138,8 @@ station_screens() {
     (($(crew_size) >= 3)) || { say "no flight takes a crew of three"; return 1; }
     shot flights
     keys Return
+    wait_for " for flight " || return 1 # the days of the wait are asked about
+    keys y
     wait_for "Possible members" || return 1
     keys Return Return # ask the first two; one who refuses stays listed
     shot crew

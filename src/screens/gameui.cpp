@@ -19,6 +19,7 @@
 #include "people.h"
 #include "planetui.h"
 #include "profession.h"
+#include "questionui.h"
 #include "station.h"
 
 UIPanel* MenuUI = nullptr;
@@ -90,6 +91,47 @@ void RenderCard(UILabel& card, int minWidth, int rightEdge, int basex, int basey
     card.render(basex, basey);
 }
 
+// The questions before what cannot be undone: quitting, forgetting a buddy, the days of a wait.
+void AskToQuit() {
+    AskFirst("Quit? Nothing is saved.", [] { QuitFlag = true; });
+}
+
+void AskToForget(Man* buddy) {
+    AskFirst("Forget " + buddy->name + " for good?", [buddy] {
+        ForgetBuddy(buddy);
+        ResortPeople();
+    });
+}
+
+// The player's own person may leave the station while waiting: the game is over then.
+void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
+    if (WaitForFlight(*flight).Lost) return;
+    BarUI->visible = false;
+    SelectCrew->MyFlight = flight;
+    SelectCrew->visible = true;
+    ClosePopup(Flights);
+}
+
+std::string WaitQuestion(const Flight& flight) {
+    const WaitPreview wait = PreviewWait(flight);
+    std::string text = "Wait " + DurationText(std::chrono::seconds(wait.Seconds)) + " for flight " +
+                       std::to_string(flight.uid) + "?";
+    const auto& leaving = wait.FlightsLeaving;
+    if (!leaving.empty())
+        text += " " + NamesInWords(leaving) + (leaving.size() == 1 ? " leaves" : " leave") +
+                " without you meanwhile.";
+    return text;
+}
+
+// A liftoff at least a day away spends days that do not come back.
+void AskToWaitFor(std::shared_ptr<Flight> flight) {
+    if (flight->Liftoff - Day < std::chrono::days(1)) {
+        WaitAndChooseCrew(flight);
+        return;
+    }
+    AskFirst(WaitQuestion(*flight), [flight] { WaitAndChooseCrew(flight); });
+}
+
 template <class T> T* Named(T* widget, const char* name) {
     widget->Name = name;
     return widget;
@@ -141,7 +183,7 @@ void BarMenu::SelectItem(int i) {
         OpenPopup(Buddies);
         break;
     default:
-        QuitFlag = true;
+        AskToQuit();
         break;
     }
 }
@@ -178,9 +220,6 @@ void BuddyActionsMenu::SelectItem(int i) {
         case BuddyAction::AskAboutOthers:
             AskAboutOthers(Person);
             break;
-        case BuddyAction::Forget:
-            ForgetBuddy(Person);
-            break;
         default:
             break;
         }
@@ -190,6 +229,8 @@ void BuddyActionsMenu::SelectItem(int i) {
     // A drink that ran the money out has already ended the game and hidden the buddies list;
     // handing the focus to a hidden list would swallow the start menu's keys.
     Focused = Buddies && Buddies->visible ? Buddies : nullptr;
+    // Asked once the actions have closed, so either answer gives the keyboard to the list.
+    if (Person && static_cast<BuddyAction>(i) == BuddyAction::Forget) AskToForget(Person);
 }
 
 BuddyMenu::BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
@@ -258,13 +299,7 @@ void FlightMenu::SelectItem(int i) {
         return;
     }
     // Held by value: the waiting days may add flights and re-sort the list under us.
-    std::shared_ptr<Flight> flight = AllFlights[i - 1];
-    // The player's own person may leave the station while waiting: the game is over then.
-    if (WaitForFlight(*flight).Lost) return;
-    BarUI->visible = false;
-    SelectCrew->MyFlight = flight;
-    SelectCrew->visible = true;
-    ClosePopup(this);
+    AskToWaitFor(AllFlights[i - 1]);
 }
 
 // --- win and help ---

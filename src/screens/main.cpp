@@ -15,6 +15,7 @@
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
+#include "questionui.h"
 #include "ui.h"
 
 bool QuitFlag = false;
@@ -89,6 +90,8 @@ void BuildScreens() {
     root->Add(InitHelpUI());
     root->Add(InitWinUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
+    // A question lies over every screen and the log; the history can still be read over it.
+    root->Add(InitQuestionUI());
     // The history page covers the whole window, the log included.
     root->Add(InitHistoryUI());
     rootPanel = std::move(root);
@@ -115,6 +118,7 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
 
 void GameOver() {
     Focused = nullptr;
+    Hide(QuestionUI);
     Hide(BarUI);
     Hide(PlanetUI);
     Hide(SelectCrew);

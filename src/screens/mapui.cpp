@@ -20,6 +20,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
+#include "questionui.h"
 
 namespace {
 // The hint never reaches past the map view's frame, nor under the log.
@@ -205,6 +206,35 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
     return false;
 }
 
+namespace {
+// The key goes to the player's character, the clock runs, and a confirmed return flies home.
+bool PlayersTurn(const TCOD_key_t& key) {
+    bool used = ThePlayer->process(key);
+    if (!used && GameGoesOn()) used = ThePlayer->automove();
+    // The key lost the game: the start menu comes next, and the key goes nowhere else.
+    if (!GameGoesOn()) return true;
+    if (ConfirmReturn) {
+        ReturnHome();
+        // The key ended the expedition; it must not go on to the bar that is now shown.
+        return true;
+    }
+    return used;
+}
+
+// A "<" that would fly home without somebody asks first; "Yes" plays the same key.
+bool AskBeforeLeavingCrew(const TCOD_key_t& key) {
+    if (!key.pressed || key.vk != TCODK_CHAR || key.c != '<') return false;
+    if (!ThePlayer->RecallLeavesAtOnce()) return false;
+    std::vector<std::string> names;
+    for (const CrewMember* member : MembersLeftBehind()) names.push_back(member->Who->name);
+    if (names.empty()) return false;
+    AskFirst("Leave " + NamesInWords(names) + " behind for ever?", [key] {
+        if (OnPlanet()) PlayersTurn(key);
+    });
+    return true;
+}
+} // namespace
+
 bool GameMap::process_key(TCOD_key_t key) {
     if (!OnPlanet()) return false;
     if (key.pressed && key.vk == TCODK_CHAR && key.c == '?') {
@@ -218,16 +248,8 @@ bool GameMap::process_key(TCOD_key_t key) {
         return true;
     }
     if (TheMap->TargetMode == TTargetMode::None) {
-        bool used = ThePlayer->process(key);
-        if (!used && GameGoesOn()) used = ThePlayer->automove();
-        // The key lost the game: the start menu comes next, and the key goes nowhere else.
-        if (!GameGoesOn()) return true;
-        if (ConfirmReturn) {
-            ReturnHome();
-            // The key ended the expedition; it must not go on to the bar that is now shown.
-            return true;
-        }
-        return used;
+        if (AskBeforeLeavingCrew(key)) return true;
+        return PlayersTurn(key);
     }
     if (!key.pressed) return false;
     int dx = 0, dy = 0;

@@ -15,6 +15,7 @@
 #include "palette.h"
 #include "people.h"
 #include "player.h"
+#include "questionui.h"
 
 UIPanel* PlanetUI = nullptr;
 OrdersMenu* OrdersUI = nullptr;
@@ -35,6 +36,15 @@ void GoToPoint(CrewMember* member) {
     TheMap->TargetMode = TTargetMode::Go;
     TheMap->SelX = member->x;
     TheMap->SelY = member->y;
+}
+
+// Panic cannot be called off: the member runs for the shuttle for the rest of the expedition.
+void AskToPanic(CrewMember* member) {
+    AskFirst(member->Who->name +
+                 " will run for the shuttle and obey no other order on this planet. Order panic?",
+             [member] {
+                 if (StillLanded(member)) AddRule<PanicAI>(member, PanicPower);
+             });
 }
 
 std::string LootText() { return "Loot: " + std::to_string(Loot) + "$"; }
@@ -88,15 +98,14 @@ void OrdersMenu::SelectItem(int i) {
         case OrderItem::FollowMe:
             Whom->Order<LeaderAI>();
             break;
-        case OrderItem::Panic:
-            AddRule<PanicAI>(Whom, PanicPower);
-            break;
         default:
             break;
         }
     }
     Focused = nullptr;
     visible = false;
+    // Asked once the menu has closed, so the answer gives the keyboard back to the map.
+    if (static_cast<OrderItem>(i) == OrderItem::Panic && StillLanded(Whom)) AskToPanic(Whom);
 }
 
 std::unique_ptr<UIPanel> InitPlanetUI() {

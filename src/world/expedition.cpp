@@ -74,6 +74,14 @@ void NewPlanet(int32_t Risk) {
     TheMap->process_all();
 }
 
+std::vector<CrewMember*> MembersLeftBehind() {
+    std::vector<CrewMember*> left;
+    if (!Shuttle) return left;
+    for (CrewMember* C : LandedCrew)
+        if (!C->Who->dead && distance(C, Shuttle) > 1) left.push_back(C);
+    return left;
+}
+
 namespace {
 // Whoever is not on or next to the shuttle stays behind for good. True when the player's own
 // character is among them.

@@ -39,6 +39,9 @@ struct ReturnOutcome {
 };
 
 void NewPlanet(int32_t Risk);
+// The living landed members a return now would leave on the planet for good: those farther than 1
+// from the shuttle, in landing order.
+std::vector<CrewMember*> MembersLeftBehind();
 // The world's half of coming home: the stragglers are lost, effects have their final say, the
 // loot is shared out, the 99 days of the flight pass and departed flights go; raises GameLost or
 // ReturnSettled. The screens are the shell's business (ReturnHome).

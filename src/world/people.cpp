@@ -244,6 +244,7 @@ void NewGame() {
     GameEvent started{GameEventKind::GameStarted};
     started.Amount = money;
     RaiseGameEvent(started);
+    Messages().MarkGameStart();
     Log("You arrived to Quorvane station");
 }
 

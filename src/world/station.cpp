@@ -96,6 +96,15 @@ WaitOutcome WaitForFlight(const Flight& flight) {
     return outcome;
 }
 
+WaitPreview PreviewWait(const Flight& flight) {
+    WaitPreview preview;
+    preview.Seconds = std::max<int64_t>((flight.Liftoff - Day).count(), 0);
+    for (const auto& other : AllFlights)
+        if (other.get() != &flight && other->Liftoff < flight.Liftoff)
+            preview.FlightsLeaving.push_back(other->desc());
+    return preview;
+}
+
 bool WouldJoin(const Man* person) { return person->Agree(Crew); }
 
 JoinAnswer AskToJoin(Man* person, const Flight& flight) {

@@ -51,6 +51,13 @@ struct WaitOutcome {
 // meanwhile stay listed until the crew selection ends (LaunchExpedition or CancelFlight).
 WaitOutcome WaitForFlight(const Flight& flight);
 
+// What waiting for a flight would cost, known before the calendar moves.
+struct WaitPreview {
+    int64_t Seconds = 0;                     // from now until the flight's liftoff
+    std::vector<std::string> FlightsLeaving; // the listed flights that would leave meanwhile
+};
+WaitPreview PreviewWait(const Flight& flight);
+
 enum class JoinAnswer {
     Joined,
     CrewFull,   // the flight has no seat left for another member

@@ -69,6 +69,8 @@ back_home=$(LC_ALL=C TZ=UTC date -d "$read_for_date 99 days" '+%Y-%b-%d %H:%M:%S
     fail "date cannot add 99 days to $departure"
 echo "ok: the first flight departs $departure"
 keys Return
+wait_for_text " for flight " "the question before waiting days for the flight"
+keys y
 wait_for_text "Start alone" "the crew selection"
 shot crew
 expect_change flights crew "$SCREEN" "choosing a flight opens the crew selection"
