@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "costline.h"
 #include "crewui.h"
 #include "datafile.h"
 #include "elements.h"
@@ -56,7 +57,7 @@ void DropStaleSelection(UIList* list, size_t entries) {
 
 std::string NowText() { return "Now: " + DateText(Day); }
 
-std::string CashText() { return "Remaining cash: " + std::to_string(money) + "$"; }
+std::string CashText() { return CashLine(money); }
 
 std::string PlayerText() { return "You: \n" + (PlayerGuy ? PlayerGuy->FullDesc() : ""); }
 
@@ -378,7 +379,7 @@ std::unique_ptr<UIPanel> InitBarUI() {
     Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black)),
           "bar background");
     // Wide enough for " Welcome to Quorvane! " between the frame's corners.
-    Named(screen->Add(std::make_unique<BarMenu>(0, 10, 24, 10)), "bar menu");
+    const BarMenu* menu = Named(screen->Add(std::make_unique<BarMenu>(0, 10, 24, 10)), "bar menu");
     Named(screen->Add(std::make_unique<UICustomLabel>(1, 2, 27, 3, NowText, White, Gray)),
           "bar date");
     Named(screen->Add(std::make_unique<UICustomLabel>(1, 6, 27, 3, CashText, White, Gray)),
@@ -386,6 +387,7 @@ std::unique_ptr<UIPanel> InitBarUI() {
     auto you = screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, White, Gray));
     you->LeftAligned = true;
     you->Name = "bar you";
+    screen->Add(MakeCostLine(menu));
 
     // The actions end above the log; the buddies list holds the longest name the files give.
     auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 18, LISTCOLOR, LISTBGCOLOR,
