@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -14,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "costline.h"
 #include "crew.h"
+#include "crewcard.h"
 #include "crewui.h"
 #include "effects.h"
 #include "elements.h"
@@ -120,6 +123,12 @@ class ScreensFit : public ::testing::Test {
         }
     }
     std::vector<Man*> refusing, willing;
+    void ExpectTheLongestCards();
+    BarMenu* BarList() {
+        for (const auto& child : BarUI->Children)
+            if (auto menu = dynamic_cast<BarMenu*>(child.get())) return menu;
+        return nullptr;
+    }
 };
 
 TEST_F(ScreensFit, StartMenuAndTheBar) {
@@ -131,6 +140,16 @@ TEST_F(ScreensFit, StartMenuAndTheBar) {
     money = 2147483647;
     PlayerGuy->MaxHealth[Phys] = 1000;
     DrawAndCheck(h, "bar with the largest cash", {"Remaining cash: 2147483647$"});
+    // The game is lost below the floor, long before the money could come near its type's limit.
+    money = MONEY_FLOOR * 1000;
+    DrawAndCheck(h, "bar with far too little cash", {CashLine(money)});
+    // Each item's line, the longest with a midnight's charge on the way.
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(23);
+    for (int item = 0; item <= static_cast<int>(BarItem::Quit); ++item) {
+        BarList()->Selected(item);
+        DrawAndCheck(h, "cost line " + std::to_string(item),
+                     {BarItemLine(static_cast<BarItem>(item))});
+    }
 }
 
 TEST_F(ScreensFit, BuddiesWithACardAndTheirActions) {
@@ -157,6 +176,12 @@ TEST_F(ScreensFit, BuddiesWithACardAndTheirActions) {
     DrawAndCheck(h, "buddy actions",
                  {"Make a favorite", "Go with " + longest->himher() + " to a bar",
                   "Ask about other people", "Cancel"});
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(23);
+    for (int action = 0; action <= static_cast<int>(BuddyAction::Cancel); ++action) {
+        BuddyActions->Selected(action);
+        DrawAndCheck(h, "buddy action cost line " + std::to_string(action),
+                     {BuddyActionLine(static_cast<BuddyAction>(action))});
+    }
 }
 
 TEST_F(ScreensFit, FlightsWithEachCard) {
@@ -199,6 +224,38 @@ TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
     DrawAndCheck(h, "crew selection, the longest names allowed", items);
     Crew.push_back(willing[0]);
     DrawAndCheck(h, "crew selection, one of them aboard", {"Launch", willing[0]->desc()});
+    ExpectTheLongestCards();
+}
+
+// The header of a ten-seat flight, and the cards of a refusing person and of a crew member
+// beside a crew of nine with the longest names, all of them liked and hated alike.
+void ScreensFit::ExpectTheLongestCards() {
+    SelectCrew->MyFlight->MaxCommand = 10;
+    SelectCrew->MyFlight->RiskRate = "100%%";
+    Crew.clear();
+    for (int i = 0; i < 9; ++i) Crew.push_back(LongestPerson(i % 2, 100));
+    Man* refuser = refusing[0];
+    for (Man* member : Crew) {
+        refuser->Like[member] = 0;
+        Crew[0]->Like[member] = 0;
+    }
+    refuser->Like[PlayerGuy] = -1000;
+    refuser->MaxHealth[Phys] = refuser->MaxHealth[Psy] = refuser->MaxHealth[Will] = 1000;
+    h.Frame();
+    const CrewList* left = SelectCrew->Lists[static_cast<int>(ListID::Left)];
+    const auto& persons = SelectCrew->Persons;
+    SelectCrew->KeyLock = SelectCrew->Lists[static_cast<int>(ListID::Left)];
+    SelectCrew->KeyLock->Selected(
+        static_cast<int>(std::find(persons.begin(), persons.end(), refuser) - persons.begin()));
+    (void)left;
+    // The lists of names may wrap inside the card; its first line and the reason may not.
+    const std::string card = PersonCard(refuser, false);
+    DrawAndCheck(h, "crew header and a refusing person's card",
+                 {FlightHeader(*SelectCrew->MyFlight, Crew.size()), card.substr(0, card.find('\n')),
+                  card.substr(card.rfind('\n') + 1)});
+    SelectCrew->Lists[static_cast<int>(ListID::Right)]->Selected(0);
+    DrawAndCheck(h, "a crew member's card");
+    Crew.clear();
 }
 
 class PlanetScreensFit : public ScreensFit {

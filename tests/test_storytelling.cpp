@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "costline.h"
+#include "crewcard.h"
 #include "crewui.h"
 #include "gameui.h"
 #include "people.h"
@@ -109,6 +110,66 @@ TEST_F(Storytelling, TheCashLabelTellsTheFloorWhileTheMoneyIsLow) {
     money = -999;
     h.Frame();
     EXPECT_TRUE(GameHarness::ScreenHas("(game lost below -1000$)"));
+}
+
+// The card's "(NO)" and its reason against Agree's own answer, around the 70 boundary.
+TEST_F(Storytelling, TheRefusalReasonIsAgreesOwnVerdict) {
+    struct Case {
+        int32_t likesYou;
+        std::vector<int32_t> likesCrew;
+        const char* reason; // empty: the person comes along
+    };
+    const Case cases[] = {
+        {35, {20, 20}, "likes you 35 and the crew 20 on average; needs more than 70 together"},
+        {40, {}, "likes you 40 and an empty crew counts 30; needs more than 70 together"},
+        {41, {}, ""},
+        {50, {20}, "likes you 50 and the crew 20 on average; needs more than 70 together"},
+        {50, {20, 21}, ""},
+        {35, {35, 36}, ""},
+        {35, {35, 35}, "likes you 35 and the crew 35 on average; needs more than 70 together"},
+        {0, {100, 40}, "likes you 0 and the crew 70 on average; needs more than 70 together"},
+        {0, {100, 41}, ""},
+        {-5,
+         {50, 50, 51},
+         "likes you -5 and the crew 50.3 on average; needs more than 70 together"},
+    };
+    for (const Case& c : cases) {
+        Man* person = NewPerson();
+        person->Like[PlayerGuy] = c.likesYou;
+        Crew.clear();
+        for (int32_t liking : c.likesCrew) {
+            Man* member = NewPerson();
+            person->Like[member] = liking;
+            Crew.push_back(member);
+        }
+        SCOPED_TRACE(std::to_string(c.likesYou) + " and " + std::to_string(c.likesCrew.size()));
+        const bool agrees = person->Agree(Crew);
+        EXPECT_EQ(agrees, std::string(c.reason).empty());
+        EXPECT_EQ(WouldJoin(person), agrees);
+        const std::string card = PersonCard(person, false);
+        EXPECT_EQ(card.find("(NO)") != std::string::npos, !agrees) << card;
+        if (!agrees)
+            EXPECT_NE(card.find(std::string("(NO): ") + c.reason), std::string::npos) << card;
+        // In the crew they are weighed against the others; no refusal is shown there.
+        EXPECT_EQ(PersonCard(person, true).find("(NO)"), std::string::npos);
+    }
+    Crew.clear();
+}
+
+TEST_F(Storytelling, AOneSeatFlightTellsThePlayerTheyFlyAlone) {
+    Flight flight;
+    flight.MaxCommand = 1;
+    flight.RiskRate = "25%%";
+    EXPECT_NE(FlightHeader(flight, 0).find("Seats: 1, you fly alone"), std::string::npos);
+    flight.MaxCommand = 4;
+    EXPECT_NE(FlightHeader(flight, 1).find("Seats: 2 of 4"), std::string::npos);
+    flight.MaxCommand = 1;
+    Crew.clear();
+    EXPECT_EQ(AskToJoin(NewPerson(), flight), JoinAnswer::CrewFull);
+    const auto lines = GameHarness::LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Crew is full!");
+    EXPECT_EQ(lines.back(), "This flight has one seat: you fly alone");
 }
 
 } // namespace
