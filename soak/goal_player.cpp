@@ -108,6 +108,8 @@ class GoalPlayer : public SoakPlayer {
         case ScreenId::Orders:
             return AtOrders();
         case ScreenId::Help:
+        case ScreenId::Report:
+        case ScreenId::Summary:
             return input.Char('z');
         default:
             return input.Key(TCODK_ENTER);

@@ -12,6 +12,7 @@
 #include "mapui.h"
 #include "planetui.h"
 #include "player.h"
+#include "storyui.h"
 #include "ui.h"
 
 namespace {
@@ -31,6 +32,8 @@ ScreenId FocusedScreen() {
     if (Focused == Flights) return ScreenId::Flights;
     if (Focused == Buddies) return ScreenId::Buddies;
     if (Focused == BuddyActions) return ScreenId::BuddyActions;
+    if (Focused == ReportUI) return ScreenId::Report;
+    if (Focused == SummaryUI) return ScreenId::Summary;
     return ScreenId::OtherFocus;
 }
 
@@ -64,9 +67,9 @@ ScreenId CurrentScreen() {
 
 const char* ScreenName(ScreenId screen) {
     static const char* const names[SCREEN_KINDS] = {
-        "none",           "menu",   "bar",     "buddies",    "buddy_actions", "flights",
-        "crew_selection", "planet", "look",    "skill",      "go_to",         "orders",
-        "help",           "win",    "history", "other_focus"};
+        "none",           "menu",   "bar",     "buddies", "buddy_actions", "flights",
+        "crew_selection", "planet", "look",    "skill",   "go_to",         "orders",
+        "help",           "win",    "history", "report",  "summary",       "other_focus"};
     return names[static_cast<int>(screen)];
 }
 

@@ -26,6 +26,8 @@ enum class ScreenId {
     Help,
     Win,
     History,
+    Report,
+    Summary,
     OtherFocus,
 };
 

@@ -12,6 +12,7 @@
 #include "main.h"
 #include "messages.h"
 #include "meta.h"
+#include "storyui.h"
 #include "ui.h"
 
 // One console row as text, one byte per cell.
@@ -42,6 +43,11 @@ class GameHarness {
         for (int i = 0; i < n; ++i) Frame();
     }
     void Key(TCOD_keycode_t vk) { Frame(MakeKey(vk)); }
+    // Waits out the frames in which the game's summary ignores keys, then closes it with one.
+    void PassTheSummary() {
+        Frames(SUMMARY_DEAF_FRAMES);
+        Key(TCODK_ESCAPE);
+    }
     void Char(char c) { Frame(MakeKey(TCODK_CHAR, c)); }
     void MouseMove(int cx, int cy) {
         PlaceMouse(cx, cy);

@@ -44,7 +44,9 @@ bool MeantToCover(const Cover& cover) {
                                           {"flights list", "flight card"},
                                           {"buddies list", "buddy actions"},
                                           {"hint", "orders menu"}};
-    return cover.second == "help" || cover.second == "message history" || meant.count(cover) > 0;
+    return cover.second == "help" || cover.second == "message history" ||
+           cover.second == "trip report" || cover.second == "game summary" ||
+           meant.count(cover) > 0;
 }
 
 std::string Listed(const std::map<std::string, int64_t>& counts) {
@@ -375,6 +377,9 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     SpendMoney(money + 5000);
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
+    ASSERT_TRUE(SummaryUI->visible);
+    DrawAndCheck(h, "the summary of a lost game", {SummaryUI->Text()});
+    h.PassTheSummary();
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});
 }

@@ -4,6 +4,7 @@
 #include "damage.h"
 #include "datafile.h"
 #include "events.h"
+#include "gamerecord.h"
 #include "gamestate.h"
 #include "messages.h"
 #include "meta.h"
@@ -248,6 +249,7 @@ void NewGame() {
     for (int i = 0; i < persons - 1; ++i) NewPerson();
     money = 3700;
     Day = GameStart;
+    StartRecord();
     const int flights = uniform(3, 5);
     for (int i = 0; i < flights - 1; ++i) NewFlight();
     GameEvent started{GameEventKind::GameStarted};
@@ -385,4 +387,5 @@ void ResetPeople() {
     BeginGame();
     money = 0;
     Day = GameStart;
+    StartRecord();
 }

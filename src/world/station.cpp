@@ -8,6 +8,7 @@
 #include "damage.h"
 #include "events.h"
 #include "expedition.h"
+#include "gamerecord.h"
 #include "gamestate.h"
 #include "messages.h"
 #include "meta.h"
@@ -76,6 +77,7 @@ StationOutcome DrinkInBar() {
         Man* buddy = NewPerson();
         Log("You found new buddy: " + buddy->name);
         RaiseGameEvent(GameEventKind::NewBuddy, buddy);
+        RecordBuddy();
         outcome.NewBuddy = buddy;
     } else {
         Log("You drank alone; nobody new turned up");
@@ -176,6 +178,8 @@ void DropFromChosenCrew(size_t index) {
 void LaunchExpedition(const Flight& flight) {
     DropDepartedFlights();
     NewPlanet(flight.Risk);
+    NameTheTrip(flight.desc());
+    RecordLaunch();
 }
 
 void CancelFlight() { LaunchDueFlights(); }
