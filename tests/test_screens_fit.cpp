@@ -23,6 +23,7 @@
 #include "elements.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "gameui.h"
 #include "logui.h"
 #include "map.h"
@@ -30,6 +31,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
+#include "storyui.h"
 #include "trap.h"
 
 namespace {
@@ -364,6 +366,42 @@ TEST_F(PlanetScreensFit, TheShuttleMarkerAndTheMessageHistory) {
     ctrlP.lctrl = true;
     h.Frame(ctrlP);
     DrawAndCheck(h, "message history", {"Target is too far (x40)"});
+}
+
+// Every line but the wrapping list of flights, each whole on its row.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Flights that left", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+// Eleven members with the longest names, professions and fates, the largest figures and a long
+// list of flights gone; then the summary of a won game with figures as large.
+TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
+    StartGame();
+    ReturnOutcome outcome;
+    outcome.Flight = "Flight 2147483647";
+    outcome.DaysAway = 2147483647;
+    outcome.Loot = outcome.Share = outcome.Money = -2147483647;
+    const MemberFate fates[] = {MemberFate::TurnedZombie, MemberFate::Back,
+                                MemberFate::DiedOnFlightHome};
+    outcome.Members.push_back({PlayerGuy, MemberFate::Back, {9999, 9999, 9999}});
+    for (int i = 0; i < 10; ++i)
+        outcome.Members.push_back({LongestPerson(i % 2, 0), fates[i % 3], {9999, 9999, 9999}});
+    for (int i = 0; i < 60; ++i) outcome.FlightsGone.push_back("Flight 2147483647");
+    ShowReport(outcome);
+    h.Frame();
+    ASSERT_TRUE(ReportUI->visible);
+    DrawAndCheck(h, "report of eleven", LinesOf(ReportText(outcome)));
+    h.Key(TCODK_ESCAPE);
+
+    money = 2147483647;
+    for (int i = 0; i < 3; ++i) RecordReturn(2147483647, 1);
+    ShowSummary();
+    h.Frame();
+    DrawAndCheck(h, "the summary of a won game", LinesOf(SummaryUI->Text()));
 }
 
 TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {

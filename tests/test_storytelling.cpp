@@ -11,9 +11,18 @@
 #include "costline.h"
 #include "crewcard.h"
 #include "crewui.h"
+#include "expedition.h"
+#include "gameobjects.h"
+#include "gamerecord.h"
+#include "gamestate.h"
 #include "gameui.h"
+#include "map.h"
 #include "people.h"
+#include "planetui.h"
+#include "player.h"
+#include "profession.h"
 #include "station.h"
+#include "storyui.h"
 
 namespace {
 
@@ -170,6 +179,102 @@ TEST_F(Storytelling, AOneSeatFlightTellsThePlayerTheyFlyAlone) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Crew is full!");
     EXPECT_EQ(lines.back(), "This flight has one seat: you fly alone");
+}
+
+// A report of members back, lost and dead on the flight home, as the player reads it.
+TEST_F(Storytelling, TheReportTellsEachMembersFate) {
+    Man* ann = NewPerson();
+    Man* bob = NewPerson();
+    Man* cy = NewPerson();
+    ann->name = "Ann";
+    bob->name = "Bob";
+    cy->name = "Cy";
+    ReturnOutcome outcome;
+    outcome.Flight = "Flight 12399";
+    outcome.DaysAway = 104;
+    outcome.Loot = 900;
+    outcome.Share = 450;
+    outcome.Money = 4150;
+    outcome.Members = {{PlayerGuy, MemberFate::Back, {80, 70, 60}},
+                       {ann, MemberFate::Back, {5, 6, 7}},
+                       {bob, MemberFate::LeftOnPlanet, {}},
+                       {cy, MemberFate::DiedOnFlightHome, {}}};
+    outcome.FlightsGone = {"Flight 12400", "Flight 12401"};
+    const std::string shown = ShownText(ReportText(outcome));
+    for (const std::string& line : std::vector<std::string>{
+             "BACK FROM Flight 12399\n", "Days away: 104\n",
+             "Loot: 900$, your share 450$; money now 4150$\n",
+             "You: came back; Phys 80%, Psy 70%, Will 60%\n",
+             "Ann (" + ann->Class->name() + "): came back; Phys 5%, Psy 6%, Will 7%\n",
+             "Bob (" + bob->Class->name() + "): lost: left on the planet\n",
+             "Cy (" + cy->Class->name() + "): dead: died on the flight home\n",
+             "Flights that left while you were away (2): Flight 12400, Flight 12401\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "in\n" << shown;
+}
+
+// Through the shell: the return opens the report over the bar, and closing it costs nothing.
+TEST_F(Storytelling, TheReportOpensOverTheBarAndAnyKeyClosesIt) {
+    AdoptMap(std::make_unique<Map>(20, 20));
+    Shuttle = Spawn<CustomGameObject>(TheMap, 5, 5, ShuttleGlyph, "This is your shuttle");
+    ThePlayer = Spawn<Player>(TheMap, 5, 5);
+    LandedCrew = {ThePlayer};
+    Loot = 10;
+    BarUI->visible = false;
+    PlanetUI->visible = true;
+    ReturnHome();
+    h.Frame();
+    EXPECT_TRUE(BarUI->visible);
+    EXPECT_EQ(Focused, ReportUI);
+    EXPECT_TRUE(GameHarness::ScreenHas("You: came back;"));
+    const Clock day = Day;
+    const int32_t cash = money;
+    h.Key(TCODK_DOWN);
+    EXPECT_FALSE(ReportUI->visible);
+    EXPECT_EQ(Focused, nullptr);
+    EXPECT_EQ(Day, day);
+    EXPECT_EQ(money, cash);
+    EXPECT_EQ(FindBarMenu()->Selected(), 0) << "the closing key went no further";
+    ResetExpedition();
+}
+
+// Enter held from the game's last moment: the summary stays for its deaf frames, then the next
+// key goes to the start menu, whose Enter with nothing highlighted starts nothing.
+TEST_F(Storytelling, AHeldKeyDoesNotSkipTheSummary) {
+    money = MONEY_FLOOR + DRINK_PRICE / 2;
+    FindBarMenu()->Selected(static_cast<int>(BarItem::Drink));
+    h.Key(TCODK_ENTER);
+    ASSERT_TRUE(GameIsLost());
+    ASSERT_TRUE(MenuUI->visible);
+    for (int frame = 1; frame <= SUMMARY_DEAF_FRAMES; ++frame) {
+        h.Key(TCODK_ENTER);
+        ASSERT_TRUE(SummaryUI->visible) << "frame " << frame;
+    }
+    EXPECT_TRUE(GameHarness::ScreenHas("You are out of money: below -1000$."));
+    h.Key(TCODK_ENTER);
+    EXPECT_FALSE(SummaryUI->visible);
+    EXPECT_EQ(Focused, nullptr);
+    h.Key(TCODK_ENTER);
+    EXPECT_TRUE(MenuUI->visible);
+    EXPECT_TRUE(GameIsLost());
+}
+
+// The summary's figures as the record keeps them.
+TEST_F(Storytelling, TheSummaryTellsTheRecordsFigures) {
+    Day += days(40);
+    RecordLaunch();
+    RecordLaunch();
+    RecordReturn(700, 30);
+    RecordReturn(1200, 5);
+    RecordCrewLost(3);
+    RecordBuddy();
+    money = -1100;
+    LoseGame(GameOverCause::DiedOnPlanet);
+    const std::string shown = ShownText(SummaryText());
+    for (const char* line :
+         {"GAME OVER\nYou are dead!\n", "Days on the station: 5\n", "Expeditions flown: 2\n",
+          "Loot brought home: 1900$ in all, 1200$ the best trip\n", "Crew members lost: 3\n",
+          "Buddies met: 1\n", "Money at the end: -1100$\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "in\n" << shown;
 }
 
 } // namespace

@@ -37,6 +37,8 @@ Clock tripStart;
 void NameTheTrip(const std::string& flight) { tripFlight = flight; }
 
 void AdoptMap(std::unique_ptr<Map> aMap) {
+    // The trip begins with its planet.
+    tripStart = Day;
     currentPlanet = std::move(aMap);
     TheMap = currentPlanet.get();
 }
@@ -56,7 +58,6 @@ void ResetExpedition() {
 
 void NewPlanet(int32_t Risk) {
     tripFlight.clear();
-    tripStart = Day;
     AllPanic = false;
     ConfirmReturn = false;
     Loot = 0;
