@@ -286,18 +286,25 @@ void WinText::render(int basex, int basey) {
 
 HelpPanel::HelpPanel() : UIPanel(0, 0, 80, 40) {}
 
-void ShowHelp() {
-    if (!HelpUI) return;
-    HelpUI->visible = true;
-    Focused = HelpUI;
+namespace {
+void ShowHelpPage(const std::string HelpPanel::*text) {
+    auto* help = dynamic_cast<HelpPanel*>(HelpUI);
+    if (!help) return;
+    help->Page->Text = help->*text;
+    help->visible = true;
+    Focused = help;
 }
+} // namespace
+
+void ShowHelp() { ShowHelpPage(&HelpPanel::PlanetText); }
+void ShowStationHelp() { ShowHelpPage(&HelpPanel::StationText); }
 
 bool OfferStationHelp(const TCOD_key_t& key) {
     if (!key.pressed || key.vk != TCODK_CHAR || key.c != '?') return false;
     if (Focused || !HelpUI || HelpUI->visible) return false;
     // The planet opens its own help; under the win screen's dollars a help would be unseen.
     if ((PlanetUI && PlanetUI->visible) || (WinUI && WinUI->visible)) return false;
-    ShowHelp();
+    ShowStationHelp();
     return true;
 }
 
@@ -345,6 +352,12 @@ std::string ParseHelpText(const std::string& bytes, const std::string& fileName)
         text.pop_back();
     return AsDrawn(text);
 }
+
+namespace {
+std::string LoadHelpText(const std::string& path, const std::string& fileName) {
+    return ParseHelpText(ReadWholeFile(path, fileName), fileName);
+}
+} // namespace
 
 // --- screen builders ---
 
@@ -420,10 +433,13 @@ std::unique_ptr<UIPanel> InitWinUI() {
 }
 
 std::unique_ptr<UIPanel> InitHelpUI() {
-    const std::string text = ParseHelpText(ReadWholeFile("./help.txt", "help.txt"), "help.txt");
     auto screen = std::make_unique<HelpPanel>();
+    screen->PlanetText = LoadHelpText("./help.txt", "help.txt");
+    screen->StationText = LoadHelpText("./stationhelp.txt", "stationhelp.txt");
     // The log covers the rows below 32, so the help's box ends there.
-    auto label = screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, text, White, Black));
+    auto label =
+        screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, screen->PlanetText, White, Black));
+    screen->Page = label;
     label->LeftAligned = true;
     label->TextWrapping = Wrapping::Allowed;
     label->Name = "help";
