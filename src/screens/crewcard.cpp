@@ -22,19 +22,6 @@ std::string Liking(float value) {
     return text;
 }
 
-std::string Names(const std::vector<const Man*>& persons) {
-    if (persons.empty()) return "nobody";
-    std::string names;
-    for (const Man* P : persons) names += (names.empty() ? "" : ", ") + P->name;
-    return names;
-}
-
-std::string Health(const Man* person) {
-    return "Phys " + std::to_string(person->MaxHealth[Phys]) + "%%, Psy " +
-           std::to_string(person->MaxHealth[Psy]) + "%%, Will " +
-           std::to_string(person->MaxHealth[Will]) + "%%";
-}
-
 // The person highlighted in the list that holds the keyboard, with whether they are in the crew.
 const Man* Highlighted(const UICrew* screen, bool& inCrew) {
     if (!screen || !screen->KeyLock) return nullptr;
@@ -45,6 +32,11 @@ const Man* Highlighted(const UICrew* screen, bool& inCrew) {
     return i >= 0 && i < static_cast<int>(screen->Persons.size()) ? screen->Persons[i] : nullptr;
 }
 } // namespace
+
+std::string HealthText(const int32_t (&health)[3]) {
+    return "Phys " + std::to_string(health[Phys]) + "%%, Psy " + std::to_string(health[Psy]) +
+           "%%, Will " + std::to_string(health[Will]) + "%%";
+}
 
 std::string FlightHeader(const Flight& flight, size_t crewSize) {
     std::string text = flight.desc() + ": risk " + flight.RiskRate + ", departure " +
@@ -63,11 +55,12 @@ std::string RefusalReason(const JoinVerdict& verdict) {
 
 std::string PersonCard(const Man* person, bool inCrew) {
     const JoinVerdict verdict = VerdictOn(person);
-    std::string text = person->name + " (" + person->Class->name() + "): " + Health(person) + "\n";
+    std::string text =
+        person->name + " (" + person->Class->name() + "): " + HealthText(person->MaxHealth) + "\n";
     text += "Likes you " + std::to_string(verdict.LikesYou) + "; likes the crew " +
             Liking(verdict.LikesCrew) + " on average\n";
-    text += "Likes in the crew: " + Names(LikedInCrew(person)) + "\n";
-    text += "Hates in the crew: " + Names(HatedInCrew(person));
+    text += "Likes in the crew: " + NameList(LikedInCrew(person)) + "\n";
+    text += "Hates in the crew: " + NameList(HatedInCrew(person));
     if (!inCrew && !verdict.Agrees) text += "\n(NO): " + RefusalReason(verdict);
     return text;
 }

@@ -2,12 +2,15 @@
 // highlighted person with the reason for a refusal in the terms the world weighs it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "people.h"
 #include "ui.h"
 
+// "Phys 80%%, Psy 70%%, Will 60%%".
+std::string HealthText(const int32_t (&health)[3]);
 // "Flight 12345: risk 50%%, departure ..." and "Seats: 2 of 4" (or "you fly alone").
 std::string FlightHeader(const Flight& flight, size_t crewSize);
 // "likes you 35 and the crew 20 on average; needs more than 70 together".

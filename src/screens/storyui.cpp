@@ -1,7 +1,7 @@
 // The trip report and the game summary: what the world's outcome and record say, in words.
 #include "storyui.h"
 
-#include "damage.h"
+#include "crewcard.h"
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "palette.h"
@@ -19,15 +19,10 @@ constexpr size_t FLIGHTS_NAMED = 20;
 
 std::string Money(int64_t amount) { return std::to_string(amount) + "$"; }
 
-std::string Health(const int32_t (&health)[3]) {
-    return "Phys " + std::to_string(health[Phys]) + "%%, Psy " + std::to_string(health[Psy]) +
-           "%%, Will " + std::to_string(health[Will]) + "%%";
-}
-
 std::string FateText(const MemberReport& member) {
     switch (member.Fate) {
     case MemberFate::Back:
-        return "came back; " + Health(member.Health);
+        return "came back; " + HealthText(member.Health);
     case MemberFate::LeftOnPlanet:
         return "lost: left on the planet";
     case MemberFate::DiedOnPlanet:

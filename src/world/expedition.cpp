@@ -154,13 +154,6 @@ int32_t ShareTheLoot() {
     return share;
 }
 
-std::string NameList(const std::vector<const Man*>& persons) {
-    if (persons.empty()) return "nobody";
-    std::string names;
-    for (const Man* P : persons) names += (names.empty() ? "" : ", ") + P->name;
-    return names;
-}
-
 // Told once the flight home is safe: what the trip earned, and what it cost in comrades. Those
 // who turned zombie or died on the planet or on the way are all among the lost.
 void TellTheTrip(int32_t share) {
@@ -219,6 +212,8 @@ ReturnOutcome SettleReturn() {
     outcome.Share = ShareTheLoot();
     TellTheTrip(outcome.Share);
     outcome.FlightsGone = FlyHome();
+    // The player's own flight leaves the list too, but the player was on it.
+    std::erase(outcome.FlightsGone, tripFlight);
     outcome.Flight = tripFlight;
     outcome.Loot = Loot;
     outcome.Money = money;

@@ -192,6 +192,13 @@ std::string GenName(TSex sex) {
     return names[uniform(0, static_cast<int>(names.size()))];
 }
 
+std::string NameList(const std::vector<const Man*>& persons) {
+    if (persons.empty()) return "nobody";
+    std::string names;
+    for (const Man* P : persons) names += (names.empty() ? "" : ", ") + P->name;
+    return names;
+}
+
 Man* RandomMan() { return AllPeople[uniform(0, static_cast<int>(AllPeople.size()) - 1)]; }
 
 // --- calendar ---

@@ -81,6 +81,8 @@ constexpr size_t MAX_NAME_LENGTH = 11;
 // most MAX_NAME_LENGTH characters (CheckedText).
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);
 std::string GenName(TSex sex);
+// "Ann Lee, Bob Ray", or "nobody".
+std::string NameList(const std::vector<const Man*>& persons);
 // A new random person, appended to AllPeople with likings both ways and kept in the run-long
 // store of people.cpp, which owns it.
 Man* NewPerson();
