@@ -109,6 +109,8 @@ class GoalPlayer : public SoakPlayer {
         case ScreenId::Orders:
             return AtOrders();
         case ScreenId::Help:
+        case ScreenId::Report:
+        case ScreenId::Summary:
             return input.Char('z');
         case ScreenId::Question:
             return AtQuestion();

@@ -15,6 +15,7 @@
 #include "elements.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "gameui.h"
 #include "logui.h"
 #include "main.h"
@@ -25,6 +26,7 @@
 #include "player.h"
 #include "profession.h"
 #include "questionui.h"
+#include "storyui.h"
 #include "trap.h"
 #include "ui.h"
 
@@ -187,6 +189,7 @@ Observer::Observer(Stats& aStats)
 }
 
 void Observer::OnRebuild() {
+    thisGame = GameCounts{};
     ForgetMap();
     logGeneration = Messages().Generation();
     lastLog = Messages().Lines;
@@ -215,6 +218,7 @@ void Observer::BeforeFrame(const TraceEntry&) {
     planetBefore = Shown(PlanetUI);
     crewBefore = Shown(SelectCrew);
     winBefore = Shown(WinUI);
+    summaryBefore = Shown(SummaryUI);
     ordersWhomBefore = Focused == OrdersUI && OrdersUI ? OrdersUI->Whom : nullptr;
     questionBefore = QuestionUI;
     if (screenBefore == ScreenId::Question) stillBefore = WorldStillness();
@@ -293,11 +297,13 @@ void Observer::ReadNewLogLines() {
 void Observer::CountScreenChanges(const TraceEntry& input) {
     if (menuBefore && !Shown(MenuUI) && Shown(BarUI)) {
         gameStarted = true;
+        thisGame = GameCounts{};
         stats.Add("games");
     }
     if (crewBefore && Shown(PlanetUI) && !Shown(SelectCrew)) {
         landed = true;
         stats.Add("expeditions");
+        ++thisGame.expeditions;
         stats.Add("crew_members_landed", static_cast<int64_t>(Crew.size()));
         stats.Max("max.crew_size", static_cast<int64_t>(Crew.size()));
         if (TheMap)
@@ -308,8 +314,11 @@ void Observer::CountScreenChanges(const TraceEntry& input) {
         stats.Add("returns");
         if (!Crew.empty()) stats.Add("returns_with_crew");
         stats.Add("loot_brought_home", Loot);
+        thisGame.loot += Loot;
+        thisGame.bestLoot = std::max<int64_t>(thisGame.bestLoot, Loot);
         stats.Max("max.loot_of_one_trip", Loot);
     }
+    if (Shown(SummaryUI) && !summaryBefore) CheckSummary();
     if (Shown(WinUI) && !winBefore) {
         gameEnded = true;
         stats.Add("wins");
@@ -322,6 +331,22 @@ void Observer::CountScreenChanges(const TraceEntry& input) {
         gameEnded = true;
         bool altF4 = input.key.vk == TCODK_F4 && input.key.lalt;
         stats.Add(altF4 ? "quits.alt_f4" : "quits.menu");
+    }
+}
+
+void Observer::CheckSummary() {
+    stats.Add("summary_checks");
+    const GameRecord& record = TheRecord();
+    const std::pair<const char*, std::pair<int64_t, int64_t>> figures[] = {
+        {"expeditions", {record.Expeditions, thisGame.expeditions}},
+        {"loot in all", {record.LootInAll, thisGame.loot}},
+        {"the best trip", {record.BestLoot, thisGame.bestLoot}},
+        {"buddies met", {record.BuddiesMet, thisGame.buddies}}};
+    for (const auto& [name, values] : figures) {
+        if (values.first == values.second) continue;
+        stats.Add("summary_mismatches");
+        std::fprintf(stderr, "soak: the summary tells %s %lld, the soak counted %lld\n", name,
+                     static_cast<long long>(values.first), static_cast<long long>(values.second));
     }
 }
 
@@ -341,6 +366,7 @@ void Observer::CountLoss() {
 void Observer::CountEvents() {
     for (const GameEvent& event : events) {
         if (const char* counter = CounterOf(event.Kind)) stats.Add(counter);
+        if (event.Kind == GameEventKind::NewBuddy) ++thisGame.buddies;
         if (event.Kind == GameEventKind::SkillUsed)
             stats.Add("hits.skills." + (event.Who && event.Who->Class ? event.Who->Class->name()
                                                                       : std::string("unknown")));

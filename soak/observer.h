@@ -67,6 +67,8 @@ class Observer {
     void CountEvents();
     void CountScreenChanges(const TraceEntry& input);
     void CountLoss();
+    // The summary's figures against what this observer counted in the same game.
+    void CheckSummary();
     void StartTrackingMap();
     void ForgetMap();
     void CountMembers();
@@ -89,7 +91,11 @@ class Observer {
 
     ScreenId screenBefore = ScreenId::None;
     bool menuBefore = false, barBefore = false, planetBefore = false, crewBefore = false;
-    bool winBefore = false;
+    bool winBefore = false, summaryBefore = false;
+    // This game's own counts, for its summary.
+    struct GameCounts {
+        int64_t expeditions = 0, loot = 0, bestLoot = 0, buddies = 0;
+    } thisGame;
     CrewMember* ordersWhomBefore = nullptr;
     // The question box and its counters as the frame found them.
     const QuestionBox* questionBefore = nullptr;

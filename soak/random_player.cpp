@@ -49,6 +49,8 @@ class RandomPlayer : public SoakPlayer {
         case ScreenId::Orders:
             return AtList(OrdersUI, {25, 15, 25, 10, 25});
         case ScreenId::Help:
+        case ScreenId::Report:
+        case ScreenId::Summary:
             return AtHelp();
         case ScreenId::History:
             return AtHistory();

@@ -13,6 +13,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "questionui.h"
+#include "storyui.h"
 #include "ui.h"
 
 namespace {
@@ -33,6 +34,8 @@ ScreenId FocusedScreen() {
     if (Focused == Flights) return ScreenId::Flights;
     if (Focused == Buddies) return ScreenId::Buddies;
     if (Focused == BuddyActions) return ScreenId::BuddyActions;
+    if (Focused == ReportUI) return ScreenId::Report;
+    if (Focused == SummaryUI) return ScreenId::Summary;
     return ScreenId::OtherFocus;
 }
 
@@ -68,7 +71,8 @@ const char* ScreenName(ScreenId screen) {
     static const char* const names[SCREEN_KINDS] = {
         "none",           "menu",   "bar",     "buddies",  "buddy_actions", "flights",
         "crew_selection", "planet", "look",    "skill",    "go_to",         "orders",
-        "help",           "win",    "history", "question", "other_focus"};
+        "help",           "win",    "history", "question", "report",        "summary",
+        "other_focus"};
     return names[static_cast<int>(screen)];
 }
 

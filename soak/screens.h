@@ -27,6 +27,8 @@ enum class ScreenId {
     Win,
     History,
     Question,
+    Report,
+    Summary,
     OtherFocus,
 };
 

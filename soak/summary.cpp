@@ -24,6 +24,8 @@ const char* const REQUIRED[] = {"games",
                                 "one_screen_failures",
                                 "question_cancel_failures",
                                 "settled_after_loss_failures",
+                                "summary_checks",
+                                "summary_mismatches",
                                 "slow_frames",
                                 "max_frame_ms",
                                 "longest_game.frames",
@@ -72,7 +74,7 @@ int Summarize(const std::string& out, const std::vector<std::string>& inputs,
     int64_t faults = stats.Get("crashes") + stats.Get("invariant_failures") +
                      stats.Get("sanitizer_reports") + stats.Get("replay_divergences") +
                      stats.Get("fuzz_failures") + stats.Get("slow_frames") +
-                     stats.Get("question_cancel_failures");
+                     stats.Get("question_cancel_failures") + stats.Get("summary_mismatches");
     stats.Counters["faults"] = faults;
     std::ofstream file(out, std::ios::trunc);
     stats.WriteJson(file);

@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "meta.h"
 #include "questionui.h"
+#include "storyui.h"
 #include "ui.h"
 
 // One console row as text, one byte per cell.
@@ -51,6 +52,11 @@ class GameHarness {
         for (int i = 0; i < n; ++i) Frame();
     }
     void Key(TCOD_keycode_t vk) { Frame(MakeKey(vk)); }
+    // Waits out the frames in which the game's summary ignores keys, then closes it with one.
+    void PassTheSummary() {
+        Frames(SUMMARY_DEAF_FRAMES);
+        Key(TCODK_ESCAPE);
+    }
     void Char(char c) { Frame(MakeKey(TCODK_CHAR, c)); }
     void MouseMove(int cx, int cy) {
         PlaceMouse(cx, cy);

@@ -62,7 +62,8 @@ void ExpectOnlyTheStartMenu(const EventTape& tape) {
     EXPECT_EQ(Logged("GAME OVER!"), 1);
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_TRUE(CheckOneScreen().empty()) << CheckOneScreen().front();
-    EXPECT_EQ(Focused, nullptr);
+    EXPECT_TRUE(SummaryUI->visible);
+    EXPECT_EQ(Focused, SummaryUI) << "the summary holds the keyboard over the start menu";
     for (GameEventKind kind : tape.AfterTheLoss()) {
         EXPECT_NE(kind, GameEventKind::ReturnSettled);
         EXPECT_NE(kind, GameEventKind::MoneySpent);
@@ -127,7 +128,9 @@ TEST(GameLoss, DeathDuringTheRecallEndsTheGameAndNothingElse) {
         EXPECT_EQ(Logged("Home with"), 0);
         EXPECT_EQ(Day, day);
         EXPECT_EQ(money, cash);
-        // The next keys act on the start menu the player sees.
+        // Once the summary is read, the next keys act on the start menu the player sees.
+        h.PassTheSummary();
+        EXPECT_EQ(Focused, nullptr);
         h.Key(TCODK_DOWN);
         h.Key(TCODK_ENTER);
         EXPECT_TRUE(BarUI->visible);

@@ -152,6 +152,8 @@ TEST(HistoryPage, MarksTheFirstLineOfEachGame) {
     Messages().History.clear();
     h.Key(TCODK_ENTER); // "New game"
     GameOver();
+    h.Frame(); // the frame that shows the summary, as the frame of a loss would
+    h.PassTheSummary();
     MenuList->Selected(0);
     h.Key(TCODK_ENTER); // a second game
     h.Frame(CtrlP());

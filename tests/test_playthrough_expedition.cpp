@@ -244,6 +244,10 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     }
     ASSERT_FALSE(PlanetUI->visible);
     ASSERT_TRUE(BarUI->visible);
+    EXPECT_TRUE(ReportUI->visible);
+    EXPECT_TRUE(GameHarness::ScreenHas("Any key closes this report."));
+    h.Key(TCODK_SPACE);
+    EXPECT_FALSE(ReportUI->visible);
     EXPECT_TRUE(GameHarness::ScreenHas("Welcome to Quorvane!"));
     EXPECT_EQ(TheMap, nullptr);
     EXPECT_EQ(Day, departure + std::chrono::days(99));

@@ -323,6 +323,7 @@ TEST_F(StationPlay, RunningOutOfMoneyEndsAtTheStartMenu) {
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_TRUE(Logged("You are out of money"));
     EXPECT_TRUE(GameHarness::ScreenHas("GAME OVER!"));
+    h.PassTheSummary();
     EXPECT_TRUE(GameHarness::ScreenHas("Start Menu"));
 
     EXPECT_TRUE(GameHarness::ScreenHas("You are out of money"));
@@ -347,8 +348,10 @@ TEST_F(StationPlay, GameOverDuringABuddyDrinkLeavesTheStartMenuInCharge) {
     ASSERT_TRUE(MenuUI->visible);
     EXPECT_FALSE(BarUI->visible);
     EXPECT_FALSE(BuddyActions->visible);
-    EXPECT_EQ(Focused, nullptr);
+    EXPECT_EQ(Focused, SummaryUI);
     EXPECT_TRUE(Logged("GAME OVER!"));
+    h.PassTheSummary();
+    EXPECT_EQ(Focused, nullptr);
 
     h.Key(TCODK_DOWN);
     h.Key(TCODK_ENTER);

@@ -203,6 +203,7 @@ TEST_F(Popups, AGameOverStaysInViewOnAnUnhighlightedStartMenu) {
     EXPECT_TRUE(GameHarness::ScreenHas("GAME OVER!"));
     EXPECT_TRUE(GameHarness::ScreenHas("Someone lost consciousness 7"));
     EXPECT_EQ(MenuList->Selected(), -1);
+    h.PassTheSummary();
     EXPECT_FALSE(ShowsAHighlight(*MenuList));
 
     h.Key(TCODK_ENTER); // meant for the lost game's bar

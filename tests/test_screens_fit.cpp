@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -14,12 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "costline.h"
 #include "crew.h"
+#include "crewcard.h"
 #include "crewui.h"
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "gameui.h"
 #include "logui.h"
 #include "map.h"
@@ -27,6 +31,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
+#include "storyui.h"
 #include "trap.h"
 
 namespace {
@@ -42,7 +47,8 @@ bool MeantToCover(const Cover& cover) {
                                           {"buddies list", "buddy actions"},
                                           {"hint", "orders menu"}};
     return cover.second == "help" || cover.second == "message history" ||
-           cover.second == "question" || meant.count(cover) > 0;
+           cover.second == "question" || cover.second == "trip report" ||
+           cover.second == "game summary" || meant.count(cover) > 0;
 }
 
 std::string Listed(const std::map<std::string, int64_t>& counts) {
@@ -128,6 +134,12 @@ class ScreensFit : public ::testing::Test {
         }
     }
     std::vector<Man*> refusing, willing;
+    void ExpectTheLongestCards();
+    BarMenu* BarList() {
+        for (const auto& child : BarUI->Children)
+            if (auto menu = dynamic_cast<BarMenu*>(child.get())) return menu;
+        return nullptr;
+    }
 };
 
 TEST_F(ScreensFit, StartMenuAndTheBar) {
@@ -139,6 +151,16 @@ TEST_F(ScreensFit, StartMenuAndTheBar) {
     money = 2147483647;
     PlayerGuy->MaxHealth[Phys] = 1000;
     DrawAndCheck(h, "bar with the largest cash", {"Remaining cash: 2147483647$"});
+    // The game is lost below the floor, long before the money could come near its type's limit.
+    money = MONEY_FLOOR * 1000;
+    DrawAndCheck(h, "bar with far too little cash", {CashLine(money)});
+    // Each item's line, the longest with a midnight's charge on the way.
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(23);
+    for (int item = 0; item <= static_cast<int>(BarItem::Quit); ++item) {
+        BarList()->Selected(item);
+        DrawAndCheck(h, "cost line " + std::to_string(item),
+                     {BarItemLine(static_cast<BarItem>(item))});
+    }
 }
 
 TEST_F(ScreensFit, BuddiesWithACardAndTheirActions) {
@@ -165,6 +187,12 @@ TEST_F(ScreensFit, BuddiesWithACardAndTheirActions) {
     DrawAndCheck(h, "buddy actions",
                  {"Make a favorite", "Go with " + longest->himher() + " to a bar",
                   "Ask about other people", "Cancel"});
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(23);
+    for (int action = 0; action <= static_cast<int>(BuddyAction::Cancel); ++action) {
+        BuddyActions->Selected(action);
+        DrawAndCheck(h, "buddy action cost line " + std::to_string(action),
+                     {BuddyActionLine(static_cast<BuddyAction>(action))});
+    }
 }
 
 TEST_F(ScreensFit, FlightsWithEachCard) {
@@ -209,6 +237,38 @@ TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
     DrawAndCheck(h, "crew selection, the longest names allowed", items);
     Crew.push_back(willing[0]);
     DrawAndCheck(h, "crew selection, one of them aboard", {"Launch", willing[0]->desc()});
+    ExpectTheLongestCards();
+}
+
+// The header of a ten-seat flight, and the cards of a refusing person and of a crew member
+// beside a crew of nine with the longest names, all of them liked and hated alike.
+void ScreensFit::ExpectTheLongestCards() {
+    SelectCrew->MyFlight->MaxCommand = 10;
+    SelectCrew->MyFlight->RiskRate = "100%%";
+    Crew.clear();
+    for (int i = 0; i < 9; ++i) Crew.push_back(LongestPerson(i % 2, 100));
+    Man* refuser = refusing[0];
+    for (Man* member : Crew) {
+        refuser->Like[member] = 0;
+        Crew[0]->Like[member] = 0;
+    }
+    refuser->Like[PlayerGuy] = -1000;
+    refuser->MaxHealth[Phys] = refuser->MaxHealth[Psy] = refuser->MaxHealth[Will] = 1000;
+    h.Frame();
+    const CrewList* left = SelectCrew->Lists[static_cast<int>(ListID::Left)];
+    const auto& persons = SelectCrew->Persons;
+    SelectCrew->KeyLock = SelectCrew->Lists[static_cast<int>(ListID::Left)];
+    SelectCrew->KeyLock->Selected(
+        static_cast<int>(std::find(persons.begin(), persons.end(), refuser) - persons.begin()));
+    (void)left;
+    // The lists of names may wrap inside the card; its first line and the reason may not.
+    const std::string card = PersonCard(refuser, false);
+    DrawAndCheck(h, "crew header and a refusing person's card",
+                 {FlightHeader(*SelectCrew->MyFlight, Crew.size()), card.substr(0, card.find('\n')),
+                  card.substr(card.rfind('\n') + 1)});
+    SelectCrew->Lists[static_cast<int>(ListID::Right)]->Selected(0);
+    DrawAndCheck(h, "a crew member's card");
+    Crew.clear();
 }
 
 class PlanetScreensFit : public ScreensFit {
@@ -387,6 +447,42 @@ TEST_F(ScreensFit, EachQuestionWithItsLongestText) {
                                            " and 8 more behind for ever?");
 }
 
+// Every line but the wrapping list of flights, each whole on its row.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Flights that left", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+// Eleven members with the longest names, professions and fates, the largest figures and a long
+// list of flights gone; then the summary of a won game with figures as large.
+TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
+    StartGame();
+    ReturnOutcome outcome;
+    outcome.Flight = "Flight 2147483647";
+    outcome.DaysAway = 2147483647;
+    outcome.Loot = outcome.Share = outcome.Money = -2147483647;
+    const MemberFate fates[] = {MemberFate::TurnedZombie, MemberFate::Back,
+                                MemberFate::DiedOnFlightHome};
+    outcome.Members.push_back({PlayerGuy, MemberFate::Back, {9999, 9999, 9999}});
+    for (int i = 0; i < 10; ++i)
+        outcome.Members.push_back({LongestPerson(i % 2, 0), fates[i % 3], {9999, 9999, 9999}});
+    for (int i = 0; i < 60; ++i) outcome.FlightsGone.push_back("Flight 2147483647");
+    ShowReport(outcome);
+    h.Frame();
+    ASSERT_TRUE(ReportUI->visible);
+    DrawAndCheck(h, "report of eleven", LinesOf(ReportText(outcome)));
+    h.Key(TCODK_ESCAPE);
+
+    money = 2147483647;
+    for (int i = 0; i < 3; ++i) RecordReturn(2147483647, 1);
+    ShowSummary();
+    h.Frame();
+    DrawAndCheck(h, "the summary of a won game", LinesOf(SummaryUI->Text()));
+}
+
 TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     StartGame();
     WinUI->visible = true;
@@ -398,6 +494,9 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     SpendMoney(money + 5000);
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
+    ASSERT_TRUE(SummaryUI->visible);
+    DrawAndCheck(h, "the summary of a lost game", {SummaryUI->Text()});
+    h.PassTheSummary();
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});
 }

@@ -74,7 +74,7 @@ TEST(SoakRegressions, LeavingWhileWaitingForAFlightOpensNoCrewSelection) {
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_FALSE(SelectCrew->visible);
     EXPECT_FALSE(BarUI->visible);
-    EXPECT_EQ(Focused, nullptr);
+    EXPECT_EQ(Focused, SummaryUI);
 }
 
 } // namespace

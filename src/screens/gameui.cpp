@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "costline.h"
 #include "crewui.h"
 #include "datafile.h"
 #include "elements.h"
@@ -57,7 +58,7 @@ void DropStaleSelection(UIList* list, size_t entries) {
 
 std::string NowText() { return "Now: " + DateText(Day); }
 
-std::string CashText() { return "Remaining cash: " + std::to_string(money) + "$"; }
+std::string CashText() { return CashLine(money); }
 
 std::string PlayerText() { return "You: \n" + (PlayerGuy ? PlayerGuy->FullDesc() : ""); }
 
@@ -320,18 +321,25 @@ void WinText::render(int basex, int basey) {
 
 HelpPanel::HelpPanel() : UIPanel(0, 0, 80, 40) {}
 
-void ShowHelp() {
-    if (!HelpUI) return;
-    HelpUI->visible = true;
-    Focused = HelpUI;
+namespace {
+void ShowHelpPage(const std::string HelpPanel::*text) {
+    auto* help = dynamic_cast<HelpPanel*>(HelpUI);
+    if (!help) return;
+    help->Page->Text = help->*text;
+    help->visible = true;
+    Focused = help;
 }
+} // namespace
+
+void ShowHelp() { ShowHelpPage(&HelpPanel::PlanetText); }
+void ShowStationHelp() { ShowHelpPage(&HelpPanel::StationText); }
 
 bool OfferStationHelp(const TCOD_key_t& key) {
     if (!key.pressed || key.vk != TCODK_CHAR || key.c != '?') return false;
     if (Focused || !HelpUI || HelpUI->visible) return false;
     // The planet opens its own help; under the win screen's dollars a help would be unseen.
     if ((PlanetUI && PlanetUI->visible) || (WinUI && WinUI->visible)) return false;
-    ShowHelp();
+    ShowStationHelp();
     return true;
 }
 
@@ -380,6 +388,12 @@ std::string ParseHelpText(const std::string& bytes, const std::string& fileName)
     return AsDrawn(text);
 }
 
+namespace {
+std::string LoadHelpText(const std::string& path, const std::string& fileName) {
+    return ParseHelpText(ReadWholeFile(path, fileName), fileName);
+}
+} // namespace
+
 // --- screen builders ---
 
 int LongestName() {
@@ -413,7 +427,7 @@ std::unique_ptr<UIPanel> InitBarUI() {
     Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black)),
           "bar background");
     // Wide enough for " Welcome to Quorvane! " between the frame's corners.
-    Named(screen->Add(std::make_unique<BarMenu>(0, 10, 24, 10)), "bar menu");
+    const BarMenu* menu = Named(screen->Add(std::make_unique<BarMenu>(0, 10, 24, 10)), "bar menu");
     Named(screen->Add(std::make_unique<UICustomLabel>(1, 2, 27, 3, NowText, White, Gray)),
           "bar date");
     Named(screen->Add(std::make_unique<UICustomLabel>(1, 6, 27, 3, CashText, White, Gray)),
@@ -421,6 +435,7 @@ std::unique_ptr<UIPanel> InitBarUI() {
     auto you = screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, White, Gray));
     you->LeftAligned = true;
     you->Name = "bar you";
+    screen->Add(MakeCostLine(menu));
 
     // The actions end above the log; the buddies list holds the longest name the files give.
     auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 18, LISTCOLOR, LISTBGCOLOR,
@@ -453,10 +468,13 @@ std::unique_ptr<UIPanel> InitWinUI() {
 }
 
 std::unique_ptr<UIPanel> InitHelpUI() {
-    const std::string text = ParseHelpText(ReadWholeFile("./help.txt", "help.txt"), "help.txt");
     auto screen = std::make_unique<HelpPanel>();
+    screen->PlanetText = LoadHelpText("./help.txt", "help.txt");
+    screen->StationText = LoadHelpText("./stationhelp.txt", "stationhelp.txt");
     // The log covers the rows below 32, so the help's box ends there.
-    auto label = screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, text, White, Black));
+    auto label =
+        screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, screen->PlanetText, White, Black));
+    screen->Page = label;
     label->LeftAligned = true;
     label->TextWrapping = Wrapping::Allowed;
     label->Name = "help";

@@ -2,6 +2,7 @@
 // headless tests, and the single way back to the start menu.
 #include "main.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "people.h"
 #include "planetui.h"
 #include "questionui.h"
+#include "storyui.h"
 #include "ui.h"
 
 bool QuitFlag = false;
@@ -62,6 +64,14 @@ void ShowADueGameOver() {
     GameOver();
 }
 
+// A won game tells its summary over the bar, then the dollars take the whole window.
+void ShowTheWin() {
+    ShowSummary([] {
+        if (WinUI) WinUI->visible = true;
+        if (LOG) LOG->visible = false;
+    });
+}
+
 void ShowStation() {
     Hide(PlanetUI);
     Hide(Flights);
@@ -89,6 +99,8 @@ void BuildScreens() {
     root->Add(InitCrewUI());
     root->Add(InitHelpUI());
     root->Add(InitWinUI());
+    root->Add(InitReportUI());
+    root->Add(InitSummaryUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
     // A question lies over every screen and the log; the history can still be read over it.
     root->Add(InitQuestionUI());
@@ -127,6 +139,7 @@ void GameOver() {
     if (MenuUI) MenuUI->visible = true;
     // An Enter meant for the lost game must not start the next one unseen.
     if (MenuList) MenuList->Selected(-1);
+    ShowSummary();
 }
 
 void ReturnHome() {
@@ -134,8 +147,5 @@ void ReturnHome() {
     // A lost return leaves the planet to the start menu that the game over shows.
     if (outcome.Lost) return;
     ShowStation();
-    if (outcome.Won) {
-        if (WinUI) WinUI->visible = true;
-        if (LOG) LOG->visible = false;
-    }
+    ShowReport(outcome, outcome.Won ? ShowTheWin : std::function<void()>());
 }

@@ -19,8 +19,8 @@ xdotool mousemove 1279 1023 2>/dev/null || true
 open_window "$game"
 wait_for_text "Start Menu" "the first frame"
 keys shift+slash # "?"
-wait_for_text "FIELD MANUAL" "the help on the start menu"
-echo "ok: ? opens the help on the start menu"
+wait_for_text "STATION MANUAL" "the help on the start menu"
+echo "ok: ? opens the station manual on the start menu"
 keys Escape
 wait_for_text "Start Menu" "the start menu after the help"
 
