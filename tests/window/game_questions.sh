@@ -132,9 +132,11 @@ if on_screen "Loot: "; then
     keys shift+comma
     if on_screen "behind for ever?"; then
         keys y
-        wait_for_text "Welcome to Quorvane!" "the bar after leaving crew behind"
+        wait_for_text "Any key closes this report." "the report after leaving crew behind"
         grep -qF " lost on a planet" "$KORVALIS_SCREEN_DUMP" ||
             fail "nobody was logged lost after y on the leave-behind question"
+        keys space
+        wait_for_text "Welcome to Quorvane!" "the bar after the report"
     fi
     echo "ok: leaving crew behind asks first; n stays, y flies home"
 else
