@@ -481,6 +481,24 @@ TEST_F(ShuttleMarkerTest, GivesWayToTheHint) {
     EXPECT_EQ(TCOD_console_get_char(MainCon, 2, 17), ShuttleGlyph.c);
 }
 
+// Hidden under the hint, the marker takes no click: the click is the hint's cell, the map cell
+// under it, as anywhere else on the hint.
+TEST_F(ShuttleMarkerTest, HiddenUnderTheHintTakesNoClick) {
+    PutShuttle(10, 100); // marker at (2, 17), its distance at (3, 17): under the hint's box
+    TheMap->Selected = ThePlayer;
+    h.Frame();
+    ASSERT_EQ(ShuttleGlyphsOnScreen(), 0);
+    for (int x : {2, 3}) {
+        SCOPED_TRACE(x);
+        ThePlayer->SetTarget(nullptr);
+        MovePlayer(100, 100);
+        h.Click(x, 17);
+        ASSERT_NE(ThePlayer->Target(), nullptr);
+        EXPECT_EQ(ThePlayer->Target()->x, 63 + x - 3) << "the cell under the click";
+        EXPECT_EQ(ThePlayer->Target()->y, 100);
+    }
+}
+
 TEST_F(ShuttleMarkerTest, AbsentWhileTheShuttleIsInTheView) {
     for (auto [x, y] : {std::pair{110, 105}, {63, 86}, {136, 113}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));

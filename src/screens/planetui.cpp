@@ -112,11 +112,10 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
         "targeting banner");
     add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, Black, Red), "panic banner");
     // "Phys: 100%,Psy: 100%,Will: 100%" is 31 wide; three-digit values need a few more.
-    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, White, Black),
-        "status line");
+    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, White, Black), "status line");
     // Over the labels that cover the view's top row, under the hint and the orders menu.
     auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, Black, Gray);
-    add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
+    view->Marker = add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
     add(std::move(hint), "hint");
     // Wide enough for " name " of the longest name the files give between its corners.
     const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);
