@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ai.h"
+#include "crew.h"
 #include "expedition.h"
 #include "map.h"
 #include "people.h"
@@ -78,26 +79,91 @@ int32_t FixedEnergyCost(EnergyAction action) {
 Ledgers::Ledgers() : events([this](const GameEvent& event) { OnEvent(event); }) {
     listening = this;
     WatchEnergy = &Ledgers::OnEnergy;
+    WatchClock = &Ledgers::OnClock;
 }
 
 Ledgers::~Ledgers() {
     if (listening != this) return;
     listening = nullptr;
     WatchEnergy = nullptr;
+    WatchClock = nullptr;
+}
+
+void Ledgers::Fault(const std::string& text) {
+    if (seenFaults.size() < 20) seenFaults.push_back(text);
 }
 
 void Ledgers::OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,
                        int32_t after) {
     if (!listening) return;
+    const std::string what = std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y);
+    if (!actor.OnMap()) listening->Fault(what + " by an object that had left the map");
+    Turn& turn = listening->turn;
+    if (turn.actor == &actor) {
+        turn.explained += after - before;
+        turn.walked = turn.walked || action == EnergyAction::Step;
+        if (action == EnergyAction::Shot || action == EnergyAction::CarefulSkill) ++turn.skillsPaid;
+        if (action == EnergyAction::Strike) ++turn.bitesPaid;
+    }
     const int32_t cost = FixedEnergyCost(action);
     const bool setsDebt = action == EnergyAction::HuntChosen;
     if (setsDebt ? after == -cost : before - after == cost) return;
-    if (listening->energyFaults.size() >= 20) return;
-    const std::string what = std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y);
-    listening->energyFaults.push_back(setsDebt ? what + " left energy " + std::to_string(after) +
-                                                     ", not " + std::to_string(-cost)
-                                               : what + " cost " + std::to_string(before - after) +
-                                                     " energy, not " + std::to_string(cost));
+    listening->Fault(setsDebt ? what + " left energy " + std::to_string(after) + ", not " +
+                                    std::to_string(-cost)
+                              : what + " cost " + std::to_string(before - after) + " energy, not " +
+                                    std::to_string(cost));
+}
+
+void Ledgers::OnClock(const GameObject& object, ClockMoment moment) {
+    if (!listening) return;
+    switch (moment) {
+    case ClockMoment::TurnBegins:
+        if (!object.OnMap())
+            listening->Fault("an object that had left the map at " + Cell(object.x, object.y) +
+                             " was given a turn");
+        listening->turn = {&object, object.x, object.y, object.Energy};
+        break;
+    case ClockMoment::TurnEnds:
+        listening->TurnEnds(object);
+        break;
+    case ClockMoment::Left:
+        listening->fallen.push_back({&object, object.x, object.y, object.Energy});
+        break;
+    }
+}
+
+// Seen from outside, a turn balances: the actor's energy changed by exactly what its reported
+// actions cost, each skill it was seen to use and each bite it was seen to give was paid for,
+// and it moved only by a step it paid for. Whoever fell in the tick so far is still as they fell.
+void Ledgers::TurnEnds(const GameObject& actor) {
+    const Turn seen = turn;
+    turn = {};
+    if (seen.actor == &actor && actor.OnMap()) {
+        const std::string who = "a turn at " + Cell(seen.x, seen.y);
+        const int64_t change = int64_t(actor.Energy) - seen.energy;
+        if (change != seen.explained)
+            Fault(who + " changed the energy by " + std::to_string(change) +
+                  ", but its actions account for " + std::to_string(seen.explained));
+        if (seen.skillsSeen > seen.skillsPaid)
+            Fault(who + " used a skill " + std::to_string(seen.skillsSeen) + " time(s), paid " +
+                  std::to_string(seen.skillsPaid));
+        if (seen.bitesSeen > seen.bitesPaid)
+            Fault(who + " bit " + std::to_string(seen.bitesSeen) + " time(s), paid " +
+                  std::to_string(seen.bitesPaid));
+        if ((actor.x != seen.x || actor.y != seen.y) && !seen.walked)
+            Fault(who + " moved to " + Cell(actor.x, actor.y) + " without a step paid for");
+    }
+    CheckFallen();
+}
+
+void Ledgers::CheckFallen() {
+    for (Departed& d : fallen) {
+        if (d.object->x == d.x && d.object->y == d.y && d.object->Energy == d.energy) continue;
+        Fault("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
+              std::to_string(d.energy) + " changed after it left: now at " +
+              Cell(d.object->x, d.object->y) + " with energy " + std::to_string(d.object->Energy));
+        d = {d.object, d.object->x, d.object->y, d.object->Energy};
+    }
 }
 
 void Ledgers::OnEvent(const GameEvent& event) {
@@ -107,6 +173,13 @@ void Ledgers::OnEvent(const GameEvent& event) {
         break;
     case GameEventKind::MoneySpent:
         spent += event.Amount;
+        break;
+    case GameEventKind::SkillUsed:
+        if (turn.actor) ++turn.skillsSeen;
+        break;
+    case GameEventKind::Struck:
+        if (const auto* monster = dynamic_cast<const DemoUnit*>(turn.actor))
+            if (monster->elem == event.StruckBy) ++turn.bitesSeen;
         break;
     case GameEventKind::GameStarted:
         // The books of a new game open with its money; what came before is another game's.
@@ -127,6 +200,8 @@ void Ledgers::Forget() {
     departed.clear();
     nextDeparted = 0;
     standing.clear();
+    fallen.clear();
+    turn = {};
 }
 
 // Objects are only ever appended to Objects, in placement order: the new ones are at its end.
@@ -153,7 +228,8 @@ void Ledgers::BeforeFrame() {
     moneyBefore = money;
     shares = spent = 0;
     newGame = false;
-    energyFaults.clear();
+    seenFaults.clear();
+    fallen.clear();
     TrackMap();
     lootBefore = Loot;
     standing.clear();
@@ -163,7 +239,8 @@ void Ledgers::BeforeFrame() {
 }
 
 Failures Ledgers::AfterFrame() {
-    Failures out = energyFaults;
+    CheckFallen();
+    Failures out = seenFaults;
     CheckMoney(out);
     // A frame that landed, returned or dropped the map starts the map's books afresh.
     if (TheMap == map && map) {

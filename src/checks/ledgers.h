@@ -41,6 +41,15 @@ class Ledgers {
         const GameObject* unit;
         int32_t x, y;
     };
+    // The turn the clock is giving: the actor as its turn began, what its reported actions
+    // explain of the change since, and the deeds seen meanwhile beside those paid for.
+    struct Turn {
+        const GameObject* actor = nullptr;
+        int32_t x = 0, y = 0, energy = 0;
+        int64_t explained = 0;
+        bool walked = false;
+        int skillsSeen = 0, skillsPaid = 0, bitesSeen = 0, bitesPaid = 0;
+    };
 
     void OnEvent(const GameEvent& event);
     void TrackMap();
@@ -48,8 +57,12 @@ class Ledgers {
     void CheckLoot(Failures& out);
     void CheckWalks(Failures& out) const;
     void CheckDeparted(Failures& out);
+    void CheckFallen();
+    void TurnEnds(const GameObject& actor);
+    void Fault(const std::string& text);
     static void OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,
                          int32_t after);
+    static void OnClock(const GameObject& object, ClockMoment moment);
 
     GameEventSubscription events;
     // Money: what it was, what returns paid and the station took since.
@@ -66,7 +79,12 @@ class Ledgers {
     std::vector<Departed> departed;
     size_t nextDeparted = 0; // where the next frame's slice of the departed begins
     std::vector<Standing> standing;
-    Failures energyFaults;
+    // Those that left the map in this frame, as they were when they left: the dead change
+    // nothing, neither later in the tick they died in nor after it.
+    std::vector<Departed> fallen;
+    Turn turn;
+    // What the clock's watch found during the frame.
+    Failures seenFaults;
 };
 
 // The energy each fixed-cost action takes, as the clock's rules state it: a step, being swapped

@@ -23,6 +23,7 @@ void Unlist(std::vector<GameObject*>& cell, const GameObject* object) {
 } // namespace
 
 EnergyWatcher WatchEnergy = nullptr;
+ClockWatcher WatchClock = nullptr;
 
 // --- GameObject ----------------------------------------------------------------------------------
 
@@ -62,6 +63,7 @@ void GameObject::die() {
     Unlist(map->Cache[x][y], this);
     map->Leave(this);
     onMap = false;
+    NoteClock(*this, ClockMoment::Left);
     // Every unit is on the clock's list. By index: clearing a target never changes the list,
     // but costs nothing to be sure of.
     const std::vector<GameObject*>& clock = map->OnTheClock();

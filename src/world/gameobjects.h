@@ -87,6 +87,15 @@ inline void NoteEnergy(const GameObject& actor, EnergyAction action, int32_t bef
     if (WatchEnergy) WatchEnergy(actor, action, before, actor.Energy);
 }
 
+// The moments of the clock that books kept from outside the actions watch: a turn given, the
+// turn over, an object leaving its map. None listens in a game.
+enum class ClockMoment { TurnBegins, TurnEnds, Left };
+using ClockWatcher = void (*)(const GameObject& object, ClockMoment moment);
+extern ClockWatcher WatchClock;
+inline void NoteClock(const GameObject& object, ClockMoment moment) {
+    if (WatchClock) WatchClock(object, moment);
+}
+
 // Chebyshev distance.
 int32_t distance(const GameObject* a, const GameObject* b);
 

@@ -490,7 +490,9 @@ void Map::runTick() {
         ++object->Energy;
         if (object == ThePlayer || object->Energy < 0) continue;
         acting = object;
+        NoteClock(*object, ClockMoment::TurnBegins);
         object->process();
+        NoteClock(*object, ClockMoment::TurnEnds);
         if (object->idleTurns && object->OnMap() && !object->offClock) takeOffClock(object);
     }
     acting = nullptr;
