@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "events.h"
+#include "gameobjects.h"
 #include "screens.h"
 #include "stats.h"
 #include "trace.h"
@@ -41,21 +42,22 @@ class Observer {
     const std::vector<std::string>& NewLines() const { return newLines; }
 
   private:
+    // The objects of the landing, held as references: the fallen are freed a frame after.
     struct MemberState {
-        CrewMember* member;
+        Ref<CrewMember> member;
         size_t effects;
         int32_t psy;
         int panicRules;
         int x, y;
     };
     struct TrapState {
-        Trap* trap;
+        Ref<Trap> trap;
         std::string kind;
         unsigned char glyph;
         bool onMap;
     };
     struct UnitState {
-        Unit* unit;
+        Ref<Unit> unit;
         const std::type_info* rule;
     };
     struct ElementInfo {
@@ -89,7 +91,7 @@ class Observer {
     ScreenId screenBefore = ScreenId::None;
     bool menuBefore = false, barBefore = false, planetBefore = false, crewBefore = false;
     bool winBefore = false;
-    CrewMember* ordersWhomBefore = nullptr;
+    const CrewMember* ordersWhomBefore = nullptr; // compared, never followed
     bool landed = false, returned = false, gameEnded = false, gameStarted = false;
 
     const Map* trackedMap = nullptr;

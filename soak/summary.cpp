@@ -24,7 +24,9 @@ const char* const REQUIRED[] = {"games",
                                 "slow_frames",
                                 "max_frame_ms",
                                 "longest_game.frames",
-                                "longest_game.peak_rss_kb"};
+                                "longest_game.peak_rss_kb",
+                                "longest_game.process_peak_rss_kb",
+                                "longest_game.growth_kb_per_10k_frames"};
 const char* const FUZZ_TARGETS[] = {"vaults", "names", "elements", "help"};
 const char* const LOSS_CAUSES[] = {"out_of_money", "died_on_planet", "turned_zombie",
                                    "left_on_planet", "died_on_flight_home"};

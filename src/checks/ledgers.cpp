@@ -157,7 +157,7 @@ void Ledgers::TurnEnds(const GameObject& actor) {
 }
 
 void Ledgers::CheckFallen() {
-    for (Departed& d : fallen) {
+    for (Fallen& d : fallen) {
         if (d.object->x == d.x && d.object->y == d.y && d.object->Energy == d.energy) continue;
         Fault("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
               std::to_string(d.energy) + " changed after it left: now at " +
@@ -217,9 +217,9 @@ void Ledgers::TrackMap() {
         added.push_back(*it);
     }
     for (auto it = added.rbegin(); it != added.rend(); ++it) {
-        known.push_back(*it);
+        known.push_back(ObjectRef(*it));
         if (auto loot = dynamic_cast<const LootObject*>(*it))
-            treasure.push_back({loot, loot->Value});
+            treasure.push_back({Ref<LootObject>(loot), loot->Value});
         lastPlaced = (*it)->PlacedAs();
     }
 }
@@ -235,7 +235,7 @@ void Ledgers::BeforeFrame() {
     standing.clear();
     if (!map) return;
     for (const GameObject* object : map->Objects)
-        if (IsUnit(object)) standing.push_back({object, object->x, object->y});
+        if (IsUnit(object)) standing.push_back({ObjectRef(object), object->x, object->y});
 }
 
 Failures Ledgers::AfterFrame() {
@@ -249,6 +249,12 @@ Failures Ledgers::AfterFrame() {
         CheckDeparted(out);
     }
     return out;
+}
+
+size_t Ledgers::RetainedBytes() const {
+    return treasure.capacity() * sizeof(Treasure) + known.capacity() * sizeof(ObjectRef) +
+           departed.capacity() * sizeof(Departed) + standing.capacity() * sizeof(Standing) +
+           fallen.capacity() * sizeof(Fallen);
 }
 
 // Money changes only by what returns pay and the station takes: any other change is drift.
@@ -265,7 +271,8 @@ void Ledgers::CheckLoot(Failures& out) {
     int64_t taken = 0;
     size_t kept = 0;
     for (const Treasure& t : treasure) {
-        if (t.loot->OnMap())
+        const LootObject* loot = t.loot.get();
+        if (loot && loot->OnMap())
             treasure[kept++] = t;
         else
             taken += t.value;
@@ -287,19 +294,19 @@ void Ledgers::CheckWalks(Failures& out) const {
                            [x, y](const Standing& s) { return s.x == x && s.y == y; });
     };
     for (const Standing& s : standing) {
-        const GameObject* unit = s.unit;
-        if (!unit->OnMap() || (unit->x == s.x && unit->y == s.y)) continue;
+        const GameObject* unit = s.unit.get();
+        if (!unit || !unit->OnMap() || (unit->x == s.x && unit->y == s.y)) continue;
         if (map->blocked(unit->x, unit->y) && !stoodThere(unit->x, unit->y))
             out.push_back("a unit went from " + Cell(s.x, s.y) + " onto the blocked tile " +
                           Cell(unit->x, unit->y));
     }
 }
 
-// An object that left the map is done: it neither moves nor gains or spends energy again.
-// A long stay on a planet leaves a great many departed objects behind (every fume cloud that
-// faded, every treasure taken), so each frame checks the next slice of them in turn: the books
-// stay cheap however long the stay, and a departed object that moved or gained energy keeps
-// showing it until its slice comes round, one pass over the departed later at most.
+// An object that left the map is done: it neither moves nor gains or spends energy again, until
+// it is freed a frame later and its reference reads as gone. Objects kept for longer (the
+// player's character, the shuttle) are watched for the rest of the stay, a slice of them each
+// frame, so the books stay cheap however long the stay; a departed object that moved or gained
+// energy keeps showing it until its slice comes round, one pass over the departed later at most.
 constexpr size_t DEPARTED_CHECKED_PER_FRAME = 4096;
 
 void Ledgers::CheckDeparted(Failures& out) {
@@ -307,18 +314,23 @@ void Ledgers::CheckDeparted(Failures& out) {
     for (size_t checked = 0; checked < count; ++checked) {
         if (nextDeparted >= departed.size()) nextDeparted = 0;
         const Departed& d = departed[nextDeparted++];
-        if (d.object->x != d.x || d.object->y != d.y || d.object->Energy != d.energy)
+        const GameObject* object = d.object.get();
+        if (!object) continue;
+        if (object->x != d.x || object->y != d.y || object->Energy != d.energy)
             out.push_back("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
-                          std::to_string(d.energy) + " is now at " +
-                          Cell(d.object->x, d.object->y) + " with energy " +
-                          std::to_string(d.object->Energy));
+                          std::to_string(d.energy) + " is now at " + Cell(object->x, object->y) +
+                          " with energy " + std::to_string(object->Energy));
     }
+    std::erase_if(departed, [](const Departed& d) { return !d.object.get(); });
+    if (nextDeparted > departed.size()) nextDeparted = 0;
     size_t kept = 0;
-    for (const GameObject* object : known) {
+    for (const ObjectRef& ref : known) {
+        const GameObject* object = ref.get();
+        if (!object) continue;
         if (object->OnMap())
-            known[kept++] = object;
+            known[kept++] = ref;
         else
-            departed.push_back({object, object->x, object->y, object->Energy});
+            departed.push_back({ref, object->x, object->y, object->Energy});
     }
     known.resize(kept);
 }

@@ -10,6 +10,7 @@
 #include "expedition.h"
 #include "gameui.h"
 #include "historyui.h"
+#include "map.h"
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
@@ -85,6 +86,8 @@ void BuildScreens() {
 }
 
 void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
+    // Between frames nothing but references is held on to: the fallen of the last frame go.
+    if (TheMap) TheMap->FreeDeparted();
     if (key.vk == TCODK_ENTER && key.lalt) {
         if (ToggleFullscreenHook) ToggleFullscreenHook();
     } else if (key.vk == TCODK_F4 && key.lalt) {

@@ -70,7 +70,7 @@ std::pair<int, int> FrameCrossing(int fromX, int fromY, int toX, int toY, int le
 }
 
 void OpenOrdersFor(CrewMember* member) {
-    OrdersUI->Whom = member;
+    OrdersUI->Whom = Ref<CrewMember>(member);
     // Nothing highlighted, whatever was chosen last: Enter right after F2 must not order PANIC.
     OrdersUI->Selected(-1);
     OrdersUI->visible = true;

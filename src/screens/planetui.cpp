@@ -72,24 +72,24 @@ OrdersMenu::OrdersMenu(int ax, int ay, int w, int h)
 
 void OrdersMenu::render(int basex, int basey) {
     // A member gone since the menu opened keeps the title it had; choosing then only closes.
-    if (StillLanded(Whom)) Label = Whom->Who->name;
+    if (CrewMember* member = Whom.get(); StillLanded(member)) Label = member->Who->name;
     UIList::render(basex, basey);
 }
 
 void OrdersMenu::SelectItem(int i) {
-    if (StillLanded(Whom)) {
+    if (CrewMember* member = Whom.get(); StillLanded(member)) {
         switch (static_cast<OrderItem>(i)) {
         case OrderItem::Explore:
-            Whom->Order<ExploreAI>();
+            member->Order<ExploreAI>();
             break;
         case OrderItem::GoToPoint:
-            GoToPoint(Whom);
+            GoToPoint(member);
             break;
         case OrderItem::FollowMe:
-            Whom->Order<LeaderAI>();
+            member->Order<LeaderAI>();
             break;
         case OrderItem::Panic:
-            AddRule<PanicAI>(Whom, PanicPower);
+            AddRule<PanicAI>(member, PanicPower);
             break;
         default:
             break;

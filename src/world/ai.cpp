@@ -35,9 +35,7 @@ Man* OwnerPerson(Unit* unit) {
 
 // --- Unit ----------------------------------------------------------------------------------------
 
-Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGlyph) {
-    isUnit = true;
-}
+Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGlyph) {}
 
 Unit::~Unit() = default;
 
@@ -60,6 +58,10 @@ void Unit::SetTarget(GameObject* target) {
 }
 
 GameObject* Unit::Target() const { return FTarget; }
+
+void Unit::Forget(const GameObject* gone) {
+    if (Target() == gone) SetTarget(nullptr);
+}
 
 void Unit::SelectRule() {
     // Each rule bids exactly once (locked rules count down here); equal bids keep the order the
