@@ -153,17 +153,27 @@ void Ledgers::TurnEnds(const GameObject& actor) {
         if ((actor.x != seen.x || actor.y != seen.y) && !seen.walked)
             Fault(who + " moved to " + Cell(actor.x, actor.y) + " without a step paid for");
     }
-    CheckFallen();
+    // An actor that fell during its own turn is the one most likely to go on; the others who
+    // fell in the frame are looked at once it is over, which keeps a turn cheap however many
+    // clouds fade meanwhile.
+    if (!actor.OnMap())
+        for (auto it = fallen.rbegin(); it != fallen.rend(); ++it)
+            if (it->object == &actor) {
+                CheckFallen(*it);
+                break;
+            }
+}
+
+void Ledgers::CheckFallen(Fallen& d) {
+    if (d.object->x == d.x && d.object->y == d.y && d.object->Energy == d.energy) return;
+    Fault("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
+          std::to_string(d.energy) + " changed after it left: now at " +
+          Cell(d.object->x, d.object->y) + " with energy " + std::to_string(d.object->Energy));
+    d = {d.object, d.object->x, d.object->y, d.object->Energy};
 }
 
 void Ledgers::CheckFallen() {
-    for (Fallen& d : fallen) {
-        if (d.object->x == d.x && d.object->y == d.y && d.object->Energy == d.energy) continue;
-        Fault("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
-              std::to_string(d.energy) + " changed after it left: now at " +
-              Cell(d.object->x, d.object->y) + " with energy " + std::to_string(d.object->Energy));
-        d = {d.object, d.object->x, d.object->y, d.object->Energy};
-    }
+    for (Fallen& d : fallen) CheckFallen(d);
 }
 
 void Ledgers::OnEvent(const GameEvent& event) {

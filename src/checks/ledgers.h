@@ -67,6 +67,7 @@ class Ledgers {
     void CheckWalks(Failures& out) const;
     void CheckDeparted(Failures& out);
     void CheckFallen();
+    void CheckFallen(Fallen& fallen);
     void TurnEnds(const GameObject& actor);
     void Fault(const std::string& text);
     static void OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,

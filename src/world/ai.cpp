@@ -37,7 +37,9 @@ Man* OwnerPerson(Unit* unit) {
 
 Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGlyph) {}
 
-Unit::~Unit() = default;
+Unit::~Unit() {
+    if (FTarget) std::erase(FTarget->aimedBy, this);
+}
 
 bool Unit::blockmove(GameObject*) { return true; }
 
@@ -48,6 +50,10 @@ AI* Unit::FindRule(const std::type_info& kind) {
 }
 
 void Unit::SetTarget(GameObject* target) {
+    if (target != FTarget) {
+        if (FTarget) std::erase(FTarget->aimedBy, this);
+        if (target) target->aimedBy.push_back(this);
+    }
     FTarget = target;
     // Every new target starts from an empty path on the map's walkability. The path object is
     // reused rather than made anew: a fresh one costs a tenth of a millisecond, on every turn.

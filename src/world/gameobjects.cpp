@@ -81,7 +81,11 @@ GameObject::GameObject(Map* aMap, int ax, int ay, Sym aGlyph)
     if (Owner) Owner->AddObject(this);
 }
 
-GameObject::~GameObject() { GiveBackSlot(slot); }
+GameObject::~GameObject() {
+    // A map dropped whole frees its objects in any order: whichever goes first unlinks the pair.
+    for (Unit* unit : aimedBy) unit->FTarget = nullptr;
+    GiveBackSlot(slot);
+}
 
 void GameObject::Forget(const GameObject*) {}
 
@@ -117,10 +121,9 @@ void GameObject::die() {
     map->Leave(this);
     onMap = false;
     NoteClock(*this, ClockMoment::Left);
-    // Every unit is on the clock's list, and only units and clouds hold others. By index:
-    // forgetting never changes the list, but costs nothing to be sure of.
-    const std::vector<GameObject*>& clock = map->OnTheClock();
-    for (size_t i = 0; i < clock.size(); ++i) clock[i]->Forget(this);
+    // Those after it let go at once; from a copy, since letting go edits the list.
+    const std::vector<Unit*> aimers = aimedBy;
+    for (Unit* unit : aimers) unit->Forget(this);
     if (map->Selected == this) map->Selected = nullptr;
     if (TheMap && TheMap->Selected == this) TheMap->Selected = nullptr;
 }

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "glyph.h"
 #include "meta.h"
 
 class Map;
 class GameObject;
+class Unit;
 
 // A reference to a game object that reads as gone once the object is freed: the slot the object
 // holds in the table of living objects, and the slot's generation when the reference was made.
@@ -85,7 +87,10 @@ class GameObject {
     bool onMap = false;
     uint64_t placedAs = 0;
     uint32_t slot = 0; // in the table of living objects, for ObjectRef
+    // The units whose target this is, told when it dies; kept by Unit::SetTarget.
+    std::vector<Unit*> aimedBy;
     friend class ObjectRef;
+    friend class Unit;
     // Set when a turn reached GameObject::process, which does nothing: such an object has
     // nothing to do on any turn, and the clock stops visiting it (see Map::Tick).
     bool idleTurns = false;
