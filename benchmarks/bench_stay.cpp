@@ -16,6 +16,7 @@
 #include "expedition.h"
 #include "gameui.h"
 #include "geometry.h"
+#include "landing.h"
 #include "main.h"
 #include "map.h"
 #include "meta.h"
@@ -48,31 +49,8 @@ void ResetPeakResidentSize() { std::ofstream("/proc/self/clear_refs") << "5"; }
 bool OnThePlanet() { return TheMap && ThePlayer && PlanetUI && PlanetUI->visible; }
 
 void LandWithCrew(uint32_t seed) {
-    SeedRandom(seed);
-    LoadGameData();
-    BuildScreens();
-    NewGame();
-    Crew.clear();
-    while (Crew.size() < CrewSize) {
-        Crew.clear();
-        for (Man* person : AllPeople)
-            if (person != PlayerGuy && Crew.size() < CrewSize) Crew.push_back(person);
-        if (Crew.size() < CrewSize) new Man();
-    }
-    NewPlanet(Risk);
-    if (MenuUI) MenuUI->visible = false;
-    if (BarUI) BarUI->visible = false;
-    if (SelectCrew) SelectCrew->visible = false;
-    PlanetUI->visible = true;
-    Focused = nullptr;
-}
-
-TCOD_key_t Pressed(TCOD_keycode_t vk, char c = 0) {
-    TCOD_key_t key{};
-    key.vk = vk;
-    key.c = c;
-    key.pressed = true;
-    return key;
+    PrepareCrew(seed, CrewSize);
+    LandOnPlanet(Risk);
 }
 
 // Anything a player might press on the planet but the recall: steps, waits, the targeting modes
