@@ -219,7 +219,7 @@ void Observer::BeforeFrame(const TraceEntry&) {
     crewBefore = Shown(SelectCrew);
     winBefore = Shown(WinUI);
     summaryBefore = Shown(SummaryUI);
-    ordersWhomBefore = Focused == OrdersUI && OrdersUI ? OrdersUI->Whom : nullptr;
+    ordersWhomBefore = Focused == OrdersUI && OrdersUI ? OrdersUI->Whom.get() : nullptr;
     questionBefore = QuestionUI;
     if (screenBefore == ScreenId::Question) stillBefore = WorldStillness();
     if (QuestionUI) {
@@ -412,12 +412,12 @@ void Observer::StartTrackingMap() {
     trackedMap = TheMap;
     for (GameObject* object : TheMap->Objects) {
         if (auto member = dynamic_cast<CrewMember*>(object))
-            members.push_back({member, member->Effects.size(), member->Health[Psy],
+            members.push_back({Ref<CrewMember>(member), member->Effects.size(), member->Health[Psy],
                                CountPanicRules(member), member->x, member->y});
-        if (auto unit = dynamic_cast<Unit*>(object)) units.push_back({unit, nullptr});
+        if (auto unit = dynamic_cast<Unit*>(object)) units.push_back({Ref<Unit>(unit), nullptr});
         if (auto trap = dynamic_cast<Trap*>(object)) {
             std::string kind = KindName(typeid(*trap));
-            traps.push_back({trap, kind, trap->Glyph.c, true});
+            traps.push_back({Ref<Trap>(trap), kind, trap->Glyph.c, true});
             stats.Add("traps_placed." + kind);
         }
         if (dynamic_cast<DemoUnit*>(object)) stats.Add("monsters_placed");
@@ -430,7 +430,8 @@ void Observer::CountMembers() {
     bool recalled = Heard(GameEventKind::Recall);
     bool ordersClosed = ordersWhomBefore && !Shown(OrdersUI);
     for (auto& state : members) {
-        CrewMember* member = state.member;
+        CrewMember* member = state.member.get();
+        if (!member) continue;
         for (size_t i = state.effects; i < member->Effects.size(); ++i)
             if (member->Effects[i]) stats.Add("hits.effects." + member->Effects[i]->name());
         state.effects = member->Effects.size();
@@ -457,7 +458,8 @@ void Observer::CountMembers() {
 
 void Observer::CountTraps() {
     for (auto& state : traps) {
-        Trap* trap = state.trap;
+        Trap* trap = state.trap.get();
+        if (!trap) continue;
         if (state.kind == "DemoTrap" && trap->Revealed() && state.glyph != Trap::RevealedChar)
             stats.Add("hits.traps.DemoTrap");
         state.glyph = trap->Glyph.c;
@@ -470,8 +472,9 @@ void Observer::CountTraps() {
 
 void Observer::CountRules() {
     for (auto& state : units) {
-        if (!state.unit->OnMap()) continue;
-        AI* rule = state.unit->CurRule;
+        Unit* unit = state.unit.get();
+        if (!unit || !unit->OnMap()) continue;
+        AI* rule = unit->CurRule;
         const std::type_info* kind = rule ? &typeid(*rule) : nullptr;
         if (kind && kind != state.rule) stats.Add("hits.rules." + KindName(*kind));
         state.rule = kind;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "events.h"
+#include "gameobjects.h"
 #include "screens.h"
 #include "stats.h"
 #include "trace.h"
@@ -41,21 +42,22 @@ class Observer {
     const std::vector<std::string>& NewLines() const { return newLines; }
 
   private:
+    // The objects of the landing, held as references: the fallen are freed a frame after.
     struct MemberState {
-        CrewMember* member;
+        Ref<CrewMember> member;
         size_t effects;
         int32_t psy;
         int panicRules;
         int x, y;
     };
     struct TrapState {
-        Trap* trap;
+        Ref<Trap> trap;
         std::string kind;
         unsigned char glyph;
         bool onMap;
     };
     struct UnitState {
-        Unit* unit;
+        Ref<Unit> unit;
         const std::type_info* rule;
     };
     struct ElementInfo {
@@ -96,7 +98,7 @@ class Observer {
     struct GameCounts {
         int64_t expeditions = 0, loot = 0, bestLoot = 0, buddies = 0;
     } thisGame;
-    CrewMember* ordersWhomBefore = nullptr;
+    const CrewMember* ordersWhomBefore = nullptr; // compared, never followed
     // The question box and its counters as the frame found them.
     const QuestionBox* questionBefore = nullptr;
     int64_t askedBefore = 0, yesBefore = 0, noBefore = 0;

@@ -29,7 +29,9 @@ const char* const REQUIRED[] = {"games",
                                 "slow_frames",
                                 "max_frame_ms",
                                 "longest_game.frames",
-                                "longest_game.peak_rss_kb"};
+                                "longest_game.peak_rss_kb",
+                                "longest_game.process_peak_rss_kb",
+                                "longest_game.growth_kb_per_10k_frames"};
 const char* const FUZZ_TARGETS[] = {"vaults", "names", "elements", "help"};
 const char* const LOSS_CAUSES[] = {"out_of_money", "died_on_planet", "turned_zombie",
                                    "left_on_planet", "died_on_flight_home"};
@@ -42,6 +44,21 @@ void Target(Stats& stats, const std::string& name, bool met, int64_t& unmet) {
     ++unmet;
     std::fprintf(stderr, "soak summary: target not reached: %s\n", name.c_str());
 }
+// The longest frame of all the soaks and the data set it ran on: the shipped data ("main") or
+// one of the dense sets.
+void NameTheLongestFrame(Stats& stats) {
+    const std::string prefix = "max.frame_ms_by_data_set.";
+    std::string longest;
+    int64_t ms = -1;
+    for (const auto& [name, value] : stats.Counters)
+        if (name.rfind(prefix, 0) == 0 && value > ms) {
+            ms = value;
+            longest = name.substr(prefix.size());
+        }
+    if (longest.empty()) return;
+    stats.Counters["longest_frame.ms"] = ms;
+    stats.Counters["longest_frame.data_set." + longest] = ms;
+}
 } // namespace
 
 int Summarize(const std::string& out, const std::vector<std::string>& inputs,
@@ -53,6 +70,8 @@ int Summarize(const std::string& out, const std::vector<std::string>& inputs,
     for (const char* name : REQUIRED) stats.Touch(name);
     for (const char* target : FUZZ_TARGETS) stats.Touch(std::string("fuzz_execs.") + target);
     for (const char* cause : LOSS_CAUSES) stats.Touch(std::string("losses.") + cause);
+
+    NameTheLongestFrame(stats);
 
     int64_t unmet = 0;
     Target(stats, "games", stats.Get("games") >= targets.games, unmet);

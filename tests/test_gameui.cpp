@@ -471,12 +471,18 @@ TEST(Layout, BarAndItsPopups) {
     Flights->Selected(1);
     Flights->visible = true;
     h.Frame();
-    // The card is as wide as its "(in …)" line and covers only the list's first columns.
+    // The card is as wide as its "(in …)" line and covers only the list's first columns; one too
+    // wide for the room left of them keeps to the rows inside the list's frame, clear of the title.
     const Box& card = Flights->FlightInfo->Position;
     EXPECT_EQ(card.width, TextWidth(AllFlights[0]->FullDesc()) + 2);
-    ExpectPatches({{"flight card", card.x, 9, card.x + card.width - 1, 31, kCyan},
-                   {"flights list", 38, 13, 55, 27, kBlack},
-                   {"cash", 1, 6, 27, 8, kGray}});
+    if (card.width <= 32)
+        EXPECT_EQ(std::pair(card.y, card.y + card.height - 1), std::pair(9, 31));
+    else
+        EXPECT_EQ(std::pair(card.y, card.y + card.height - 1), std::pair(13, 27));
+    ExpectPatches(
+        {{"flight card", card.x, card.y, card.x + card.width - 1, card.y + card.height - 1, kCyan},
+         {"flights list", 38, 13, 55, 27, kBlack},
+         {"cash", 1, 6, 27, 8, kGray}});
     EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 12), 191);
     EXPECT_NE(h.Row(12).find("Available ships:"), std::string::npos);
     EXPECT_EQ(h.Row(14).substr(39, 9), " <<<back ") << "centred on column 43";

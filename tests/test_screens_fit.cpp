@@ -51,6 +51,13 @@ bool MeantToCover(const Cover& cover) {
            cover.second == "game summary" || meant.count(cover) > 0;
 }
 
+// A cover meant only over part of the widget beneath: the flight card lies over the flights
+// list's first two columns (its left border), never over the list's title or its items.
+bool CellMeantToBeCovered(const Cover& cover, std::pair<int, int> cell) {
+    if (cover != Cover{"flights list", "flight card"}) return true;
+    return cell.first - Flights->Position.x < 2;
+}
+
 std::string Listed(const std::map<std::string, int64_t>& counts) {
     std::ostringstream text;
     for (const auto& [name, count] : counts) text << " " << name << " (" << count << ")";
@@ -66,6 +73,11 @@ void ExpectFits(const std::string& state, const std::vector<std::string>& texts)
     for (const auto& [cover, cells] : LayoutCheck::Covered())
         EXPECT_TRUE(MeantToCover(cover))
             << cover.second << " drawn over " << cells << " cells of " << cover.first;
+    for (const auto& [cover, cells] : LayoutCheck::CoveredCells())
+        for (const auto& cell : cells)
+            EXPECT_TRUE(CellMeantToBeCovered(cover, cell))
+                << cover.second << " drawn over " << cover.first << " at (" << cell.first << ", "
+                << cell.second << ")";
     const std::string screen = GameHarness::Screen();
     for (const std::string& text : texts) {
         std::istringstream lines(ShownText(text));
@@ -205,6 +217,25 @@ TEST_F(ScreensFit, FlightsWithEachCard) {
         Flights->Selected(static_cast<int>(i) + 1);
         DrawAndCheck(h, "flight card " + std::to_string(i),
                      {AllFlights[i]->desc(), AllFlights[i]->FullDesc()});
+    }
+}
+
+// The departure lines run longest a few hours after a nine-day flight appears; time passes in
+// whole hours, so "1 week, 1 day, and 23 hours" is the widest there is.
+TEST_F(ScreensFit, FlightCardWithTheLongestDurations) {
+    StartGame();
+    for (int i = 0; i < 3; ++i) h.Key(TCODK_DOWN);
+    h.Key(TCODK_ENTER); // "Check flights"
+    ASSERT_TRUE(Flights->visible);
+    ASSERT_FALSE(AllFlights.empty());
+    Flight& flight = *AllFlights[0];
+    using std::chrono::days, std::chrono::hours, std::chrono::seconds;
+    for (seconds wait : {seconds(days(8) + hours(23)), seconds(days(8) + hours(17)),
+                         seconds(days(9)), seconds(0)}) {
+        flight.Liftoff = Day + wait;
+        Flights->Selected(1);
+        DrawAndCheck(h, "departure in " + DurationText(wait),
+                     {"Available ships:", flight.desc(), "<<<back", flight.FullDesc()});
     }
 }
 
@@ -431,7 +462,7 @@ TEST_F(ScreensFit, EachQuestionWithItsLongestText) {
     ASSERT_TRUE(PlanetUI->visible);
     ASSERT_EQ(LandedCrew.size(), 12u);
 
-    OrdersUI->Whom = LandedCrew[1];
+    OrdersUI->Whom = Ref<CrewMember>(LandedCrew[1]);
     OrdersUI->SelectItem(static_cast<int>(OrderItem::Panic));
     expectAsked("panic", longest +
                              " will run for the shuttle and obey no other order on this planet. "

@@ -79,16 +79,26 @@ std::unique_ptr<UILabel> MakeInfoLabel(int w, const char* name) {
 
 // A card is at least as wide as it was built and widens to its text with a blank column on
 // either side; it keeps its right edge (so it covers no more of its list) until it reaches the
-// screen's left edge.
-void FitCardToText(UILabel& card, int minWidth, int rightEdge) {
+// screen's left edge. A card wider than that room starts at the left edge and keeps to the rows
+// inside its list's frame, so it covers the list's left border but never its title or its ends.
+void FitCardToText(UILabel& card, int minWidth, int rightEdge, const UIElement& list) {
     card.Position.width = std::min(std::max(minWidth, TextWidth(card.Text) + 2), SCREEN_WIDTH);
-    card.Position.x = std::max(rightEdge - card.Position.width, 0);
+    if (card.Position.width <= rightEdge) {
+        card.Position.x = rightEdge - card.Position.width;
+        card.Position.y = CARD_TOP;
+        card.Position.height = CARD_HEIGHT;
+    } else {
+        card.Position.x = 0;
+        card.Position.y = list.Position.y + 1;
+        card.Position.height = list.Position.height - 2;
+    }
 }
 
 // An empty card would be a bare cyan block over the cash label.
-void RenderCard(UILabel& card, int minWidth, int rightEdge, int basex, int basey) {
+void RenderCard(UILabel& card, int minWidth, int rightEdge, const UIElement& list, int basex,
+                int basey) {
     if (card.Text.empty()) return;
-    FitCardToText(card, minWidth, rightEdge);
+    FitCardToText(card, minWidth, rightEdge, list);
     card.render(basex, basey);
 }
 
@@ -256,7 +266,7 @@ void BuddyMenu::render(int basex, int basey) {
     const int selection = Selected();
     BuddyInfo->Text = !People.empty() && selection > 0 ? People[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, basex, basey);
+    RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, *this, basex, basey);
 }
 
 void BuddyMenu::SelectItem(int i) {
@@ -291,7 +301,7 @@ void FlightMenu::render(int basex, int basey) {
     FlightInfo->Text =
         !AllFlights.empty() && selection > 0 ? AllFlights[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    RenderCard(*FlightInfo, FLIGHT_CARD_WIDTH, FLIGHT_CARD_END, basex, basey);
+    RenderCard(*FlightInfo, FLIGHT_CARD_WIDTH, FLIGHT_CARD_END, *this, basex, basey);
 }
 
 void FlightMenu::SelectItem(int i) {

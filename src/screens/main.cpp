@@ -13,6 +13,7 @@
 #include "historyui.h"
 #include "logui.h"
 #include "messages.h"
+#include "map.h"
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
@@ -112,6 +113,8 @@ void BuildScreens() {
 }
 
 void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
+    // Between frames nothing but references is held on to: the fallen of the last frame go.
+    if (TheMap) TheMap->FreeDeparted();
     if (key.vk == TCODK_ENTER && key.lalt) {
         if (ToggleFullscreenHook) ToggleFullscreenHook();
     } else if (key.vk == TCODK_F4 && key.lalt) {

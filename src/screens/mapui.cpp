@@ -73,7 +73,7 @@ std::pair<int, int> FrameCrossing(int fromX, int fromY, int toX, int toY, int le
 }
 
 void OpenOrdersFor(CrewMember* member) {
-    OrdersUI->Whom = member;
+    OrdersUI->Whom = Ref<CrewMember>(member);
     // Nothing highlighted, whatever was chosen last: Enter right after F2 must not order PANIC.
     OrdersUI->Selected(-1);
     OrdersUI->visible = true;
@@ -175,8 +175,9 @@ bool GameMap::ClickOnMapCell(int x1, int y1) {
 bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
     if (!OnPlanet() || !Position.inside(x, y)) return false;
     if (Event == MouseEvent::Left) {
-        // The marker, and the distance beside it, stand for the shuttle's own cell.
-        const auto marker = ShuttleMarker();
+        // The marker, and the distance beside it, stand for the shuttle's own cell while they
+        // are drawn; under the hint the click belongs to the cell it lands on.
+        const auto marker = Marker ? Marker->Shown() : std::nullopt;
         const auto onMarker = [&] {
             const int length = static_cast<int>(marker->Distance.size());
             return (x == marker->x && y == marker->y) ||
@@ -270,15 +271,22 @@ UIShuttleMarker::UIShuttleMarker(const GameMap* aView, const UIHintLabel* aHint)
                 aView->Position.height),
       view(aView), hint(aHint) {}
 
-void UIShuttleMarker::render(int basex, int basey) {
-    const auto spot = view->ShuttleMarker();
-    if (!spot) return;
+std::optional<ShuttleMarkerSpot> UIShuttleMarker::Shown() const {
+    if (!visible) return std::nullopt;
+    auto spot = view->ShuttleMarker();
+    if (!spot) return std::nullopt;
     if (const auto hidden = hint ? hint->BoxShown() : std::nullopt) {
         const int last = spot->textX + static_cast<int>(spot->Distance.size()) - 1;
         if (hidden->inside(spot->x, spot->y) || hidden->inside(spot->textX, spot->textY) ||
             hidden->inside(last, spot->textY))
-            return;
+            return std::nullopt;
     }
+    return spot;
+}
+
+void UIShuttleMarker::render(int basex, int basey) {
+    const auto spot = Shown();
+    if (!spot) return;
     TCOD_console_put_char_ex(MainCon, basex + spot->x, basey + spot->y, ShuttleGlyph.c,
                              ShuttleGlyph.Color, Black);
     TCOD_console_set_default_foreground(MainCon, MarkerTextColor);

@@ -17,6 +17,8 @@ struct ShuttleMarkerSpot {
     std::string Distance;
 };
 
+class UIShuttleMarker;
+
 class GameMap : public UIElement {
   public:
     TCOD_console_t con = nullptr;
@@ -32,6 +34,9 @@ class GameMap : public UIElement {
 
     // None while the shuttle is inside the view (or there is no planet).
     std::optional<ShuttleMarkerSpot> ShuttleMarker() const;
+    // The widget that draws the marker; the view takes clicks on the marker only where it is
+    // drawn.
+    const UIShuttleMarker* Marker = nullptr;
 
   private:
     bool ClickOnMapCell(int x1, int y1);
@@ -46,6 +51,9 @@ class UIShuttleMarker : public UIElement {
     // The hint, drawn after the marker, hides it while it is shown over the marker's cells.
     UIShuttleMarker(const GameMap* aView, const UIHintLabel* aHint);
     void render(int basex, int basey) override;
+    // Where the marker is drawn this frame: none while the shuttle is in view or the hint hides
+    // it.
+    std::optional<ShuttleMarkerSpot> Shown() const;
 
   private:
     const GameMap* view;

@@ -42,8 +42,9 @@ void GoToPoint(CrewMember* member) {
 void AskToPanic(CrewMember* member) {
     AskFirst(member->Who->name +
                  " will run for the shuttle and obey no other order on this planet. Order panic?",
-             [member] {
-                 if (StillLanded(member)) AddRule<PanicAI>(member, PanicPower);
+             [whom = Ref<CrewMember>(member)] {
+                 if (CrewMember* still = whom.get(); StillLanded(still))
+                     AddRule<PanicAI>(still, PanicPower);
              });
 }
 
@@ -82,21 +83,21 @@ OrdersMenu::OrdersMenu(int ax, int ay, int w, int h)
 
 void OrdersMenu::render(int basex, int basey) {
     // A member gone since the menu opened keeps the title it had; choosing then only closes.
-    if (StillLanded(Whom)) Label = Whom->Who->name;
+    if (CrewMember* member = Whom.get(); StillLanded(member)) Label = member->Who->name;
     UIList::render(basex, basey);
 }
 
 void OrdersMenu::SelectItem(int i) {
-    if (StillLanded(Whom)) {
+    if (CrewMember* member = Whom.get(); StillLanded(member)) {
         switch (static_cast<OrderItem>(i)) {
         case OrderItem::Explore:
-            Whom->Order<ExploreAI>();
+            member->Order<ExploreAI>();
             break;
         case OrderItem::GoToPoint:
-            GoToPoint(Whom);
+            GoToPoint(member);
             break;
         case OrderItem::FollowMe:
-            Whom->Order<LeaderAI>();
+            member->Order<LeaderAI>();
             break;
         default:
             break;
@@ -105,7 +106,8 @@ void OrdersMenu::SelectItem(int i) {
     Focused = nullptr;
     visible = false;
     // Asked once the menu has closed, so the answer gives the keyboard back to the map.
-    if (static_cast<OrderItem>(i) == OrderItem::Panic && StillLanded(Whom)) AskToPanic(Whom);
+    if (CrewMember* member = Whom.get(); static_cast<OrderItem>(i) == OrderItem::Panic && StillLanded(member))
+        AskToPanic(member);
 }
 
 std::unique_ptr<UIPanel> InitPlanetUI() {
@@ -121,11 +123,10 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
         "targeting banner");
     add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, Black, Red), "panic banner");
     // "Phys: 100%,Psy: 100%,Will: 100%" is 31 wide; three-digit values need a few more.
-    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, White, Black),
-        "status line");
+    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, White, Black), "status line");
     // Over the labels that cover the view's top row, under the hint and the orders menu.
     auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, Black, Gray);
-    add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
+    view->Marker = add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
     add(std::move(hint), "hint");
     // Wide enough for " name " of the longest name the files give between its corners.
     const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);

@@ -155,7 +155,13 @@ expect_refusal 'vaults.txt with a 200 x 200 treasure vault' 'vaults\.txt:2: .*to
 dir=$(fresh_copy vault-64-treasure)
 { echo '!10'; for ((row = 0; row < 64; row++)); do printf '%*s\n' 64 '' | tr ' ' '$'; done; } \
     >"$dir/vaults.txt"
-expect_play 'vaults.txt with a 64 x 64 treasure vault starts'
+expect_refusal 'vaults.txt with a 64 x 64 treasure vault' 'vaults\.txt:3: .*too much treasure'
+
+dir=$(fresh_copy vault-64-most-treasure-and-traps)
+{ echo '!10'; printf '%*s\n' 64 '' | tr ' ' '$'; printf '%*s\n' 64 '' | tr ' ' '&'
+  for ((row = 2; row < 64; row++)); do printf '%*s\n' 64 '' | tr ' ' '.'; done; } \
+    >"$dir/vaults.txt"
+expect_play 'vaults.txt with a 64 x 64 vault of the most treasure and traps starts'
 
 dir=$(fresh_copy vault-weight-huge)
 { printf '!'; head -c 4000 /dev/zero | tr '\0' '7'; printf 'x\n#$#\n'; } >"$dir/vaults.txt"
