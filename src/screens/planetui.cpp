@@ -106,7 +106,8 @@ void OrdersMenu::SelectItem(int i) {
     Focused = nullptr;
     visible = false;
     // Asked once the menu has closed, so the answer gives the keyboard back to the map.
-    if (CrewMember* member = Whom.get(); static_cast<OrderItem>(i) == OrderItem::Panic && StillLanded(member))
+    if (CrewMember* member = Whom.get();
+        static_cast<OrderItem>(i) == OrderItem::Panic && StillLanded(member))
         AskToPanic(member);
 }
 
