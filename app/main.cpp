@@ -66,6 +66,19 @@ std::string OnOneLine(std::string text) {
 int main() {
     EndOnHangUp();
     if (!DisplayReady()) return 1;
+    // Test hook for tools/screenshots.sh: KORVALIS_SEED=N seeds the random draws, so the same
+    // keys bring the same people, flights and planets.
+    if (const char* seed = std::getenv("KORVALIS_SEED"))
+        SeedRandom(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
+    // The data files come before the window: a bad one is refused without a window flashing up.
+    // The help screen reads its files while the screens are built, so both steps may meet one.
+    try {
+        LoadGameData();
+        BuildScreens();
+    } catch (const DataError& error) {
+        std::fprintf(stderr, "korvalis: %s\n", error.what());
+        return 1;
+    }
     // The font is a data file like the others: without it libtcod would draw with a fallback font
     // of another size, and the game would look broken while saying nothing. Each of its sizes is
     // checked the same way.
@@ -84,19 +97,6 @@ int main() {
     if (!platform::OpenWindow()) {
         std::fprintf(stderr, "korvalis: cannot open the window: %s\n",
                      OnOneLine(platform::WindowError()).c_str());
-        return 1;
-    }
-    // Test hook for tools/screenshots.sh: KORVALIS_SEED=N seeds the random draws, so the same
-    // keys bring the same people, flights and planets.
-    if (const char* seed = std::getenv("KORVALIS_SEED"))
-        SeedRandom(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
-    // The help screen reads its file while the screens are built, so both steps may meet a bad
-    // data file; either way the game stops before its first frame.
-    try {
-        LoadGameData();
-        BuildScreens();
-    } catch (const DataError& error) {
-        std::fprintf(stderr, "korvalis: %s\n", error.what());
         return 1;
     }
     ToggleFullscreenHook = platform::ToggleFullscreen;

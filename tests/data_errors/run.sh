@@ -36,7 +36,7 @@ game_env=(SDL_VIDEODRIVER=dummy)
 # run_game DIR SECONDS: runs the game in DIR; sets $rc and $stderr_file.
 run_game() {
     stderr_file=$1/stderr.txt
-    (cd "$1" && env "${game_env[@]}" SDL_AUDIODRIVER=dummy timeout "$2" ./korvalis \
+    (cd "$1" && env "${game_env[@]}" SDL_AUDIODRIVER=dummy timeout -k 5 "$2" ./korvalis \
         >/dev/null 2>"$stderr_file" </dev/null)
     rc=$?
 }
