@@ -201,7 +201,7 @@ class Run {
         Failures screens = CheckOneScreen();
         if (!screens.empty()) result.stats.Add("one_screen_failures");
         failures.insert(failures.end(), screens.begin(), screens.end());
-        Failures afterLoss = lossWatch.AfterFrame(observer->GameStarted());
+        Failures afterLoss = lossWatch.AfterFrame();
         if (!afterLoss.empty()) result.stats.Add("settled_after_loss_failures");
         failures.insert(failures.end(), afterLoss.begin(), afterLoss.end());
         result.stats.Add("invariant_checks");

@@ -227,17 +227,19 @@ TEST(ScreenChecks, NothingOfALostGameMovesOn) {
     GameHarness h(22);
     h.Key(TCODK_ENTER); // new game
     LossWatch watch;
-    EXPECT_TRUE(watch.AfterFrame(false).empty());
+    EXPECT_TRUE(watch.AfterFrame().empty());
     RaiseGameLost(GameOverCause::OutOfMoney);
-    EXPECT_TRUE(watch.AfterFrame(false).empty()) << "the loss itself moves nothing";
+    EXPECT_TRUE(watch.AfterFrame().empty()) << "the loss itself moves nothing";
     money += 33;
     Day += std::chrono::days(99);
     RaiseGameEvent(GameEventKind::ReturnSettled);
-    const Failures moved = watch.AfterFrame(false);
+    const Failures moved = watch.AfterFrame();
     EXPECT_TRUE(Mentions(moved, "a return was settled after the game was lost")) << Joined(moved);
     EXPECT_TRUE(Mentions(moved, "the money went from")) << Joined(moved);
     EXPECT_TRUE(Mentions(moved, "the calendar moved to")) << Joined(moved);
-    EXPECT_TRUE(watch.AfterFrame(true).empty()) << "a new game starts afresh";
+    RaiseGameLost(GameOverCause::OutOfMoney);
+    BuildScreens(); // the screens built afresh: a new game, money and calendar reset
+    EXPECT_TRUE(watch.AfterFrame().empty()) << "a game begun since is watched afresh";
     money += 5;
-    EXPECT_TRUE(watch.AfterFrame(false).empty());
+    EXPECT_TRUE(watch.AfterFrame().empty());
 }

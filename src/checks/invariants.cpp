@@ -16,6 +16,7 @@
 #include "effects.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gamestate.h"
 #include "gameui.h"
 #include "logui.h"
 #include "main.h"
@@ -283,6 +284,7 @@ LossWatch::LossWatch()
     : listen([this](const GameEvent& event) {
           if (event.Kind == GameEventKind::GameLost && !lost) {
               lost = true;
+              lostGame = GamesBegun();
               moneyAtLoss = money;
               dayAtLoss = Day.time_since_epoch().count();
           } else if (event.Kind == GameEventKind::ReturnSettled && lost) {
@@ -290,13 +292,9 @@ LossWatch::LossWatch()
           }
       }) {}
 
-Failures LossWatch::AfterFrame(bool gameStarted) {
+Failures LossWatch::AfterFrame() {
     Failures out;
-    if (gameStarted) {
-        // The new game began after the old one's loss, within this frame or before.
-        lost = settledAfterLoss = false;
-        return out;
-    }
+    if (lost && GamesBegun() != lostGame) lost = settledAfterLoss = false;
     if (!lost) return out;
     if (settledAfterLoss) Report(out, "a return was settled after the game was lost");
     if (money != moneyAtLoss)

@@ -46,11 +46,13 @@ Failures CheckOneScreen();
 class LossWatch {
   public:
     LossWatch();
-    // Called after every frame, with whether a new game began in it; the broken rules.
-    Failures AfterFrame(bool gameStarted);
+    // Called after every frame; the broken rules. A game begun since the loss (a new game, or
+    // the screens built afresh) is watched afresh.
+    Failures AfterFrame();
 
   private:
     bool lost = false;
+    uint64_t lostGame = 0;
     bool settledAfterLoss = false;
     int32_t moneyAtLoss = 0;
     int64_t dayAtLoss = 0;

@@ -6,6 +6,7 @@
 namespace {
 GamePhase phase = GamePhase::Playing;
 GameOverCause cause = GameOverCause::DeadAtReturn;
+uint64_t gamesBegun = 0;
 } // namespace
 
 GamePhase CurrentGamePhase() { return phase; }
@@ -13,7 +14,12 @@ bool GameGoesOn() { return phase != GamePhase::Lost; }
 bool GameIsLost() { return phase == GamePhase::Lost; }
 GameOverCause LostBecause() { return cause; }
 
-void BeginGame() { phase = GamePhase::Playing; }
+void BeginGame() {
+    phase = GamePhase::Playing;
+    ++gamesBegun;
+}
+
+uint64_t GamesBegun() { return gamesBegun; }
 
 void LoseGame(GameOverCause why) {
     if (phase == GamePhase::Lost) return;

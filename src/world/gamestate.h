@@ -3,6 +3,8 @@
 // once lost stays lost, whatever step was under way when it was lost.
 #pragma once
 
+#include <cstdint>
+
 #include "events.h"
 
 enum class GamePhase { Playing, Lost, Won };
@@ -16,6 +18,8 @@ GameOverCause LostBecause();
 
 // A fresh game (and the tests' clean slate) is being played.
 void BeginGame();
+// How many games have begun in this run: a reader that remembers a game can tell it is over.
+uint64_t GamesBegun();
 // The first loss of a game ends it: the phase turns Lost, "GAME OVER!" is logged and pinned in
 // view with the line before it (the one that told why), and GameLost is raised once. A later loss
 // of the same game changes nothing; the game is over already.
