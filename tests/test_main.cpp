@@ -21,6 +21,7 @@
 #include "people.h"
 #include "planetui.h"
 #include "player.h"
+#include "rosterui.h"
 #include "ui.h"
 
 namespace {
@@ -255,9 +256,10 @@ TEST(ShellScreens, TheRootHoldsTheScreensInDrawingOrderThenTheLog) {
     EXPECT_EQ(CurUI->Position.y, 0);
     EXPECT_EQ(CurUI->Position.width, 80);
     EXPECT_EQ(CurUI->Position.height, 40);
-    // The message history page comes after the log: it covers the whole window when open.
-    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI, SelectCrew,
-                                           HelpUI, WinUI,    LOG,   HistoryUI};
+    // The crew roster and the message history page come after the log: they cover the whole
+    // window when open.
+    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI, SelectCrew, HelpUI,
+                                           WinUI,  LOG,      RosterUI, HistoryUI};
     ASSERT_EQ(CurUI->Children.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);

@@ -128,8 +128,7 @@ TEST_F(MapViewTest, FKeysOpenOrdersOnlyForLandedCrew) {
     struct Case {
         TCOD_keycode_t key;
         CrewMember* whom;
-    } cases[] = {{TCODK_F1, nullptr},
-                 {TCODK_F2, first},
+    } cases[] = {{TCODK_F2, first},
                  {TCODK_F3, second},
                  {TCODK_F4, nullptr},
                  {TCODK_F12, nullptr}};

@@ -13,6 +13,7 @@
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
+#include "rosterui.h"
 #include "ui.h"
 
 bool QuitFlag = false;
@@ -77,6 +78,8 @@ void BuildScreens() {
     root->Add(InitHelpUI());
     root->Add(InitWinUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
+    // The crew roster covers the planet screen and the log.
+    root->Add(InitRosterUI());
     // The history page covers the whole window, the log included.
     root->Add(InitHistoryUI());
     rootPanel = std::move(root);
