@@ -12,6 +12,7 @@
 #include "mapui.h"
 #include "planetui.h"
 #include "player.h"
+#include "rosterui.h"
 #include "ui.h"
 
 namespace {
@@ -28,6 +29,7 @@ ScreenId FocusedScreen() {
     if (Focused == HelpUI) return ScreenId::Help;
     if (Focused == HistoryUI) return ScreenId::History;
     if (Focused == OrdersUI) return ScreenId::Orders;
+    if (Focused == RosterUI) return ScreenId::Roster;
     if (Focused == Flights) return ScreenId::Flights;
     if (Focused == Buddies) return ScreenId::Buddies;
     if (Focused == BuddyActions) return ScreenId::BuddyActions;
@@ -64,9 +66,9 @@ ScreenId CurrentScreen() {
 
 const char* ScreenName(ScreenId screen) {
     static const char* const names[SCREEN_KINDS] = {
-        "none",           "menu",   "bar",     "buddies",    "buddy_actions", "flights",
-        "crew_selection", "planet", "look",    "skill",      "go_to",         "orders",
-        "help",           "win",    "history", "other_focus"};
+        "none",           "menu",   "bar",     "buddies", "buddy_actions", "flights",
+        "crew_selection", "planet", "look",    "skill",   "go_to",         "orders",
+        "help",           "win",    "history", "roster",  "other_focus"};
     return names[static_cast<int>(screen)];
 }
 

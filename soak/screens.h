@@ -26,6 +26,7 @@ enum class ScreenId {
     Help,
     Win,
     History,
+    Roster,
     OtherFocus,
 };
 
