@@ -416,4 +416,12 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     EXPECT_FALSE(GameHarness::ScreenHas("Ground"));
 }
 
+// The field manual on the planet names the crew keys and Escape.
+TEST_F(CrewAtHand, TheHelpListsTheCrewKeysAndEscape) {
+    h.Char('?');
+    ASSERT_TRUE(HelpUI->visible);
+    for (const char* text : {"c crew roster", "F1 orders all", "F2..F12", "Escape"})
+        EXPECT_TRUE(GameHarness::ScreenHas(text)) << text;
+}
+
 } // namespace

@@ -148,7 +148,7 @@ station_screens() {
 
 # planet_screens: the orders menu, then with the crew told to follow, walks in bursts (turning
 # when a wall or the water stops it) until treasure, a trap and the crew are in view; then the
-# planet, the help and the message history.
+# planet, the crew roster, the help and the message history.
 planet_screens() {
     keys F2
     wait_for "Explore territory" || return 1
@@ -171,6 +171,10 @@ planet_screens() {
         return 1
     fi
     shot planet
+    keys c
+    wait_for "Crew roster" || return 1
+    shot roster
+    keys Escape
     keys shift+slash # "?"
     wait_for "FIELD MANUAL" || return 1
     shot help
