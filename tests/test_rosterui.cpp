@@ -20,9 +20,9 @@
 #include "harness.h"
 #include "map.h"
 #include "mapui.h"
+#include "palette.h"
 #include "people.h"
 #include "planet_view.h"
-#include "palette.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
@@ -303,6 +303,12 @@ TEST_F(CrewAtHand, TheRosterPicksAndOpensOrdersWhileTimeStandsStill) {
         EXPECT_FALSE(RosterUI->visible);
         EXPECT_EQ(Focused, nullptr);
     }
+    // Without the planet screen there is no roster.
+    h.Char('c');
+    PlanetUI->visible = false;
+    h.Frame();
+    EXPECT_FALSE(RosterUI->visible);
+    EXPECT_EQ(Focused, nullptr);
 }
 
 // Crew members and the shuttle sharing the player's cell are drawn beneath it, and on bright
@@ -406,6 +412,22 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     h.Key(TCODK_ENTER);
     h.Frame();
     EXPECT_TRUE(GameHarness::ScreenHas("Ruin wall"));
+    // A hidden trap is no object to a look: its cell reads as bare ground.
+    h.Click(5, 7);
+    TheMap->Risk = 20;
+    Spawn<DemoTrap>(TheMap, 19, 20);
+    h.Char('x');
+    h.Key(TCODK_LEFT);
+    h.Key(TCODK_ENTER);
+    h.Frame();
+    EXPECT_TRUE(GameHarness::ScreenHas("Ground"));
+    // With a pick pending, a click under the card is the pick.
+    h.Char('x');
+    h.Click(5, 7);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    EXPECT_EQ(TheMap->SelX, 2);
+    CloseCard();
+
     // A look at a cell nobody has seen tells nothing.
     ASSERT_FALSE(TheMap->Tiles[40][20].explored);
     h.Char('x');

@@ -73,10 +73,13 @@ void SelectObjectAt(int x, int y) {
         TheMap->Selected = first;
 }
 
-// A look at a cell without an object tells its terrain, where the crew has seen it.
+// A look at a cell without an object tells its terrain, where the crew has seen it. A hidden
+// trap counts as nothing there, so the card never gives it away.
 void LookAt(int x, int y) {
     SelectObjectAt(x, y);
-    if (!FirstObjectAt(x, y) && TheMap->Tiles[x][y].explored) lookedTerrain = {TheMap, x, y};
+    GameObject* first = FirstObjectAt(x, y);
+    if ((!first || first->Description().empty()) && TheMap->Tiles[x][y].explored)
+        lookedTerrain = {TheMap, x, y};
 }
 
 // Ends the pending pick without acting or spending time.
@@ -205,7 +208,9 @@ bool GameMap::ClickOnMapCell(int x1, int y1) {
     return true;
 }
 
+// While a pick is pending the pick is what the mouse is for, under the card too.
 bool GameMap::OverCard(int x, int y) const {
+    if (TheMap->TargetMode != TTargetMode::None) return false;
     const auto box = card ? card->BoxShown() : std::nullopt;
     return box && box->inside(x, y);
 }

@@ -197,7 +197,11 @@ void RosterPanel::DrawEntry(const RosterEntry& entry, int x, int y, bool picked)
 }
 
 void RosterPanel::render(int basex, int basey) {
-    if (!TheMap || !ThePlayer) return;
+    // The roster belongs to the planet screen: whatever took that away takes the roster too.
+    if (!TheMap || !ThePlayer || !PlanetUI || !PlanetUI->visible) {
+        Close();
+        return;
+    }
     const int X = basex + Position.x, Y = basey + Position.y;
     SetColors(White, Black);
     DrawFrame(MainCon, X, Y, Position.width, Position.height, Title, Name);
