@@ -36,12 +36,16 @@ GameObject* FirstObjectAt(int x, int y) {
 }
 
 // The cell a look found no object on, as long as the card tells its terrain; kept with its map so
-// the card never tells of another planet.
+// the card never tells of another planet. A map's address may come back for a later planet, so
+// the look is also dropped with new screens and whenever the view shows another map than the one
+// it showed last (a new planet is made while the last one still lives, so it never has its
+// address).
 struct LookedCell {
     const Map* map = nullptr;
     int x = 0, y = 0;
 };
 LookedCell lookedTerrain;
+const Map* drawnMap = nullptr;
 
 bool LookingAtTerrain() { return TheMap && lookedTerrain.map == TheMap; }
 
@@ -122,12 +126,16 @@ void CloseCard() {
 
 GameMap::GameMap(int ax, int ay, int w, int h) : UIElement(ax, ay, w, h) {
     con = TCOD_console_new(w, h);
+    lookedTerrain = {};
+    drawnMap = nullptr;
 }
 
 GameMap::~GameMap() { TCOD_console_delete(con); }
 
 void GameMap::render(int basex, int basey) {
     if (!OnPlanet()) return;
+    if (drawnMap != TheMap) lookedTerrain = {};
+    drawnMap = TheMap;
     const int X = basex + Position.x, Y = basey + Position.y;
     const int W = Position.width, H = Position.height;
     TCOD_console_rect(MainCon, X, Y, W, H, true, TCOD_BKGND_SET);
