@@ -3,9 +3,11 @@
 #include "main.h"
 #include "datafile.h"
 #include "meta.h"
+#include "platform/display.h"
 #include "platform/window.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,9 +33,38 @@ void DumpScreenText(TCOD_console_t console, const std::string& path) {
     }
     std::rename(temporary.c_str(), path.c_str());
 }
+
+volatile std::sig_atomic_t HungUp = 0;
+
+// A closed terminal hangs up: the game ends as on TERM, which SDL turns into a closed window. A
+// hang-up ignored from the start (nohup) stays ignored.
+void EndOnHangUp() {
+    struct sigaction before {};
+    if (sigaction(SIGHUP, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = [](int) { HungUp = 1; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+// Without a display SDL would draw off screen, and the game would play where nobody sees it.
+bool DisplayReady() {
+    const std::string problem = platform::StartVideo();
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "korvalis: cannot open the window: %s\n", problem.c_str());
+    return false;
+}
+
+// libtcod's reasons span lines; a message stays one.
+std::string OnOneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
 } // namespace
 
 int main() {
+    EndOnHangUp();
+    if (!DisplayReady()) return 1;
     // The font is a data file like the others: without it libtcod would draw with a fallback font
     // of another size, and the game would look broken while saying nothing.
     try {
@@ -43,14 +74,13 @@ int main() {
         return 1;
     }
     if (!platform::LoadFont("font1.png")) {
-        // libtcod's reason spans lines; the message stays one.
-        std::string reason = platform::WindowError();
-        std::replace(reason.begin(), reason.end(), '\n', ' ');
-        std::fprintf(stderr, "korvalis: font1.png: cannot be loaded: %s\n", reason.c_str());
+        std::fprintf(stderr, "korvalis: font1.png: cannot be loaded: %s\n",
+                     OnOneLine(platform::WindowError()).c_str());
         return 1;
     }
     if (!platform::OpenWindow()) {
-        std::fprintf(stderr, "korvalis: cannot open the window: %s\n", platform::WindowError());
+        std::fprintf(stderr, "korvalis: cannot open the window: %s\n",
+                     OnOneLine(platform::WindowError()).c_str());
         return 1;
     }
     // Test hook for tools/screenshots.sh: KORVALIS_SEED=N seeds the random draws, so the same
@@ -70,7 +100,7 @@ int main() {
     // ./bench times the start-up up to the first frame on the screen.
     const bool exitAfterFirstFrame = std::getenv("KORVALIS_EXIT_AFTER_FIRST_FRAME") != nullptr;
     const char* screenDump = std::getenv("KORVALIS_SCREEN_DUMP");
-    while (!platform::WindowClosed()) {
+    while (!platform::WindowClosed() && !HungUp) {
         TCOD_key_t key = platform::PollKey();
         TCOD_mouse_t mouse = platform::PollMouse();
         FrameBody(key, mouse);

@@ -126,7 +126,7 @@ void PrepareCrew(uint32_t seed) {
         Crew.clear();
         for (Man* person : AllPeople)
             if (person != PlayerGuy && Crew.size() < CrewSize) Crew.push_back(person);
-        if (Crew.size() < CrewSize) new Man();
+        if (Crew.size() < CrewSize) NewPerson();
     }
 }
 

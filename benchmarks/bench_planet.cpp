@@ -178,7 +178,7 @@ struct FovScene {
         for (int i = 0; i < 6; ++i) {
             int x, y;
             map->random_freetile(x, y);
-            crew.push_back(Spawn<CrewMember>(map.get(), x, y, new Man()));
+            crew.push_back(Spawn<CrewMember>(map.get(), x, y, NewPerson()));
         }
     }
     ~FovScene() { TCOD_map_delete(plain); }

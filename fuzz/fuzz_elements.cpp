@@ -1,6 +1,7 @@
-// Fuzzes the element table: the input holds the three element files, parted by NUL bytes; their
-// lines go through SplitLines into BuildElements as at start-up, and the table that results must
-// hold every built-in and file element with sound rules and a weight total the draw accepts.
+// Fuzzes the element table: the input holds the three element files, parted by NUL bytes; each is
+// checked and split by ParseElementLines and the lines go into BuildElements as at start-up. A
+// file is refused with its name and line unless it is printable ASCII, and the table that results
+// must hold every built-in and file element with sound rules and a weight total the draw accepts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,11 +17,23 @@ namespace {
 // Big tables only slow the fuzzer down; the parsing is the same for a few lines as for many.
 constexpr size_t MAX_NEW_ELEMENTS = 48;
 
-std::vector<std::string> Part(const std::string& text, size_t& at) {
+// The lines of the next file, or none with `refused` set when the file is.
+std::vector<std::string> Part(const std::string& text, size_t& at, const char* file,
+                              bool& refused) {
     size_t end = text.find('\0', at);
     std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
     at = end == std::string::npos ? text.size() : end + 1;
-    return SplitLines(part, true);
+    try {
+        auto lines = ParseElementLines(part, file);
+        Demand(DrawableText(part, false), "accepted an element file the font cannot show");
+        return lines;
+    } catch (const DataError& error) {
+        DemandAbout(!DrawableText(part, false), "rejected an element file of printable ASCII",
+                    error.what());
+        CheckMessage(error.what(), file, true);
+        refused = true;
+        return {};
+    }
 }
 
 void CheckElement(const Element& element) {
@@ -42,9 +55,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     size_t at = 0;
-    auto first = Part(text, at);
-    auto second = Part(text, at);
-    auto names = Part(text, at);
+    bool refused = false;
+    auto first = Part(text, at, "elements1.txt", refused);
+    auto second = Part(text, at, "elements2.txt", refused);
+    auto names = Part(text, at, "elements.txt", refused);
+    if (refused) return 0;
     size_t added = first.size() * second.size() + names.size();
     if (added > MAX_NEW_ELEMENTS) return -1;
     SeedRandom(static_cast<uint32_t>(size));

@@ -1,5 +1,6 @@
-// Fuzzes the help file reader: any bytes either give the text less at most one final line break,
-// or a DataError naming the file and the first line that is not UTF-8.
+// Fuzzes the help file reader: any bytes either give the text as the label draws it (printable
+// ASCII and line breaks, at most one final break less, tabs and the CR of CR LF gone), or, when
+// they hold anything else, a DataError naming the file and the line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,13 +12,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     try {
-        std::string text = ParseHelpText(bytes, "help.txt");
-        Demand(IsValidUtf8(bytes), "accepted a help file that is not UTF-8");
-        Demand(bytes.compare(0, text.size(), text) == 0,
-               "a help text that is no prefix of its file");
-        Demand(bytes.size() - text.size() <= 3, "more than one line break removed");
+        const std::string text = ParseHelpText(bytes, "help.txt");
+        Demand(DrawableText(bytes, true), "accepted a help file the font cannot show");
+        for (const char c : text)
+            Demand((c >= 32 && c < 127) || c == '\n', "a help text holding what is not drawn");
     } catch (const DataError& error) {
-        DemandAbout(!IsValidUtf8(bytes), "rejected valid UTF-8", error.what());
+        DemandAbout(!DrawableText(bytes, true), "rejected a help file of printable ASCII",
+                    error.what());
         CheckMessage(error.what(), "help.txt", true);
     }
     return 0;

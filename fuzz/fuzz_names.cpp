@@ -1,5 +1,5 @@
-// Fuzzes the name file parser: any bytes either give one name per line, none holding a line feed,
-// or a DataError naming the file.
+// Fuzzes the name file parser: any bytes either give one name per line, each of printable ASCII and
+// short enough for the screens, or a DataError naming the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         auto names = ParseNames(text, "mennames.dat");
         Demand(!names.empty(), "no names accepted from a file");
+        Demand(DrawableText(text, false), "accepted names the font cannot show");
         size_t kept = 0;
         for (const auto& name : names) {
-            Demand(name.find('\n') == std::string::npos, "a name holding a line feed");
+            Demand(name.size() <= MAX_NAME_LENGTH, "a name longer than the screens show");
+            for (const char c : name) Demand(c >= 32 && c < 127, "a name holding a control byte");
             kept += name.size();
         }
         Demand(kept <= text.size(), "names longer than their file");

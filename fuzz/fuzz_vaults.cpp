@@ -1,5 +1,6 @@
 // Fuzzes the vault file parser: any bytes either give rectangular vaults of the six symbols that
-// survive cloning and turning, or a DataError naming the file and the line.
+// survive cloning and turning from a file of printable ASCII, or a DataError naming the file and
+// the line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         auto vaults = ParseVaults(text, "vaults.txt");
+        Demand(DrawableText(text, false), "accepted a vault file the font cannot show");
         long total = 0;
         for (size_t i = 0; i < vaults.size(); ++i) {
             Demand(vaults[i] != nullptr, "a null vault");

@@ -16,7 +16,9 @@
 #include "gameui.h"
 #include "invariants.h"
 #include "ledgers.h"
+#include "logui.h"
 #include "main.h"
+#include "messages.h"
 #include "meta.h"
 #include "observer.h"
 #include "people.h"
@@ -89,7 +91,8 @@ class Run {
         for (const char* name :
              {"games", "frames", "expeditions", "returns", "wins", "crashes", "invariant_checks",
               "invariant_failures", "sanitizer_reports", "replays_checked", "replay_divergences",
-              "runs", "slow_frames", "ledger_failures"})
+              "runs", "slow_frames", "ledger_failures", "one_screen_failures",
+              "settled_after_loss_failures"})
             result.stats.Touch(name);
     }
 
@@ -182,6 +185,12 @@ class Run {
         Failures books = ledgers.AfterFrame();
         if (!books.empty()) result.stats.Add("ledger_failures");
         failures.insert(failures.end(), books.begin(), books.end());
+        Failures screens = CheckOneScreen();
+        if (!screens.empty()) result.stats.Add("one_screen_failures");
+        failures.insert(failures.end(), screens.begin(), screens.end());
+        Failures afterLoss = lossWatch.AfterFrame(observer->GameStarted());
+        if (!afterLoss.empty()) result.stats.Add("settled_after_loss_failures");
+        failures.insert(failures.end(), afterLoss.begin(), afterLoss.end());
         result.stats.Add("invariant_checks");
         if (thorough) result.stats.Add("invariant_checks_thorough");
         if (observer->Landed()) {
@@ -252,7 +261,7 @@ class Run {
                         ModeName(plan.mode) + "), frame " + std::to_string(frames - 1) + ", " +
                         ScreenName(CurrentScreen()) + " screen: " + what + "\n  last log lines:";
         if (LOG)
-            for (const auto& line : LOG->Lines) result.report += "\n    | " + line;
+            for (const auto& line : Messages().Lines) result.report += "\n    | " + line;
         result.report += "\n  reproduce: soak --replay " + path;
         std::fprintf(stderr, "%s\n", result.report.c_str());
     }
@@ -273,6 +282,7 @@ class Run {
     int64_t sameFrames = 0;
     int64_t gameFrames = 0;
     Ledgers ledgers;
+    LossWatch lossWatch;
 };
 } // namespace
 

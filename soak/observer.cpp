@@ -16,8 +16,10 @@
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gameui.h"
+#include "logui.h"
 #include "main.h"
 #include "map.h"
+#include "messages.h"
 #include "people.h"
 #include "planetui.h"
 #include "player.h"
@@ -136,8 +138,8 @@ Observer::Observer(Stats& aStats)
 
 void Observer::OnRebuild() {
     ForgetMap();
-    log = LOG;
-    lastLog = LOG ? LOG->Lines : std::vector<std::string>{};
+    logGeneration = Messages().Generation();
+    lastLog = Messages().Lines;
     BuildElementIndex();
     for (const auto& [element, info] : elementInfo)
         if (!info.fromFile) stats.Touch("hits.elements." + info.name);
@@ -200,12 +202,11 @@ void Observer::AfterFrame(const TraceEntry& input) {
 
 void Observer::ReadNewLogLines() {
     newLines.clear();
-    if (LOG != log) {
-        log = LOG;
+    if (Messages().Generation() != logGeneration) {
+        logGeneration = Messages().Generation();
         lastLog.clear();
     }
-    if (!LOG) return;
-    const auto& current = LOG->Lines;
+    const auto& current = Messages().Lines;
     size_t overlap = std::min(lastLog.size(), current.size());
     for (;; --overlap) {
         if (std::equal(current.begin(), current.begin() + overlap, lastLog.end() - overlap)) break;

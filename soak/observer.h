@@ -22,7 +22,6 @@ class Man;
 class Map;
 class Trap;
 class Unit;
-class UILog;
 
 class Observer {
   public:
@@ -79,7 +78,7 @@ class Observer {
     bool Treated(const Man* who) const;
 
     Stats& stats;
-    const UILog* log = nullptr;
+    uint64_t logGeneration = 0;
     std::vector<std::string> lastLog;
     std::vector<std::string> newLines;
     // The events of the current frame, heard as the game raises them.

@@ -10,6 +10,7 @@
 
 #include "keys.h"
 #include "main.h"
+#include "messages.h"
 #include "meta.h"
 #include "ui.h"
 
@@ -66,9 +67,7 @@ class GameHarness {
     static bool ScreenHas(const std::string& s) { return Screen().find(s) != std::string::npos; }
     static TCOD_color_t Fg(int x, int y) { return TCOD_console_get_char_foreground(MainCon, x, y); }
     static TCOD_color_t Bg(int x, int y) { return TCOD_console_get_char_background(MainCon, x, y); }
-    static std::vector<std::string> LogLines() {
-        return LOG ? LOG->Lines : std::vector<std::string>{};
-    }
+    static std::vector<std::string> LogLines() { return Messages().Lines; }
 
   private:
     // Cell (cx, cy) at the middle of a 10 × 16 pixel tile, so every cell change is a pixel change.

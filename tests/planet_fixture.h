@@ -14,6 +14,7 @@
 #include "expedition.h"
 #include "gameobjects.h"
 #include "glyph.h"
+#include "log_capture.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
@@ -63,14 +64,15 @@ class PlanetTest : public testing::Test {
         StartNewGame();
         MakePlanet(width, height);
         for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y) Tile(planet, x, y, false, true, FloorGlyph, Ground);
+            for (int y = 0; y < height; ++y)
+                PlaceNewTile(planet, x, y, false, true, FloorGlyph, Ground);
         Shuttle = Spawn<CustomGameObject>(planet, 2, 2, ShuttleGlyph, "This is your shuttle");
     }
 
     // A peak and a pool that block as the generator's do, drawn as plain floor. The path finder
     // sees changed cells from the next run of the clock on (or a SyncTerrain).
-    void Wall(int x, int y) { Tile(planet, x, y, true, false, FloorGlyph, Peak); }
-    void Flood(int x, int y) { Tile(planet, x, y, true, true, FloorGlyph, Water); }
+    void Wall(int x, int y) { PlaceNewTile(planet, x, y, true, false, FloorGlyph, Peak); }
+    void Flood(int x, int y) { PlaceNewTile(planet, x, y, true, true, FloorGlyph, Water); }
 
     // The player's character at (x, y), the first and so far only one of the landed crew.
     void LandPlayer(int x, int y) {
@@ -81,7 +83,7 @@ class PlanetTest : public testing::Test {
     // A fresh person whose three health ceilings are all `health`; a name, if given, replaces
     // the drawn one.
     static Man* NewPerson(int32_t health = 90, const std::string& name = {}) {
-        Man* person = new Man();
+        Man* person = ::NewPerson();
         if (!name.empty()) person->name = name;
         for (int32_t& ceiling : person->MaxHealth) ceiling = health;
         return person;
@@ -103,7 +105,7 @@ class PlanetTest : public testing::Test {
 
     const uint32_t seed;
     testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(seed)};
-    UILog log{0, 0, 80, 1000, TCOD_white, TCOD_black};
+    LogCapture log{1000};
     Map* planet = nullptr;
 };
 

@@ -64,7 +64,7 @@ class Plain : public PlanetTest {
         log.Lines.clear();
     }
 
-    CrewMember* Land(int x, int y) { return LandPerson(x, y, NewPerson()); }
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, ::NewPerson()); }
 
     template <class R = StubRule> R* Rule(Unit* unit, int32_t power = 0) {
         return AddRule<R>(unit, power);

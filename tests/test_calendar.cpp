@@ -2,6 +2,7 @@
 // limits, flights that leave without the player, and the date and duration texts.
 #include "events.h"
 #include "expedition.h"
+#include "log_capture.h"
 #include "meta.h"
 #include "people.h"
 #include "profession.h"
@@ -41,7 +42,7 @@ class CalendarTest : public ::testing::Test {
         }));
     }
     testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(kSeed)};
-    UILog log{0, 0, 80, 2000, TCOD_white, TCOD_black};
+    LogCapture log{2000};
 };
 
 TEST(DateTextTest, YearMonthNameDayAndTime) {
@@ -135,9 +136,9 @@ TEST_F(CalendarTest, SpendingLimits) {
 TEST_F(CalendarTest, DueFlightsLeaveWithALineAndCostWillpower) {
     AllFlights.clear();
     const int firstUid = GlobalUID;
-    Flight* now = new Flight();
-    Flight* later = new Flight();
-    Flight* soon = new Flight();
+    Flight* now = NewFlight();
+    Flight* later = NewFlight();
+    Flight* soon = NewFlight();
     now->Liftoff = Day;
     soon->Liftoff = Day + 30min;
     later->Liftoff = Day + 2h;
@@ -157,7 +158,7 @@ TEST_F(CalendarTest, DueFlightsLeaveWithALineAndCostWillpower) {
 }
 
 TEST_F(CalendarTest, FlightsDrawMatchingFieldsAndStaySortedByRisk) {
-    for (int i = 0; i < 400; ++i) new Flight();
+    for (int i = 0; i < 400; ++i) NewFlight();
     EXPECT_TRUE(std::is_sorted(AllFlights.begin(), AllFlights.end(),
                                [](auto& a, auto& b) { return a->Risk < b->Risk; }));
     bool kinds[4] = {};

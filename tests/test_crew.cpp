@@ -36,7 +36,7 @@ class CrewWorld : public PlainLandingTest {
 };
 
 TEST_F(CrewWorld, NewMemberIsGreenAtFullHealthWithTheSixCrewRules) {
-    Man* person = new Man();
+    Man* person = NewPerson();
     person->MaxHealth[Phys] = 90;
     person->MaxHealth[Psy] = 61;
     person->MaxHealth[Will] = 75;
@@ -216,7 +216,7 @@ TEST_F(CrewWorld, ABodyThatCannotFollowStaysBehindButListed) {
     CrewMember* body = Land(11, 5);
     Knock(body);
     carrier->Carried = {body};
-    Tile(planet, 11, 6, true, false, FloorGlyph, Peak);
+    PlaceNewTile(planet, 11, 6, true, false, FloorGlyph, Peak);
     ASSERT_TRUE(carrier->step(0, 1));
     EXPECT_EQ(body->y, 5);
     EXPECT_EQ(carrier->Carried, std::vector<CrewMember*>{body});

@@ -35,7 +35,7 @@ class CrewScreenTest : public testing::Test {
         std::vector<Man*> others;
         for (Man* P : AllPeople)
             if (P != PlayerGuy) others.push_back(P);
-        while (others.size() < 4) others.push_back(new Man());
+        while (others.size() < 4) others.push_back(NewPerson());
         for (size_t i = 4; i < others.size(); ++i) others[i]->dead = true;
         Keen = others[0], Eager = others[1], Grumpy = others[2], Touchy = others[3];
         Likes(Keen, 60, 60);
@@ -171,7 +171,7 @@ TEST_F(CrewScreenTest, AChoiceSendsTheSelectionBackToTheTop) {
 }
 
 TEST_F(CrewScreenTest, AChoiceFarDownTheListLeavesItScrolled) {
-    for (int i = 0; i < 30; ++i) new Man();
+    for (int i = 0; i < 30; ++i) NewPerson();
     h.Frame();
     h.Key(TCODK_END);
     const int scroll = List(ListID::Left)->Scroll;

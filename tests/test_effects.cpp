@@ -2,6 +2,7 @@
 // every turn and on the flight home, the game-ending cases of the player's character, and the
 // registry with its random pick.
 #include "effects.h"
+#include "gamestate.h"
 
 #include <gtest/gtest.h>
 
@@ -149,10 +150,11 @@ TEST_F(EffectWorld, ThePlayersCharacterEndsTheGame) {
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strikeLine);
+        BeginGame(); // each ending is a game of its own: a lost game cannot be lost again
         log.Lines.clear();
         losses.clear();
         c.effect->apply(ThePlayer);
-        EXPECT_EQ(log.Lines, (std::vector<std::string>{c.strikeLine, c.endingLine}));
+        EXPECT_EQ(log.Lines, (std::vector<std::string>{c.strikeLine, c.endingLine, "GAME OVER!"}));
         EXPECT_EQ(losses, std::vector{c.cause});
         EXPECT_TRUE(ThePlayer->OnMap());
         EXPECT_EQ(LandedCrew.front(), ThePlayer);

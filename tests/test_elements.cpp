@@ -298,15 +298,26 @@ TEST_F(ElementFiles, ReadsLinesByteForByte) {
     EXPECT_EQ(AllElements[7]->name, " Ionized plasma");
 }
 
-TEST_F(ElementFiles, ACarriageReturnEndingTheLastLineIsDroppedToo) {
-    Write("elements1.txt", "Crimson\r");
+// CR LF ends a line as LF does and a byte-order mark is no part of the first name; a carriage
+// return alone ends nothing and is refused where it stands.
+TEST_F(ElementFiles, LinesEndInLfOrCrLfAfterAnyByteOrderMark) {
+    Write("elements1.txt", "\xEF\xBB\xBF"
+                           "Crimson\r\n");
     Write("elements2.txt", "plasma\r\n");
-    Write("elements.txt", "Void frost\r");
+    Write("elements.txt", "Void frost");
     SeedRandom(kSeed);
     InitElements();
     ASSERT_EQ(AllElements.size(), 8u);
     EXPECT_EQ(AllElements[6]->name, "Crimson plasma");
     EXPECT_EQ(AllElements[7]->name, "Void frost");
+    Write("elements.txt", "Void frost\r");
+    try {
+        InitElements();
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& error) {
+        EXPECT_STREQ(error.what(), "elements.txt:1:11: carriage return without a line feed: lines "
+                                   "end in LF or CR LF");
+    }
 }
 
 TEST_F(ElementFiles, AMissingFileIsNamedInTheError) {

@@ -17,6 +17,7 @@
 #include "gamedata.h"
 #include "gameobjects.h"
 #include "geometry.h"
+#include "log_capture.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
@@ -58,7 +59,7 @@ class ExpeditionWorld {
         return -1;
     }
 
-    UILog log{0, 0, 80, 2000, TCOD_white, TCOD_black};
+    LogCapture log{2000};
     std::vector<std::pair<GameEvent, size_t>> events;
 
   private:
@@ -75,7 +76,7 @@ std::vector<Man*> Companions(size_t n) {
         for (Man* P : AllPeople)
             if (P != PlayerGuy && !P->dead) others.push_back(P);
         if (others.size() >= n) break;
-        new Man();
+        NewPerson();
     }
     others.resize(n);
     return others;
@@ -148,11 +149,13 @@ TEST_F(ReturnHomeTest, PlayerFarFromShuttleDiesWithoutPayOrDays) {
     const int died = h.LogIndex("You have died.");
     ASSERT_GE(lost, 0);
     EXPECT_LT(lost, died);
-    // The game is lost after "You have died." is told, and nothing is settled after it.
+    // The game is lost after "You have died." and "GAME OVER!" are told, and nothing is settled
+    // after it.
     const auto losses = h.Heard(GameEventKind::GameLost);
     ASSERT_EQ(losses.size(), 1u);
     EXPECT_EQ(losses[0].Cause, GameOverCause::LeftOnPlanet);
-    EXPECT_EQ(h.LinesBefore(GameEventKind::GameLost), died + 1);
+    EXPECT_EQ(h.LogIndex("GAME OVER!"), died + 1);
+    EXPECT_EQ(h.LinesBefore(GameEventKind::GameLost), died + 2);
     EXPECT_TRUE(h.Heard(GameEventKind::ReturnSettled).empty());
     EXPECT_TRUE(PlayerGuy->dead);
     EXPECT_EQ(money, moneyBefore);
@@ -272,7 +275,7 @@ TEST_F(ReturnHomeTest, FinalEffectsStrikeOnlyThoseWhoCameBack) {
 
 // The flights are settled against the day of arrival, and silently: the player was away.
 TEST_F(ReturnHomeTest, FlightHomeTakes99DaysAndDepartedFlightsAreGone) {
-    while (AllFlights.size() < 3) new Flight();
+    while (AllFlights.size() < 3) NewFlight();
     const Clock dayBefore = Day;
     const Clock arrival = dayBefore + std::chrono::days(99);
     std::shared_ptr<Flight> later = AllFlights[0], onTheDay = AllFlights[1],
@@ -282,7 +285,7 @@ TEST_F(ReturnHomeTest, FlightHomeTakes99DaysAndDepartedFlightsAreGone) {
     aSecondBefore->Liftoff = arrival - std::chrono::seconds(1);
     std::vector<std::shared_ptr<Flight>> departing(AllFlights.begin() + 2, AllFlights.end());
     const int32_t will = PlayerGuy->MaxHealth[Will];
-    LOG->Lines.clear();
+    Messages().Lines.clear();
 
     SettleReturn();
 
@@ -293,7 +296,7 @@ TEST_F(ReturnHomeTest, FlightHomeTakes99DaysAndDepartedFlightsAreGone) {
     for (const auto& F : departing)
         EXPECT_EQ(std::find(AllFlights.begin(), AllFlights.end(), F), AllFlights.end());
     for (const auto& F : AllFlights) EXPECT_GE(F->Liftoff, Day);
-    for (const std::string& line : LOG->Lines)
+    for (const std::string& line : Messages().Lines)
         EXPECT_EQ(line.find("was launched"), std::string::npos) << line;
     EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
 }

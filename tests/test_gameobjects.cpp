@@ -57,7 +57,7 @@ class Field : public PlanetTest {
         Loot = 0;
     }
 
-    CrewMember* Land(int x, int y) { return LandPerson(x, y, new Man()); }
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, ::NewPerson()); }
     const std::vector<GameObject*>& Cell(int x, int y) const { return planet->Cache[x][y]; }
     bool Listed(const GameObject* object) const {
         const auto& all = planet->Objects;
@@ -83,7 +83,7 @@ TEST_F(Field, WalkingIntoTwoTreasuresCollectsBothAndEnters) {
 // Each treasure a crew member takes is told with who took it and what it is worth; a monster
 // walking over treasure says nothing, as it takes nothing.
 TEST_F(Field, EveryTreasureTakenIsToldWithWhoAndItsWorth) {
-    Man* person = new Man();
+    Man* person = NewPerson();
     person->name = "Ann Lee";
     CrewMember* member = LandPerson(4, 4, person);
     auto* first = Spawn<NormalLoot>(planet, 5, 4);

@@ -52,17 +52,14 @@ TEST(ParseHelpText, RemovesExactlyOneFinalLineBreak) {
         {"keys", "keys"},
         {"keys\n", "keys"},
         {"keys\r\n", "keys"},
-        {"keys\r", "keys"},
-        {"keys\xE2\x80\xA8", "keys"}, // line separator
-        {"keys\xE2\x80\xA9", "keys"}, // paragraph separator
-        {"keys\n\n", "keys\n"},       // a second break stays: an empty last line
-        {"keys\r\n\r\n", "keys\r\n"}, //
-        {"keys\n\r", "keys\n"},       // the final CR is the break, the LF before it stays
-        {"keys\xE2\x80\xA8\n", "keys\xE2\x80\xA8"},
-        {"a\nb\n", "a\nb"},
+        {"keys\n\n", "keys\n"}, // a second break stays: an empty last line
+        {"keys\r\n\r\n", "keys\n"},
+        {"a\r\nb\n", "a\nb"}, // the label would draw a CR as a glyph
         {"\n", ""},
         {"", ""},
-        {"\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"}, // UTF-8 beyond ASCII is fine
+        {"\xEF\xBB\xBFkeys\n", "keys"},
+        // Tabs stop every eight columns, counted afresh on each line.
+        {"a\tb\n\tc\tdefghijk\tl", "a       b\n        c       defghijk        l"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("input \"" + c.bytes + "\"");
@@ -70,17 +67,23 @@ TEST(ParseHelpText, RemovesExactlyOneFinalLineBreak) {
     }
 }
 
-TEST(ParseHelpText, RejectsInvalidUtf8NamingFileAndLine) {
+// The label draws one glyph a byte, so anything but printable ASCII, tabs and line ends is
+// refused where it stands.
+TEST(ParseHelpText, RefusesWhatTheFontCannotShowNamingLineAndColumn) {
     struct Case {
         std::string bytes, where;
     };
     const std::vector<Case> cases = {
-        {"\xFF", "help.txt:1: "},
-        {"Keys:\n\xFF\xFE broken \xC3\n", "help.txt:2: "},
-        {"one\ntwo\nthree \xC3", "help.txt:3: "}, // cut-off sequence at the very end
-        {"ok\n\xC0\xAF\n", "help.txt:2: "},       // overlong slash
-        {"ok\n\xED\xA0\x80\n", "help.txt:2: "},   // a surrogate
-        {"keys\xE2\x80\n", "help.txt:1: "},       // half a line separator
+        {"\xFF", "help.txt:1:1: byte 0xFF (not UTF-8)"},
+        {"Keys:\n\xFF\xFE broken \xC3\n", "help.txt:2:1: byte 0xFF"},
+        {"one\ntwo\nthree \xC3", "help.txt:3:7: byte 0xC3 (not UTF-8)"},
+        {"ok\n\xC0\xAF\n", "help.txt:2:1: byte 0xC0"},     // overlong slash
+        {"ok\n\xED\xA0\x80\n", "help.txt:2:1: byte 0xED"}, // a surrogate
+        {"Caf\xC3\xA9 \xE2\x86\x90\xE2\x86\x92", "help.txt:1:4: character U+00E9"},
+        {"keys\xE2\x80\xA8", "help.txt:1:5: character U+2028"},
+        {"keys\r", "help.txt:1:5: carriage return without a line feed"},
+        {"keys\n\r", "help.txt:2:1: carriage return without a line feed"},
+        {"keys\x01", "help.txt:1:5: control character 0x01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("expected " + c.where);
@@ -90,7 +93,6 @@ TEST(ParseHelpText, RejectsInvalidUtf8NamingFileAndLine) {
         } catch (const DataError& error) {
             const std::string message = error.what();
             EXPECT_EQ(message.rfind(c.where, 0), 0u) << message;
-            EXPECT_NE(message.find("UTF-8"), std::string::npos) << message;
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         }
     }
@@ -138,7 +140,7 @@ TEST_F(HelpFileTest, MissingFileIsADataErrorNamingIt) {
 TEST_F(HelpFileTest, InvalidUtf8StopsStartUp) {
     Write("Keys:\n\xFF\xFE broken \xC3\n");
     const std::string message = Failure();
-    EXPECT_EQ(message.rfind("help.txt:2: ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("help.txt:2:1: ", 0), 0u) << message;
 }
 
 TEST_F(HelpFileTest, ScreenShowsTheTextWithoutItsFinalBreakAndStartsHidden) {
@@ -513,7 +515,7 @@ class StationTest : public ::testing::Test {
 };
 
 TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
-    while (AllPeople.size() < 5) new Man();
+    while (AllPeople.size() < 5) NewPerson();
     Buddies->visible = true;
     Buddies->render(0, 0);
     const int people = static_cast<int>(Buddies->People.size());
@@ -544,7 +546,7 @@ TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
 }
 
 TEST_F(StationTest, BuddyListSkipsTheDeadAndThePlayer) {
-    while (AllPeople.size() < 5) new Man();
+    while (AllPeople.size() < 5) NewPerson();
     AllPeople[1]->dead = true;
     Buddies->render(0, 0);
     ASSERT_EQ(Buddies->Elements.size(), Buddies->People.size() + 1);
@@ -634,7 +636,7 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
         SeedRandom(seed);
         ResetExpedition();
         NewGame();
-        while (AllFlights.size() < 3) new Flight();
+        while (AllFlights.size() < 3) NewFlight();
         const auto early = AllFlights[0];
         const auto chosen = AllFlights[1];
         const auto later = AllFlights[2];
@@ -642,13 +644,13 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
         chosen->Liftoff = Day + days(5);
         later->Liftoff = Day + days(8);
         const int32_t will = PlayerGuy->MaxHealth[Will];
-        LOG->Lines.clear();
+        Messages().Lines.clear();
         Flights->visible = true;
         Focused = Flights;
         Flights->SelectItem(2);
         ASSERT_EQ(Day, chosen->Liftoff);
         ASSERT_TRUE(SelectCrew->visible);
-        EXPECT_TRUE(LOG->Lines.empty()) << "nothing leaves while the crew is chosen";
+        EXPECT_TRUE(Messages().Lines.empty()) << "nothing leaves while the crew is chosen";
         EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
 
         // Whatever flights the quick days added, those already gone are settled now.
@@ -665,10 +667,10 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
         EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), chosen), 1);
         EXPECT_EQ(std::count(AllFlights.begin(), AllFlights.end(), later), 1);
         if (c.told) {
-            EXPECT_EQ(LOG->Lines, gone);
+            EXPECT_EQ(Messages().Lines, gone);
             EXPECT_EQ(PlayerGuy->MaxHealth[Will], will - static_cast<int32_t>(gone.size()));
         } else {
-            EXPECT_TRUE(LOG->Lines.empty()) << LOG->Lines.front();
+            EXPECT_TRUE(Messages().Lines.empty()) << Messages().Lines.front();
             EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
         }
         SelectCrew->visible = false;

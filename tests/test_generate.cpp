@@ -21,6 +21,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "planetgen.h"
 #include "trap.h"
 #include "vault.h"
 

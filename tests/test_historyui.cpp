@@ -35,7 +35,7 @@ std::string TextRow(int y) { return GameHarness::Row(y).substr(1, HistoryPanel::
 bool RowStartsWith(int y, const std::string& text) { return TextRow(y).rfind(text, 0) == 0; }
 
 void AddNumberedLines(int n) {
-    for (int i = 1; i <= n; ++i) LOG->Add("line " + std::to_string(i));
+    for (int i = 1; i <= n; ++i) Log("line " + std::to_string(i));
 }
 
 } // namespace
@@ -118,9 +118,9 @@ TEST(HistoryPage, ShowsWhatTheLogWindowLostAndScrolls) {
 
 TEST(HistoryPage, ShowsFoldedRunsAndWrapsLongLines) {
     GameHarness h(32);
-    for (int i = 0; i < 12; ++i) LOG->Add("Target is too far");
+    for (int i = 0; i < 12; ++i) Log("Target is too far");
     const std::string longLine(72, 'a');
-    LOG->Add(longLine + " and the rest of it at 5%%");
+    Log(longLine + " and the rest of it at 5%%");
     LayoutCheck::Reset();
     h.Frame(CtrlP());
     EXPECT_EQ(LayoutCheck::Overflows(), 0) << "long lines wrap into rows of their own";
@@ -190,15 +190,15 @@ TEST(HistoryPage, TakesNoGameTime) {
 
 TEST(HistoryPage, SaysSoWhenThereIsNothingYet) {
     GameHarness h(35);
-    LOG->History.clear();
+    Messages().History.clear();
     h.Frame(CtrlP());
     EXPECT_TRUE(RowStartsWith(LastTextRow, "No messages yet."));
 }
 
 TEST(HistoryPage, HoldsTheLastThousandEntriesFromTheFirstRow) {
     GameHarness h(36);
-    LOG->History.clear();
-    AddNumberedLines(static_cast<int>(UILog::HistoryLimit) + 20);
+    Messages().History.clear();
+    AddNumberedLines(static_cast<int>(MessageLog::HistoryLimit) + 20);
     h.Frame(CtrlP());
     h.Key(TCODK_HOME);
     EXPECT_TRUE(RowStartsWith(FirstTextRow, "line 21 ")) << TextRow(FirstTextRow);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,7 +175,7 @@ TEST(WidgetChecks, ListsFocusAndLogOfTheStationScreens) {
     EXPECT_TRUE(Mentions(CheckWidgets(*CurUI), "is not shown"));
     Focused = nullptr;
 
-    LOG->Lines.assign(7, "line");
+    Messages().Lines.assign(7, "line");
     EXPECT_TRUE(Mentions(CheckWidgets(*CurUI), "the log holds 7 lines"));
 }
 
@@ -210,3 +211,31 @@ TEST(FrameChecks, HoldThroughALandingAndAReturn) {
 }
 
 } // namespace
+
+TEST(ScreenChecks, ExactlyOneScreenIsShown) {
+    GameHarness h(21);
+    EXPECT_TRUE(CheckOneScreen().empty()) << Joined(CheckOneScreen());
+    BarUI->visible = true; // over the start menu, as a lost game once left it
+    EXPECT_TRUE(Mentions(CheckOneScreen(), "2 screens are shown: the start menu, the bar"));
+    MenuUI->visible = BarUI->visible = false;
+    EXPECT_TRUE(Mentions(CheckOneScreen(), "0 screens are shown"));
+}
+
+TEST(ScreenChecks, NothingOfALostGameMovesOn) {
+    GameHarness h(22);
+    h.Key(TCODK_ENTER); // new game
+    LossWatch watch;
+    EXPECT_TRUE(watch.AfterFrame(false).empty());
+    RaiseGameLost(GameOverCause::OutOfMoney);
+    EXPECT_TRUE(watch.AfterFrame(false).empty()) << "the loss itself moves nothing";
+    money += 33;
+    Day += std::chrono::days(99);
+    RaiseGameEvent(GameEventKind::ReturnSettled);
+    const Failures moved = watch.AfterFrame(false);
+    EXPECT_TRUE(Mentions(moved, "a return was settled after the game was lost")) << Joined(moved);
+    EXPECT_TRUE(Mentions(moved, "the money went from")) << Joined(moved);
+    EXPECT_TRUE(Mentions(moved, "the calendar moved to")) << Joined(moved);
+    EXPECT_TRUE(watch.AfterFrame(true).empty()) << "a new game starts afresh";
+    money += 5;
+    EXPECT_TRUE(watch.AfterFrame(false).empty());
+}

@@ -16,6 +16,7 @@
 #include "gameui.h"
 #include "glyph.h"
 #include "historyui.h"
+#include "logui.h"
 #include "main.h"
 #include "map.h"
 #include "people.h"
@@ -221,7 +222,7 @@ TEST(ShellHover, APixelStepInsideAMenuRowSelectsItAgain) {
     EXPECT_EQ(menu->Selected(), 1);
 }
 
-TEST(ShellGameOver, LogsAndReturnsToTheStartMenuLeavingHelpWinAndPopUpMenusAlone) {
+TEST(ShellGameOver, ReturnsToTheStartMenuLeavingHelpWinAndPopUpMenusAlone) {
     for (bool others : {false, true}) {
         SCOPED_TRACE(others ? "help, win and pop-ups shown" : "help, win and pop-ups hidden");
         GameHarness h(3);
@@ -235,8 +236,6 @@ TEST(ShellGameOver, LogsAndReturnsToTheStartMenuLeavingHelpWinAndPopUpMenusAlone
 
         GameOver();
 
-        ASSERT_FALSE(GameHarness::LogLines().empty());
-        EXPECT_EQ(GameHarness::LogLines().back(), "GAME OVER!");
         EXPECT_EQ(Focused, nullptr);
         EXPECT_TRUE(MenuUI->visible);
         for (UIElement* screen :
@@ -249,7 +248,7 @@ TEST(ShellGameOver, LogsAndReturnsToTheStartMenuLeavingHelpWinAndPopUpMenusAlone
 
 TEST(ShellScreens, TheRootHoldsTheScreensInDrawingOrderThenTheLog) {
     GameHarness h(5);
-    LOG->Add("from the first tree");
+    Log("from the first tree");
     BuildScreens(); // a rebuild must leave LOG and every screen pointer in the new tree
 
     EXPECT_EQ(CurUI->Position.x, 0);
@@ -272,7 +271,7 @@ TEST(ShellScreens, TheRootHoldsTheScreensInDrawingOrderThenTheLog) {
     EXPECT_EQ(LOG->Position.height, 8);
     EXPECT_TRUE(Same(LOG->Color, TCOD_white));
     EXPECT_TRUE(Same(LOG->BGColor, TCOD_black));
-    EXPECT_TRUE(LOG->Lines.empty());
+    EXPECT_TRUE(Messages().Lines.empty());
     EXPECT_EQ(Focused, nullptr);
     EXPECT_FALSE(QuitFlag);
 }
@@ -301,6 +300,7 @@ TEST(ShellReturnHome, ShowsTheStationThenTheStartMenuOrTheWinScreen) {
         Focused = OrdersUI;
 
         ReturnHome();
+        h.Frame(); // a lost return's game over comes once the step is done
 
         EXPECT_FALSE(PlanetUI->visible);
         EXPECT_FALSE(Flights->visible);

@@ -37,7 +37,7 @@ TEST(Tiles, OutsideTheMapIsBlockedAndObjectsDoNotBlock) {
     EXPECT_TRUE(map.blocked(0, -1));
     Spawn<CustomGameObject>(&map, 1, 1, ShuttleGlyph, "shuttle");
     EXPECT_FALSE(map.blocked(1, 1));
-    Tile(&map, 2, 2, true, true, FloorGlyph, Water);
+    PlaceNewTile(&map, 2, 2, true, true, FloorGlyph, Water);
     EXPECT_TRUE(map.blocked(2, 2));
 }
 
@@ -66,7 +66,7 @@ TEST(Tiles, TemplateTileTakesTerrainButNoneOfTheHistory) {
     pattern.generate(Tree);
     pattern.explored = pattern.lighted = pattern.vaulted = true;
     pattern.useful = false;
-    Tile(&map, 3, 1, pattern);
+    PlaceNewTile(&map, 3, 1, pattern);
     const Tile& t = map.Tiles[3][1];
     EXPECT_EQ(t.Owner, &map);
     EXPECT_EQ(t.x, 3);
@@ -145,7 +145,7 @@ class Drawing : public testing::Test {
                 Sym look = FloorGlyph;
                 look.c = 'g';
                 look.BGColor = {200, 100, 40};
-                Tile(&map, x, y, false, true, look, Ground);
+                PlaceNewTile(&map, x, y, false, true, look, Ground);
                 map.Tiles[x][y].explored = true;
                 map.Tiles[x][y].lighted = true;
             }
@@ -205,7 +205,7 @@ class Crewed : public PlanetTest {
         MakePlanet(width, height);
         LandPlayer(1, 1);
     }
-    CrewMember* Land(int x, int y) { return LandPerson(x, y, new Man()); }
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, ::NewPerson()); }
 
     static constexpr int width = 80, height = 60;
 };
@@ -239,7 +239,7 @@ TEST_F(Crewed, FieldOfViewIsThatOfThePlainRecomputation) {
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
             if (uniform(0, 100) < 25)
-                Tile(planet, x, y, true, uniform(0, 2) == 0, FloorGlyph, Peak);
+                PlaceNewTile(planet, x, y, true, uniform(0, 2) == 0, FloorGlyph, Peak);
     for (int i = 0; i < 5; ++i) {
         const int x = uniform(0, width);
         const int y = uniform(0, height);
@@ -261,7 +261,7 @@ TEST_F(Crewed, FieldOfViewIsThatOfThePlainRecomputation) {
         }
         if (round == 2) // terrain changes reach the view, also where nobody edits Internal
             for (int x = 0; x < width; ++x)
-                Tile(planet, x, 30, x % 2 == 0, false, FloorGlyph, Peak);
+                PlaceNewTile(planet, x, 30, x % 2 == 0, false, FloorGlyph, Peak);
         if (round == 5) { // by hand, and told
             planet->Tiles[10][10].transparent = false;
             planet->TileChanged(10, 10);
@@ -448,9 +448,9 @@ TEST_F(Crewed, CalledBackCrewIsReadyOnceAllTheLivingAreAtTheShuttle) {
 TEST(FreeTile, AcceptsOpenCellsAndVaultWallsOnly) {
     Map map(6, 6);
     for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y) Tile(&map, x, y, true, false, FloorGlyph, Peak);
+        for (int y = 0; y < 6; ++y) PlaceNewTile(&map, x, y, true, false, FloorGlyph, Peak);
     map.Tiles[4][1].vaulted = true;
-    Tile(&map, 2, 5, false, true, FloorGlyph, Ground);
+    PlaceNewTile(&map, 2, 5, false, true, FloorGlyph, Ground);
     SeedRandom(8);
     bool sawWall = false, sawOpen = false;
     for (int i = 0; i < 100; ++i) {

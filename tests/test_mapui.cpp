@@ -28,7 +28,7 @@ namespace {
 Man* AnotherPerson() {
     for (Man* P : AllPeople)
         if (P != PlayerGuy && !P->dead) return P;
-    return new Man();
+    return NewPerson();
 }
 } // namespace
 
@@ -53,7 +53,7 @@ class MapViewTest : public testing::Test {
         TheMap->process_all();
     }
     CrewMember* LandCompanion(int x, int y) {
-        Man* P = new Man();
+        Man* P = NewPerson();
         Crew.push_back(P);
         CrewMember* member = Spawn<CrewMember>(TheMap, x, y, P);
         LandedCrew.push_back(member);
@@ -192,7 +192,7 @@ TEST_F(MapViewTest, SkillPickWhileExhaustedOnlyComplainsAndEndsTheMode) {
     EXPECT_EQ(ThePlayer->exhausted, 3);
 
     // An empty cell gives no message at all.
-    LOG->Add("marker");
+    Log("marker");
     TheMap->TargetMode = TTargetMode::Skill;
     TheMap->SelX = 30;
     EXPECT_TRUE(Key(TCODK_SPACE));
@@ -415,7 +415,7 @@ class ShuttleMarkerTest : public MapViewTest {
         MapViewTest::SetUp();
         for (int x = 0; x < MAP_WIDTH; ++x)
             for (int y = 0; y < MAP_HEIGHT; ++y)
-                Tile(TheMap, x, y, false, true, FloorGlyph, Ground);
+                PlaceNewTile(TheMap, x, y, false, true, FloorGlyph, Ground);
         MovePlayer(100, 100);
     }
     void PutShuttle(int x, int y) {

@@ -1,6 +1,7 @@
 // The shared random draws and their failures, and the data-file readers every loader shares.
 #include "datafile.h"
 #include "meta.h"
+#include "png_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -253,6 +254,51 @@ TEST(Utf8, AcceptsWellFormedAndRejectsEveryMalformedKind) {
     for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.what;
 }
 
+// Every text file is drawn one glyph a byte: what the font cannot show is refused where it stands.
+TEST(CheckedTextTest, KeepsPrintableAsciiAndLineEndsAndNamesWhatElseItMeets) {
+    struct Case {
+        std::string bytes;
+        Tabs tabs;
+        std::string expected; // the text, or the error when refused
+        bool refused;
+    };
+    const std::string only = ": only printable ASCII characters can be shown";
+    const Case cases[] = {
+        {"", Tabs::Refused, "", false},
+        {"Ann Lee\r\nBo\n~ !\n", Tabs::Refused, "Ann Lee\r\nBo\n~ !\n", false},
+        {"\xEF\xBB\xBF!10\n", Tabs::Refused, "!10\n", false},
+        {"\xEF\xBB\xBF", Tabs::Refused, "", false},
+        {"a\tb\n", Tabs::Allowed, "a\tb\n", false},
+        {"a\tb\n", Tabs::Refused, "f:1:2: tab" + only, true},
+        {std::string("Ann\nB\0b\n", 8), Tabs::Refused, "f:2:2: control character 0x00" + only,
+         true},
+        {"\x1F\x8B\x08", Tabs::Refused, "f:1:1: control character 0x1F" + only, true},
+        {"x\x7F", Tabs::Refused, "f:1:2: control character 0x7F" + only, true},
+        {"Caf\xC3\xA9", Tabs::Allowed, "f:1:4: character U+00E9" + only, true},
+        {"\n\n\xE2\x86\x90", Tabs::Refused, "f:3:1: character U+2190" + only, true},
+        {"\xF0\x9F\x9A\x80", Tabs::Refused, "f:1:1: character U+1F680" + only, true},
+        {"\xC2\x85", Tabs::Refused, "f:1:1: character U+0085" + only, true},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFx", Tabs::Refused, "f:1:1: character U+FEFF" + only, true},
+        {"ok\n\xFF", Tabs::Refused, "f:2:1: byte 0xFF (not UTF-8)" + only, true},
+        {"ab \xC3(", Tabs::Refused, "f:1:4: byte 0xC3 (not UTF-8)" + only, true},
+        {"\xED\xA0\x80", Tabs::Refused, "f:1:1: byte 0xED (not UTF-8)" + only, true},
+        {"a\rb\n", Tabs::Refused,
+         "f:1:2: carriage return without a line feed: lines end in LF or CR LF", true},
+        {"a\r\n\r", Tabs::Allowed,
+         "f:2:1: carriage return without a line feed: lines end in LF or CR LF", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QuoteValue(c.bytes));
+        try {
+            EXPECT_EQ(CheckedText(c.bytes, "f", c.tabs), c.expected);
+            EXPECT_FALSE(c.refused);
+        } catch (const DataError& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(e.what(), c.expected);
+        }
+    }
+}
+
 TEST(ReadWholeFileTest, MissingFileNamesFileAndMode) {
     try {
         ReadWholeFile("./no-such-file.dat");
@@ -308,7 +354,7 @@ TEST(ReadWholeFileTest, RefusesWhatIsNoRegularFileOrTooLong) {
     std::remove(fifo.c_str());
 }
 
-// Only the header is read: a size that is no font is refused before anything is decoded.
+// A size that is no font is refused before anything is decoded.
 TEST(FontImageTest, AcceptsOnlyAPngHeaderOfLibtcodsTileLayout) {
     auto header = [](uint32_t width, uint32_t height) {
         std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
@@ -351,6 +397,67 @@ TEST(FontImageTest, AcceptsOnlyAPngHeaderOfLibtcodsTileLayout) {
     std::remove(path.c_str());
     EXPECT_THROW(CheckFontImage(".", "font1.png"), DataError);
     EXPECT_NO_THROW(CheckFontImage("./font1.png", "font1.png")) << "the game's own font";
+}
+
+// The compressed chunks the loader would inflate whole are inflated here first, bounded: picture
+// data by the size the header gives (320 x 128 grey bytes and a filter byte a row: 41 088 bytes,
+// 41 200 with the interlace passes' own rows), texts and colour profiles by 4 MiB together.
+TEST(FontImageTest, RefusesCompressedChunksThatInflatePastTheirBound) {
+    const std::string grey = "font1.png: the picture data inflates past the 320 x 128 pixels the "
+                             "header gives ";
+    const std::string texts =
+        "font1.png: the texts and colour profile inflate past 4194304 bytes (4 MiB)";
+    const std::string picture = Chunk("IDAT", Deflated(41088));
+    const std::string threeMiB = Deflated(3 << 20);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string error; // empty: accepted
+    };
+    const Case cases[] = {
+        {"exactly its rows", Png(320, 128, 8, 0, 0, picture), ""},
+        {"one byte more", Png(320, 128, 8, 0, 0, Chunk("IDAT", Deflated(41089))),
+         grey + "(41088 bytes)"},
+        {"one byte more over two chunks",
+         Png(320, 128, 8, 0, 0,
+             [] {
+                 const std::string stream = Deflated(41089);
+                 return Chunk("IDAT", stream.substr(0, 20)) + Chunk("IDAT", stream.substr(20));
+             }()),
+         grey + "(41088 bytes)"},
+        {"interlaced", Png(320, 128, 8, 0, 1, Chunk("IDAT", Deflated(41200))), ""},
+        {"interlaced and one more", Png(320, 128, 8, 0, 1, Chunk("IDAT", Deflated(41201))),
+         grey + "(41200 bytes)"},
+        {"16-bit colour with alpha", Png(320, 128, 16, 6, 0, Chunk("IDAT", Deflated(327808))), ""},
+        {"a text of 5 MiB",
+         Png(320, 128, 8, 0, 0,
+             Chunk("zTXt", std::string("Comment\0\0", 9) + Deflated(5 << 20)) + picture),
+         texts},
+        {"a profile and a text of 3 MiB each",
+         Png(320, 128, 8, 0, 0,
+             Chunk("iCCP", std::string("icc\0\0", 5) + threeMiB) +
+                 Chunk("iTXt", std::string("Title\0\x01\0en\0Title\0", 17) + threeMiB) + picture),
+         texts},
+        {"one profile of 3 MiB",
+         Png(320, 128, 8, 0, 0, Chunk("iCCP", std::string("icc\0\0", 5) + threeMiB) + picture), ""},
+        {"colour type 5", Png(320, 128, 8, 5, 0, picture),
+         "font1.png: the image's colour type 5 at bit depth 8 is no PNG pixel format"},
+        {"larger than 4 MiB",
+         Png(320, 128, 8, 0, 0, picture + Chunk("tEXt", std::string(MAX_FONT_FILE_BYTES, 'x'))),
+         "font1.png: file too large: more than 4194304 bytes (4 MiB)"},
+    };
+    const std::string path = testing::TempDir() + "korvalis_font_chunks.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        try {
+            CheckFontImage(path, "font1.png");
+            EXPECT_EQ(c.error, "");
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+    std::remove(path.c_str());
 }
 
 TEST(QuoteValueTest, ShowsAtMostSixtyCharactersWithOddBytesEscaped) {

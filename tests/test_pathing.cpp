@@ -26,8 +26,8 @@ class Walker : public Unit {
     std::string Description() override { return "walker"; }
 };
 
-void Block(Map& map, int x, int y) { Tile(&map, x, y, true, true, FloorGlyph, Peak); }
-void Open(Map& map, int x, int y) { Tile(&map, x, y, false, true, FloorGlyph, Ground); }
+void Block(Map& map, int x, int y) { PlaceNewTile(&map, x, y, true, true, FloorGlyph, Peak); }
+void Open(Map& map, int x, int y) { PlaceNewTile(&map, x, y, false, true, FloorGlyph, Ground); }
 
 // Terrain shapes that stress different parts of the neighbour rule.
 enum class Shape { Scattered, Checker, Rooms, Maze };

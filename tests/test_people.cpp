@@ -1,6 +1,7 @@
 // Persons: the name files, creation and its draw order, sorting by rate, the description cards,
 // likings and who agrees to come along.
 #include "datafile.h"
+#include "log_capture.h"
 #include "meta.h"
 #include "people.h"
 #include "profession.h"
@@ -79,16 +80,16 @@ class PeopleTest : public ::testing::Test {
     }
     void TearDown() override { ResetPeople(); }
     testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(kSeed)};
-    UILog log{0, 0, 80, 200, TCOD_white, TCOD_black};
+    LogCapture log{200};
 };
 
 // A game's own person and n others with the given likings for the player.
 std::vector<Man*> Cast(std::initializer_list<int> likingsForPlayer) {
-    PlayerGuy = new Man();
+    PlayerGuy = NewPerson();
     PlayerGuy->name = "You";
     std::vector<Man*> others;
     for (int liking : likingsForPlayer) {
-        Man* P = new Man();
+        Man* P = NewPerson();
         P->Like[PlayerGuy] = liking;
         others.push_back(P);
     }
@@ -121,8 +122,44 @@ TEST(NameFileErrors, MissingOrEmptyFileIsADataErrorNamingIt) {
     EXPECT_EQ(folder.Error(), "no error") << "one empty name is a name";
 }
 
+// A name is drawn one glyph a byte in lists that show at most MAX_NAME_LENGTH characters.
+TEST(NameFileErrors, NamesTheFontOrTheListsCannotShowAreRefusedByLine) {
+    struct Case {
+        std::string text, expected; // the error, or the first name when accepted
+        bool accepted = false;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "Ann Lee\n",
+         "Ann Lee", true},
+        {std::string(11, 'x') + "\r\n", std::string(11, 'x'), true},
+        {"Ann\n" + std::string(12, 'x') + "\n",
+         "mennames.dat:2: name too long: 12 characters, the screens show at most 11"},
+        {"Ann\nRen\xC3\xA9 Roy\n",
+         "mennames.dat:2:4: character U+00E9: only printable ASCII characters can be shown"},
+        {"Ann\rBo\rCy\r",
+         "mennames.dat:1:4: carriage return without a line feed: lines end in LF or CR LF"},
+        {"\x1F\x8B\x08\x00", // gzip
+         "mennames.dat:1:1: control character 0x1F: only printable ASCII characters can be shown"},
+        {std::string(8, '\0'),
+         "mennames.dat:1:1: control character 0x00: only printable ASCII characters can be shown"},
+        {"\xEF\xBB\xBF", "mennames.dat: no names (the file is empty)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const auto names = ParseNames(c.text, "mennames.dat");
+            EXPECT_TRUE(c.accepted);
+            EXPECT_EQ(names.at(0), c.expected);
+        } catch (const DataError& e) {
+            EXPECT_FALSE(c.accepted);
+            EXPECT_EQ(e.what(), c.expected);
+        }
+    }
+}
+
 TEST_F(PeopleTest, NewPersonsDrawWithinTheirRangesAndLikeEachOtherEqually) {
-    for (int i = 0; i < 300; ++i) new Man();
+    for (int i = 0; i < 300; ++i) NewPerson();
     for (const Man* P : AllPeople) {
         const auto& names = AllNames[P->Sex];
         EXPECT_NE(std::find(names.begin(), names.end(), P->name), names.end()) << P->name;
@@ -146,9 +183,9 @@ TEST_F(PeopleTest, NewPersonsDrawWithinTheirRangesAndLikeEachOtherEqually) {
 }
 
 TEST_F(PeopleTest, CreationDrawsInItsFixedOrder) {
-    Man* first = new Man();
+    Man* first = NewPerson();
     SeedRandom(99);
-    Man* second = new Man();
+    Man* second = NewPerson();
     SeedRandom(99);
     const int sexIndex = dice(1, 1);
     const int nameIndex = uniform(0, sexIndex == 1 ? 2 : 3);
@@ -282,8 +319,8 @@ TEST_F(PeopleTest, RandomManNeverPicksTheLastOfTheList) {
 using PeopleDeathTest = PeopleTest;
 
 TEST_F(PeopleDeathTest, MissingLikingIsABrokenInvariant) {
-    Man* a = new Man();
-    Man* b = new Man();
+    Man* a = NewPerson();
+    Man* b = NewPerson();
     b->name = "Stranger";
     a->Like.erase(b);
     EXPECT_DEATH(a->LikeOf(b), "people.cpp:[0-9]+: .* has no liking for Stranger");

@@ -34,7 +34,7 @@ class PlayerWorld : public PlainLandingTest {
     }
 
     // A fresh person who keeps the likings drawn for them, unlike the plain landing's own.
-    CrewMember* Land(int x, int y) { return LandPerson(x, y, NewPerson()); }
+    CrewMember* Land(int x, int y) { return LandPerson(x, y, ::NewPerson()); }
 
     // The world's ticks show in the energy of the shuttle, which gains 1 on each.
     int32_t Ticks() const { return Shuttle->Energy; }

@@ -14,6 +14,7 @@
 #include "crew.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "gamestate.h"
 #include "gameui.h"
 #include "people.h"
 #include "planetui.h"
@@ -43,7 +44,7 @@ class Popups : public ::testing::Test {
         h.Frame();
         h.Key(TCODK_ENTER);
         ASSERT_TRUE(BarUI->visible);
-        while (AllPeople.size() < 5) new Man();
+        while (AllPeople.size() < 5) NewPerson();
     }
     void OpenBuddies() {
         BarMenuChoose(4);
@@ -190,9 +191,9 @@ TEST_F(Popups, AGameOverStaysInViewOnAnUnhighlightedStartMenu) {
     StartGame();
     ASSERT_EQ(MenuList->Selected(), 0) << "the last choice was \"New game\"";
     // The lost game goes on logging within the same frame, more than the log has rows.
-    LOG->Add("You are dead!");
-    GameOver();
-    for (int i = 0; i < 8; ++i) LOG->Add("Someone lost consciousness " + std::to_string(i));
+    Log("You are dead!");
+    LoseGame(GameOverCause::DiedOnPlanet);
+    for (int i = 0; i < 8; ++i) Log("Someone lost consciousness " + std::to_string(i));
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
     EXPECT_TRUE(GameHarness::ScreenHas("You are dead!"));
@@ -207,7 +208,7 @@ TEST_F(Popups, AGameOverStaysInViewOnAnUnhighlightedStartMenu) {
     h.Key(TCODK_DOWN);
     h.Key(TCODK_ENTER); // "New game", chosen on purpose
     EXPECT_TRUE(BarUI->visible);
-    for (int i = 0; i < 6; ++i) LOG->Add("news " + std::to_string(i));
+    for (int i = 0; i < 6; ++i) Log("news " + std::to_string(i));
     h.Frame();
     EXPECT_FALSE(GameHarness::ScreenHas("GAME OVER!")) << "a new game lets it scroll away";
 }

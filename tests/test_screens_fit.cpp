@@ -21,6 +21,7 @@
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gameui.h"
+#include "logui.h"
 #include "map.h"
 #include "people.h"
 #include "planetui.h"
@@ -94,7 +95,7 @@ Profession* LongestProfession() {
 
 // A person with the longest shipped name and profession, a favourite, liking the player as given.
 Man* LongestPerson(int sex, int liking) {
-    Man* person = new Man();
+    Man* person = NewPerson();
     person->Sex = sex;
     person->name = LongestName(sex);
     person->Class = LongestProfession();
@@ -184,6 +185,22 @@ TEST_F(ScreensFit, CrewSelectionWithTheLongestNames) {
     DrawAndCheck(h, "crew selection, empty crew", items);
     Crew.push_back(willing[0]);
     DrawAndCheck(h, "crew selection, one aboard", {"Launch", willing[0]->desc()});
+}
+
+// The name files may hold names of up to MAX_NAME_LENGTH characters: those must fit as well.
+TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
+    for (auto& names : AllNames) names.push_back(std::string(MAX_NAME_LENGTH - 6, 'W') + " Wwwww");
+    BuildScreens();
+    StartGame();
+    MeetTheLongestNames();
+    Flights->SelectItem(1);
+    ASSERT_TRUE(SelectCrew->visible);
+    std::vector<std::string> items = {"Start alone", "Cancel"};
+    for (Man* P : refusing) items.push_back("(NO) " + P->desc());
+    for (Man* P : willing) items.push_back(P->desc());
+    DrawAndCheck(h, "crew selection, the longest names allowed", items);
+    Crew.push_back(willing[0]);
+    DrawAndCheck(h, "crew selection, one of them aboard", {"Launch", willing[0]->desc()});
 }
 
 class PlanetScreensFit : public ScreensFit {
@@ -333,8 +350,8 @@ TEST_F(PlanetScreensFit, TheShuttleMarkerAndTheMessageHistory) {
     }
     std::string longLine = "A line longer than the page:";
     while (longLine.size() < 200) longLine += " and more";
-    LOG->Add(longLine);
-    for (int i = 0; i < 40; ++i) LOG->Add("Target is too far");
+    Log(longLine);
+    for (int i = 0; i < 40; ++i) Log("Target is too far");
     TCOD_key_t ctrlP = MakeKey(TCODK_CHAR, 'p');
     ctrlP.lctrl = true;
     h.Frame(ctrlP);
@@ -350,6 +367,7 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     LOG->visible = true;
 
     SpendMoney(money + 5000);
+    h.Frame();
     ASSERT_TRUE(MenuUI->visible);
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});

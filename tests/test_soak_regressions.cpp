@@ -45,6 +45,7 @@ TEST(SoakRegressions, ThePlayersOwnPersonLeavesOnlyFromTheStationAndThatEndsTheG
             for (; day < 3000 && !PlayerGuy->dead; ++day) OneDay(c.fast, c.playerAway);
             EXPECT_EQ(PlayerGuy->dead, c.leaves) << "seed " << seed;
             if (!c.leaves) continue;
+            h.Frame(); // the shell shows the game over once the world's step is done
             const auto lines = GameHarness::LogLines();
             ASSERT_GE(lines.size(), 2u);
             EXPECT_EQ(lines[lines.size() - 2], "You left Quorvane forever") << "seed " << seed;
@@ -66,6 +67,7 @@ TEST(SoakRegressions, LeavingWhileWaitingForAFlightOpensNoCrewSelection) {
     Flights->visible = true;
     Focused = Flights;
     Flights->SelectItem(1);
+    h.Frame();
     ASSERT_TRUE(PlayerGuy->dead) << "seed " << seed << ": the draw never took the player";
     EXPECT_EQ(GameHarness::LogLines().back(), "GAME OVER!");
     EXPECT_TRUE(MenuUI->visible);

@@ -92,7 +92,7 @@ TEST_F(TrapTest, RandomTrapMapsTheDiceToTheKinds) {
 }
 
 TEST_F(TrapTest, HiddenKindsLookLikeTheFloorAndFumesVentsShow) {
-    Tile(planet, 5, 5, false, true, VaultFloorGlyph, Ground);
+    PlaceNewTile(planet, 5, 5, false, true, VaultFloorGlyph, Ground);
     Trap* hidden[] = {Armed<DemoTrap>(5, 5), Armed<ExplosiveTrap>(5, 5), Armed<TriggerTrap>(5, 5)};
     for (Trap* trap : hidden) {
         EXPECT_EQ(trap->Glyph.c, VaultFloorGlyph.c);
@@ -290,7 +290,8 @@ TEST_F(TrapTest, CloudActsSevenTimesWhereverItCanGo) {
         if (hemmedIn)
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy)
-                    if (dx || dy) Tile(planet, 10 + dx, 10 + dy, true, false, FloorGlyph, Peak);
+                    if (dx || dy)
+                        PlaceNewTile(planet, 10 + dx, 10 + dy, true, false, FloorGlyph, Peak);
         auto* cloud = Spawn<Fumes>(Armed<FumesTrap>(10, 10));
         for (int action = 1; action <= 7; ++action) {
             EXPECT_TRUE(cloud->OnMap()) << "before action " << action;
@@ -310,7 +311,7 @@ TEST_F(TrapTest, CloudActsSevenTimesWhereverItCanGo) {
 TEST_F(TrapTest, HemmedInCloudActsOnTheVeryNextTick) {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (dx || dy) Tile(planet, 10 + dx, 10 + dy, true, false, FloorGlyph, Peak);
+            if (dx || dy) PlaceNewTile(planet, 10 + dx, 10 + dy, true, false, FloorGlyph, Peak);
     auto* cloud = Spawn<Fumes>(Armed<FumesTrap>(10, 10));
     // A refused step costs nothing, so the energy only ever falls by whole steps in place.
     for (int action = 0; action < 7; ++action) {

@@ -1,7 +1,9 @@
 // Widgets drawn into an off-screen console and read back as text and colours: labels, lists, the
 // log, the text rule, and how panels hand out input and focus.
 #include "harness.h"
+#include "logui.h"
 #include "main.h"
+#include "messages.h"
 #include "ui.h"
 
 #include <gtest/gtest.h>
@@ -409,12 +411,12 @@ TEST_F(WidgetTest, EmptyListAndNothingSelectedStayInRange) {
 // --- the log ---
 
 TEST_F(WidgetTest, LogKeepsTheSixNewestMessages) {
+    Messages().Clear();
     UILog log(0, 32, 79, 8, kInk, kPaper);
     EXPECT_EQ(LOG, &log);
-    for (int i = 1; i <= 7; ++i) log.Add("message " + std::to_string(i) + " at 5%%");
-    ASSERT_EQ(log.Lines.size(), 6u);
-    EXPECT_EQ(log.Lines.front(), "message 2 at 5%%");
-    EXPECT_EQ(log.Text.substr(0, 17), "message 2 at 5%%\n");
+    for (int i = 1; i <= 7; ++i) Messages().Add("message " + std::to_string(i) + " at 5%%");
+    ASSERT_EQ(Messages().Lines.size(), 6u);
+    EXPECT_EQ(Messages().Lines.front(), "message 2 at 5%%");
     log.render(0, 0);
     EXPECT_NE(Row(32).find(" Log window "), std::string::npos);
     EXPECT_EQ(Cells(1, 33, 15), "message 2 at 5%");
@@ -423,6 +425,7 @@ TEST_F(WidgetTest, LogKeepsTheSixNewestMessages) {
 }
 
 TEST_F(WidgetTest, LogShowsTheNewestMessageWholeWhenOlderOnesAreLong) {
+    Messages().Clear();
     UILog log(0, 32, 79, 8, kInk, kPaper);
     LayoutCheck::Reset();
     auto message = [](int i) {
@@ -430,7 +433,7 @@ TEST_F(WidgetTest, LogShowsTheNewestMessageWholeWhenOlderOnesAreLong) {
         while (text.size() < 120) text += " words";
         return text + " end " + std::to_string(i);
     };
-    for (int i = 1; i <= 6; ++i) log.Add(message(i));
+    for (int i = 1; i <= 6; ++i) Messages().Add(message(i));
     log.render(0, 0);
     // Each takes two rows: the three newest fill the six, oldest first, the newest at the bottom.
     EXPECT_EQ(Cells(1, 33, 10), "message 4:");
@@ -438,37 +441,38 @@ TEST_F(WidgetTest, LogShowsTheNewestMessageWholeWhenOlderOnesAreLong) {
     EXPECT_NE(Row(38).find("end 6"), std::string::npos);
     EXPECT_EQ(LayoutCheck::Overflows(), 0);
 
-    log.Add("short 7");
+    Messages().Add("short 7");
     log.render(0, 0);
     EXPECT_EQ(Cells(1, 33, 10), "message 5:") << "an older message gives way whole";
     EXPECT_EQ(Cells(1, 37, 7), "short 7");
 
     std::string huge;
     while (huge.size() < 77 * 7) huge += "huge ";
-    log.Add(huge);
+    Messages().Add(huge);
     log.render(0, 0);
     EXPECT_EQ(Cells(1, 33, 5), "huge ") << "the newest alone, from the top";
     EXPECT_EQ(LayoutCheck::Overflows(), 1) << "and counted, for it is cut";
 }
 
 TEST_F(WidgetTest, PinnedMessagesStayInViewAndInTheLog) {
+    Messages().Clear();
     UILog log(0, 32, 79, 8, kInk, kPaper);
-    log.Add("older");
-    log.Add("You are dead!");
-    log.Add("GAME OVER!");
-    log.Pin(2);
+    Messages().Add("older");
+    Messages().Add("You are dead!");
+    Messages().Add("GAME OVER!");
+    Messages().Pin(2);
     std::string longLine;
     while (longLine.size() < 100) longLine += "after ";
-    for (int i = 0; i < 10; ++i) log.Add(longLine + std::to_string(i));
-    ASSERT_EQ(log.Lines.size(), 6u);
-    EXPECT_EQ(log.Lines[0], longLine + "4") << "the kept messages scroll as ever";
+    for (int i = 0; i < 10; ++i) Messages().Add(longLine + std::to_string(i));
+    ASSERT_EQ(Messages().Lines.size(), 6u);
+    EXPECT_EQ(Messages().Lines[0], longLine + "4") << "the kept messages scroll as ever";
     log.render(0, 0);
     EXPECT_EQ(Cells(1, 33, 13), "You are dead!");
     EXPECT_EQ(Cells(1, 34, 10), "GAME OVER!");
     EXPECT_NE(Row(36).find("after 8"), std::string::npos);
     EXPECT_NE(Row(38).find("after 9"), std::string::npos) << "the newest is whole below them";
 
-    log.Unpin();
+    Messages().Unpin();
     log.render(0, 0);
     EXPECT_EQ(Row(33).find("You are dead!"), std::string::npos) << "unpinned, they give way";
 }
@@ -493,21 +497,23 @@ TEST_F(WidgetTest, LogFoldsARunOfOneLineIntoACount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Messages().Clear();
         UILog log(0, 32, 79, 8, kInk, kPaper);
-        for (const auto& line : c.added) log.Add(line);
+        for (const auto& line : c.added) Messages().Add(line);
         std::vector<std::string> shown;
-        for (const LogEntry& entry : log.History) shown.push_back(entry.Shown());
+        for (const LogEntry& entry : Messages().History) shown.push_back(entry.Shown());
         EXPECT_EQ(shown, c.shown);
         const size_t kept = std::min<size_t>(c.added.size(), 6);
-        EXPECT_EQ(log.Lines, std::vector<std::string>(c.added.end() - kept, c.added.end()));
+        EXPECT_EQ(Messages().Lines, std::vector<std::string>(c.added.end() - kept, c.added.end()));
     }
 }
 
 // The window shows the six newest entries, so a folded run keeps older lines in sight.
 TEST_F(WidgetTest, LogWindowShowsTheNewestEntriesWithTheirCounts) {
+    Messages().Clear();
     UILog log(0, 32, 79, 8, kInk, kPaper);
-    log.Add("Ann lost consciousness");
-    for (int i = 0; i < 30; ++i) log.Add("Target is too far");
+    Messages().Add("Ann lost consciousness");
+    for (int i = 0; i < 30; ++i) Messages().Add("Target is too far");
     log.render(0, 0);
     EXPECT_EQ(Cells(1, 33, 22), "Ann lost consciousness");
     EXPECT_EQ(Cells(1, 34, 23), "Target is too far (x30)");
@@ -515,17 +521,18 @@ TEST_F(WidgetTest, LogWindowShowsTheNewestEntriesWithTheirCounts) {
 }
 
 TEST(LogTest, HistoryKeepsTheLastThousandEntries) {
+    Messages().Clear();
     UILog log(0, 32, 79, 8, kInk, kPaper);
-    const int added = static_cast<int>(UILog::HistoryLimit) + 5;
-    for (int i = 1; i <= added; ++i) log.Add("line " + std::to_string(i));
-    ASSERT_EQ(log.History.size(), UILog::HistoryLimit);
-    EXPECT_EQ(log.History.front().Line, "line 6");
-    EXPECT_EQ(log.History.back().Line, "line " + std::to_string(added));
+    const int added = static_cast<int>(MessageLog::HistoryLimit) + 5;
+    for (int i = 1; i <= added; ++i) Messages().Add("line " + std::to_string(i));
+    ASSERT_EQ(Messages().History.size(), MessageLog::HistoryLimit);
+    EXPECT_EQ(Messages().History.front().Line, "line 6");
+    EXPECT_EQ(Messages().History.back().Line, "line " + std::to_string(added));
     // A repeat of the newest adds no entry, also at the bound.
-    log.Add("line " + std::to_string(added));
-    EXPECT_EQ(log.History.size(), UILog::HistoryLimit);
-    EXPECT_EQ(log.History.front().Line, "line 6");
-    EXPECT_EQ(log.History.back().Count, 2);
+    Messages().Add("line " + std::to_string(added));
+    EXPECT_EQ(Messages().History.size(), MessageLog::HistoryLimit);
+    EXPECT_EQ(Messages().History.front().Line, "line 6");
+    EXPECT_EQ(Messages().History.back().Count, 2);
 }
 
 TEST(LogTest, DestroyedLogUnregisters) {

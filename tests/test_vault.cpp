@@ -87,7 +87,7 @@ TEST(VaultParser, RefusesBadFilesNamingTheLine) {
         {"!10\n#.#\n!-3\n#$#\n", "vaults.txt:3: weight \"-3\" is negative"},
         {"!\n", "vaults.txt:1: weight \"\" is not a whole number"},
         {"!5 \n", "vaults.txt:1: weight \"5 \" is not a whole number"},
-        {"!5\r", "vaults.txt:1: weight \"5\\r\" is not a whole number"},
+        {"!5\r", "vaults.txt:1:3: carriage return without a line feed: lines end in LF or CR LF"},
         {"!1 0\n", "vaults.txt:1: weight \"1 0\" is not a whole number"},
         {"!99999999999\n", "vaults.txt:1: weight \"99999999999\" is too large"},
         {"!2147483647\n!1\n", "vaults.txt:2: the vault weights add up to more than 2147483647"},
@@ -101,8 +101,12 @@ TEST(VaultParser, RefusesBadFilesNamingTheLine) {
         // A value is quoted at most 60 characters long, its odd bytes escaped.
         {"!" + std::string(100, '7') + "x\n",
          "vaults.txt:1: weight \"" + std::string(60, '7') + "\"... is not a whole number"},
-        {"!\x01\xff\xc3\xa9\n",
-         "vaults.txt:1: weight \"\\x01\\xff\xc3\xa9\" is not a whole number"},
+        {"!1\t\n", "vaults.txt:1:3: tab: only printable ASCII characters can be shown"},
+        // A byte-order mark is skipped at the very start only.
+        {"\xEF\xBB\xBF!1\n#$#\n", "vaults.txt:2: the vault weights total 1, but they must total "
+                                  "at least 2"},
+        {"!1\n\xEF\xBB\xBF!1\n",
+         "vaults.txt:2:1: character U+FEFF: only printable ASCII characters can be shown"},
         // Drawings that cannot fit a planet, refused on the row that passes the bound.
         {"!2\n#\n" + std::string(65, '$') + "\n",
          "vaults.txt:3: vault row too long: 65 cells, more than 64"},
@@ -219,7 +223,7 @@ class VaultStamp : public testing::Test {
     }
     void TearDown() override { ResetExpedition(); }
 
-    void MakeWater(int x, int y) { Tile(map, x, y, true, true, FloorGlyph, Water); }
+    void MakeWater(int x, int y) { PlaceNewTile(map, x, y, true, true, FloorGlyph, Water); }
 
     template <class T> int CountOn(int x, int y) {
         return static_cast<int>(std::count_if(map->Cache[x][y].begin(), map->Cache[x][y].end(),

@@ -9,13 +9,15 @@
 #include <vector>
 
 // A missing, unreadable or malformed data file. what() is one line: "file:line: what is wrong"
-// (or "file: what is wrong" where no line applies).
+// ("file:line:column: ..." where the column matters, "file: ..." where no line applies).
 class DataError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 [[noreturn]] void ThrowDataError(const std::string& file, int line, const std::string& what);
+[[noreturn]] void ThrowDataError(const std::string& file, int line, int column,
+                                 const std::string& what);
 [[noreturn]] void ThrowDataError(const std::string& file, const std::string& what);
 
 // Bounds far above any shipped file, so that a runaway file (a device, a log by mistake) is refused
@@ -42,6 +44,18 @@ std::vector<std::string> SplitLinesKeepingTerminators(const std::string& text);
 // Whether text is well-formed UTF-8.
 bool IsValidUtf8(const std::string& text);
 
+// Whether a text file may hold tabs: the help wraps its own lines and expands them, but a tab in a
+// name or a vault would be drawn as a glyph of its own.
+enum class Tabs { Refused, Allowed };
+
+// The text of a data file as the game draws it, one glyph a byte: a UTF-8 byte-order mark at the
+// very start is dropped, and every other byte must be printable ASCII (a tab too when allowed),
+// with lines ending in LF or CR LF. Throws DataError "file:line:column: what" at the first byte
+// that is not, telling the byte (0x00, 0xC3) or, when it starts well-formed UTF-8, the code point
+// (U+00E9); a lone carriage return is refused as a line end the game does not read.
+std::string CheckedText(const std::string& bytes, const std::string& fileName,
+                        Tabs tabs = Tabs::Refused);
+
 // A bad value as an error message shows it: in double quotes, at most its first 60 characters
 // followed by "..." when there is more, and every byte that is not printable UTF-8 (control
 // characters, broken sequences) written as \xNN, so the message stays one readable line.
@@ -58,7 +72,13 @@ struct FontImageSize {
     int tileWidth, tileHeight;
 };
 
-// Reads only the header of the font image and throws DataError naming the file unless it is a
-// regular file holding a PNG image of that layout, so that neither a stray file nor a header
-// claiming a huge picture is ever decoded. Returns the tile size.
+// A font image file far larger than any font of that layout is refused before it is read.
+constexpr size_t MAX_FONT_FILE_BYTES = size_t{4} << 20;
+
+// Checks a font image before the window's loader decodes it, and throws DataError naming the file
+// unless it is a regular file of at most MAX_FONT_FILE_BYTES holding a PNG image of that layout
+// whose compressed chunks stay small: the picture data may not inflate past the size its own
+// header gives, nor its texts and colour profile together past MAX_FONT_FILE_BYTES. The loader
+// would inflate them whole, so a few megabytes could otherwise cost gigabytes. A file cut short
+// is left to the loader, which refuses it. Returns the tile size.
 FontImageSize CheckFontImage(const std::string& path, const std::string& shownName);

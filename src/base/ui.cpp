@@ -1,11 +1,10 @@
-// The widget toolkit: the widget tree with focus, the safe text rule, labels, lists and the log.
+// The widget toolkit: the widget tree with focus, the safe text rule, labels and lists.
 #include "ui.h"
 
 #include <algorithm>
 
 TCOD_console_t MainCon = nullptr;
 UIElement* Focused = nullptr;
-UILog* LOG = nullptr;
 
 constexpr TCOD_color_t LISTCOLOR{255, 255, 150};
 constexpr TCOD_color_t LISTBGCOLOR{0, 0, 0};
@@ -211,92 +210,4 @@ bool UIList::process_key(TCOD_key_t key) {
     default:
         return false;
     }
-}
-
-// --- the log ---
-
-UILog::UILog(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor)
-    : UILabel(ax, ay, w, h, "", aColor, aBGColor) {
-    Name = "log";
-    LOG = this;
-}
-
-UILog::~UILog() {
-    if (LOG == this) LOG = nullptr;
-}
-
-std::string LogEntry::Shown() const {
-    return Count == 1 ? Line : Line + " (x" + std::to_string(Count) + ")";
-}
-
-void Log(const std::string& line) {
-    if (LOG) LOG->Add(line);
-}
-
-void UILog::Add(const std::string& s) {
-    Lines.push_back(s);
-    if (static_cast<int>(Lines.size()) > Position.height - 2) Lines.erase(Lines.begin());
-    Text.clear();
-    for (const auto& line : Lines) Text += line + "\n";
-    Remember(s);
-}
-
-void UILog::Remember(const std::string& s) {
-    if (!History.empty() && History.back().Line == s) {
-        ++History.back().Count;
-        return;
-    }
-    History.push_back(LogEntry{s, 1, false});
-    if (History.size() > HistoryLimit) History.pop_front();
-}
-
-void UILog::Pin(size_t count) {
-    Unpin();
-    // At least one row stays for what comes next.
-    const size_t room = static_cast<size_t>(std::max(Position.height - 3, 0));
-    count = std::min({count, Lines.size(), room});
-    // The window shows the history's entries: those holding the pinned messages stay in view.
-    size_t messages = 0;
-    for (auto entry = History.rbegin(); entry != History.rend() && messages < count; ++entry) {
-        entry->Pinned = true;
-        messages += static_cast<size_t>(entry->Count);
-    }
-}
-
-void UILog::Unpin() {
-    for (LogEntry& entry : History) entry.Pinned = false;
-}
-
-// The newest entry first, then the pinned ones, then older ones as long as they fit; an entry
-// that no longer fits hides everything older than itself, so the log never skips a message.
-std::string UILog::TextInView(int width, int rows) const {
-    if (History.empty()) return "";
-    std::vector<bool> inView(History.size(), false);
-    int used = 0;
-    auto take = [&](size_t i) {
-        const int need = static_cast<int>(WrapText(ShownText(History[i].Shown()), width).size());
-        if (used > 0 && used + need > rows) return false;
-        inView[i] = true;
-        used += need;
-        return true;
-    };
-    const size_t newest = History.size() - 1;
-    take(newest);
-    for (size_t i = newest; i-- > 0;)
-        if (History[i].Pinned) take(i);
-    for (size_t i = newest; i-- > 0;)
-        if (!History[i].Pinned && !take(i)) break;
-    std::string text;
-    for (size_t i = 0; i < History.size(); ++i)
-        if (inView[i]) text += History[i].Shown() + "\n";
-    return text;
-}
-
-void UILog::render(int basex, int basey) {
-    const int X = basex + Position.x, Y = basey + Position.y;
-    const int W = Position.width, H = Position.height;
-    SetColors(Color, BGColor);
-    DrawFrame(MainCon, X, Y, W, H, "Log window", Name);
-    DrawText(MainCon, {X + 1, Y + 1, W - 2, H - 2}, TCOD_LEFT, TextInView(W - 2, H - 2), Name,
-             Wrapping::Allowed);
 }

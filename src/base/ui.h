@@ -1,12 +1,11 @@
-// The widget toolkit: boxes, the widget tree with its focus, labels, scrolling lists and the
-// message log. Every widget draws into MainCon; every text goes through DrawText (textbox.h),
-// which draws it literally inside the widget's box and counts it when it does not fit.
+// The widget toolkit: boxes, the widget tree with its focus, labels and scrolling lists. Every
+// widget draws into MainCon; every text goes through DrawText (textbox.h), which draws it
+// literally inside the widget's box and counts it when it does not fit.
 #pragma once
 
 #include <libtcod.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,50 +116,6 @@ class UIList : public UIElement {
     virtual void CheckScroll();
     virtual void SelectItem(int i) = 0;
 };
-
-// One entry of the message history: a line and how many times in a row it was added.
-struct LogEntry {
-    std::string Line;
-    int Count = 1;
-    // Held in the window's view whatever comes after it (see UILog::Pin).
-    bool Pinned = false;
-    // The line as the player reads it: "Target is too far (x12)" for a repeated one.
-    std::string Shown() const;
-};
-
-class UILog : public UILabel {
-  public:
-    // Entries the history keeps; the oldest go first.
-    static constexpr size_t HistoryLimit = 1000;
-
-    // The last messages exactly as they were added, one per Add, repeats included: whoever
-    // counts the game's lines reads them here.
-    std::vector<std::string> Lines;
-    // Every message of this run, a repeat of the newest folded into its count; the window
-    // shows the newest of these, the history page all of them.
-    std::deque<LogEntry> History;
-
-    // Registers itself as LOG.
-    UILog(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor);
-    ~UILog() override;
-    virtual void Add(const std::string& s);
-    // The newest entries of the history that fit, always the newest one whole, and the pinned
-    // ones.
-    void render(int basex, int basey) override;
-    // Keeps the newest `count` messages in view, whatever is logged after them, until Unpin: a
-    // game over and its cause stay readable on the start menu. Lines itself keeps scrolling.
-    void Pin(size_t count);
-    void Unpin();
-
-  private:
-    void Remember(const std::string& s);
-    std::string TextInView(int width, int rows) const;
-};
-
-// The message log every event is told through; set by the UILog constructor.
-extern UILog* LOG;
-// Adds line to LOG; without a log (a test that made none) the line goes nowhere.
-void Log(const std::string& line);
 
 // Colours of every menu list.
 extern const TCOD_color_t LISTCOLOR;

@@ -16,10 +16,14 @@
 #include "effects.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gameui.h"
+#include "logui.h"
 #include "main.h"
 #include "map.h"
+#include "messages.h"
 #include "pathing.h"
 #include "people.h"
+#include "planetui.h"
 #include "player.h"
 #include "ui.h"
 
@@ -268,10 +272,58 @@ Failures CheckWidgets(const UIElement& root) {
     }
     if (LOG) {
         size_t room = static_cast<size_t>(std::max(0, LOG->Position.height - 2));
-        if (LOG->Lines.size() > room)
-            Report(out, "the log holds " + std::to_string(LOG->Lines.size()) + " lines, room for " +
-                            std::to_string(room));
+        if (Messages().Lines.size() > room)
+            Report(out, "the log holds " + std::to_string(Messages().Lines.size()) +
+                            " lines, room for " + std::to_string(room));
     }
+    return out;
+}
+
+LossWatch::LossWatch()
+    : listen([this](const GameEvent& event) {
+          if (event.Kind == GameEventKind::GameLost && !lost) {
+              lost = true;
+              moneyAtLoss = money;
+              dayAtLoss = Day.time_since_epoch().count();
+          } else if (event.Kind == GameEventKind::ReturnSettled && lost) {
+              settledAfterLoss = true;
+          }
+      }) {}
+
+Failures LossWatch::AfterFrame(bool gameStarted) {
+    Failures out;
+    if (gameStarted) {
+        // The new game began after the old one's loss, within this frame or before.
+        lost = settledAfterLoss = false;
+        return out;
+    }
+    if (!lost) return out;
+    if (settledAfterLoss) Report(out, "a return was settled after the game was lost");
+    if (money != moneyAtLoss)
+        Report(out, "the money went from " + std::to_string(moneyAtLoss) + " to " +
+                        std::to_string(money) + " after the game was lost");
+    if (Day.time_since_epoch().count() != dayAtLoss)
+        Report(out, "the calendar moved to " + DateText(Day) + " after the game was lost");
+    settledAfterLoss = false;
+    return out;
+}
+
+Failures CheckOneScreen() {
+    Failures out;
+    // The help, the history and the win screen lie over one of these, which stays shown.
+    const std::pair<const UIElement*, const char*> screens[] = {{MenuUI, "the start menu"},
+                                                                {BarUI, "the bar"},
+                                                                {SelectCrew, "the crew selection"},
+                                                                {PlanetUI, "the planet"}};
+    std::string shown;
+    int count = 0;
+    for (const auto& [screen, name] : screens) {
+        if (!screen || !screen->visible) continue;
+        shown += (count++ ? ", " : "") + std::string(name);
+    }
+    if (count != 1)
+        Report(out, std::to_string(count) + " screens are shown" +
+                        (shown.empty() ? std::string() : ": " + shown));
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "events.h"
+
 class Map;
 class UIElement;
 
@@ -33,6 +35,27 @@ Failures CheckUnitEnergy(const Map& map, int32_t floor, int32_t ceiling);
 // The visible widgets: list selections and scrolls in range, the focused widget visible in the
 // tree (or none), the log within its six lines.
 Failures CheckWidgets(const UIElement& root);
+
+// Exactly one of the start menu, the bar, the crew selection and the planet is shown; a pop-up,
+// the help, the history and the win screen lie over it.
+Failures CheckOneScreen();
+
+// Once a game is lost, nothing of it moves on: no return is settled, no money is paid and no day
+// passes after the loss (a lost game once went home, shared its loot and flew 99 days). Listens to
+// the world's events from construction on.
+class LossWatch {
+  public:
+    LossWatch();
+    // Called after every frame, with whether a new game began in it; the broken rules.
+    Failures AfterFrame(bool gameStarted);
+
+  private:
+    bool lost = false;
+    bool settledAfterLoss = false;
+    int32_t moneyAtLoss = 0;
+    int64_t dayAtLoss = 0;
+    GameEventSubscription listen;
+};
 
 // The station's lists: flights sorted by risk, every person listed once with a liking for every
 // other person both ways and none for themselves, the player's own person among them.

@@ -1,17 +1,16 @@
 // The crew selection: who could come along, who is coming, and launch or cancel. Persons are asked
-// as they are added, and one who dislikes the crew so far refuses.
+// as they are added; the world answers (station.h).
 #include "crewui.h"
 
 #include <algorithm>
 #include <string>
 
-#include "events.h"
-#include "expedition.h"
 #include "gameui.h"
 #include "meta.h"
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
+#include "station.h"
 
 UICrew* SelectCrew = nullptr;
 
@@ -81,7 +80,7 @@ void UICrew::render(int basex, int basey) {
     Persons.clear();
     for (Man* P : AllPeople) {
         if (P->dead || P == PlayerGuy || InCrew(P)) continue;
-        left->Elements.push_back(P->Agree(Crew) ? P->desc() : "(NO) " + P->desc());
+        left->Elements.push_back(WouldJoin(P) ? P->desc() : "(NO) " + P->desc());
         Persons.push_back(P);
     }
 
@@ -94,16 +93,13 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
     KORVALIS_CHECK(MyFlight != nullptr, "crew selection without a flight");
     switch (ChildID) {
     case ListID::Action:
-        // The calendar stands at this flight's liftoff; the flights that left before it are
-        // behind the player either way.
         if (i == 0) {
-            DropDepartedFlights();
-            NewPlanet(MyFlight->Risk);
+            LaunchExpedition(*MyFlight);
             visible = false;
             PlanetUI->visible = true;
             KeyLock = Lists[static_cast<int>(ListID::Left)];
         } else {
-            LaunchDueFlights();
+            CancelFlight();
             visible = false;
             BarUI->visible = true;
             KeyLock = Lists[static_cast<int>(ListID::Left)];
@@ -111,24 +107,12 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
         }
         break;
     case ListID::Left:
-        if (MyFlight->MaxCommand - 1 <= static_cast<int32_t>(Crew.size())) {
-            Log("Crew is full!");
-            RaiseGameEvent(GameEventKind::CrewFull);
-        } else if (i >= 0 && i < static_cast<int>(Persons.size())) {
-            Man* P = Persons[i];
-            // Persons is rebuilt only at the next draw: a second pick in the same frame must not
-            // take the same person twice, nor one who left the station meanwhile.
-            if (InCrew(P) || P->dead) break;
-            if (P->Agree(Crew))
-                Crew.push_back(P);
-            else {
-                Log(P->name + " don't like this idea");
-                RaiseGameEvent(GameEventKind::CrewRefused, P);
-            }
-        }
+        // Persons is rebuilt only at the next draw: a second pick in the same frame must not take
+        // the same person twice, nor one who left the station meanwhile (the world refuses both).
+        AskToJoin(i >= 0 && i < static_cast<int>(Persons.size()) ? Persons[i] : nullptr, *MyFlight);
         break;
     case ListID::Right:
-        if (i >= 0 && i < static_cast<int>(Crew.size())) Crew.erase(Crew.begin() + i);
+        if (i >= 0) DropFromChosenCrew(static_cast<size_t>(i));
         break;
     }
 }

@@ -13,11 +13,13 @@
 #include "expedition.h"
 #include "glyph.h"
 #include "main.h"
+#include "messages.h"
 #include "meta.h"
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
 #include "profession.h"
+#include "station.h"
 
 UIPanel* MenuUI = nullptr;
 StartMenu* MenuList = nullptr;
@@ -57,46 +59,6 @@ std::string NowText() { return "Now: " + DateText(Day); }
 std::string CashText() { return "Remaining cash: " + std::to_string(money) + "$"; }
 
 std::string PlayerText() { return "You: \n" + (PlayerGuy ? PlayerGuy->FullDesc() : ""); }
-
-void DrinkInBar() {
-    SpendHours(3);
-    SpendMoney(200);
-    if (dice(1, 2) == 0) {
-        Man* buddy = new Man();
-        Log("You found new buddy: " + buddy->name);
-        RaiseGameEvent(GameEventKind::NewBuddy, buddy);
-    }
-}
-
-void GoToBarWith(Man* person) {
-    SpendHours(3);
-    SpendMoney(200);
-    // operator[] reads a missing liking as 0, as a fresh acquaintance would.
-    person->Like[PlayerGuy] += uniform(-5, 10);
-}
-
-void AskAboutOthers(const Man* person) {
-    Log(person->name + " likes: " + person->Liked());
-    Log(person->name + " hates: " + person->Hated());
-}
-
-void MakeFavorite(Man* person) {
-    if (person->Favorited)
-        Log(person->name + " is already favorited");
-    else
-        person->Favorited = true;
-}
-
-bool PlayerHasLeft() { return PlayerGuy && PlayerGuy->dead; }
-
-// The waiting days pass quickly: no cost, no recovery, no daily news. The flights that leave
-// meanwhile are settled when the crew selection ends: they leave without the player if it is
-// cancelled, and are forgotten if the crew launches.
-void WaitForLiftoff(const Flight& flight) {
-    const auto N = std::chrono::duration_cast<std::chrono::days>(flight.Liftoff - Day).count();
-    for (long day = 1; day < N && !PlayerHasLeft(); ++day) OneDay(true);
-    Day = flight.Liftoff;
-}
 
 // The cards start below the cash label, so the player sees their money while choosing, and end
 // above the log.
@@ -149,7 +111,7 @@ void StartMenu::SelectItem(int i) {
         return;
     }
     NewGame();
-    if (LOG) LOG->Unpin();
+    Messages().Unpin();
     MenuUI->visible = false;
     BarUI->visible = true;
 }
@@ -166,13 +128,10 @@ void BarMenu::SelectItem(int i) {
         DrinkInBar();
         break;
     case BarItem::Wander:
-        SpendHours(3);
-        SpendMoney(100);
-        if (PlayerGuy) ++PlayerGuy->MaxHealth[Psy];
+        WanderAimlessly();
         break;
     case BarItem::Sleep:
-        SpendHours(8);
-        if (PlayerGuy) ++PlayerGuy->MaxHealth[Phys];
+        SleepAWhile();
         break;
     case BarItem::CheckFlights:
         OpenPopup(Flights);
@@ -220,7 +179,7 @@ void BuddyActionsMenu::SelectItem(int i) {
             AskAboutOthers(Person);
             break;
         case BuddyAction::Forget:
-            Person->dead = true;
+            ForgetBuddy(Person);
             break;
         default:
             break;
@@ -300,12 +259,10 @@ void FlightMenu::SelectItem(int i) {
     }
     // Held by value: the waiting days may add flights and re-sort the list under us.
     std::shared_ptr<Flight> flight = AllFlights[i - 1];
-    WaitForLiftoff(*flight);
-    // The player's own person may have left the station while waiting: the game is over.
-    if (PlayerHasLeft()) return;
+    // The player's own person may leave the station while waiting: the game is over then.
+    if (WaitForFlight(*flight).Lost) return;
     BarUI->visible = false;
     SelectCrew->MyFlight = flight;
-    Crew.clear();
     SelectCrew->visible = true;
     ClosePopup(this);
 }
@@ -358,27 +315,34 @@ bool EndsWith(const std::string& text, const std::string& tail) {
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A line break is ASCII and never inside a multi-byte sequence, so the first line that fails on
-// its own holds the first broken sequence.
-int FirstInvalidUtf8Line(const std::string& bytes) {
-    const auto lines = SplitLines(bytes, false);
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!IsValidUtf8(lines[i])) return static_cast<int>(i) + 1;
-    return 1;
+// The help as the label draws it, one glyph a byte: a tab or the carriage return of a CR LF drawn
+// as it is would show the font's tiles 9 and 13 instead of blanks and a line break.
+std::string AsDrawn(const std::string& text) {
+    constexpr size_t TAB_WIDTH = 8;
+    std::string expanded;
+    size_t column = 0;
+    for (const char c : text) {
+        if (c == '\r') continue; // only ever before a line feed, once checked
+        if (c == '\t') {
+            const size_t blanks = TAB_WIDTH - column % TAB_WIDTH;
+            expanded.append(blanks, ' ');
+            column += blanks;
+            continue;
+        }
+        expanded += c;
+        column = c == '\n' ? 0 : column + 1;
+    }
+    return expanded;
 }
 } // namespace
 
 std::string ParseHelpText(const std::string& bytes, const std::string& fileName) {
-    if (!IsValidUtf8(bytes))
-        ThrowDataError(fileName, FirstInvalidUtf8Line(bytes), "not valid UTF-8 text");
-    std::string text = bytes;
+    std::string text = CheckedText(bytes, fileName, Tabs::Allowed);
     if (EndsWith(text, "\r\n"))
         text.resize(text.size() - 2);
-    else if (EndsWith(text, "\n") || EndsWith(text, "\r"))
+    else if (EndsWith(text, "\n"))
         text.pop_back();
-    else if (EndsWith(text, "\u2028") || EndsWith(text, "\u2029"))
-        text.resize(text.size() - 3);
-    return text;
+    return AsDrawn(text);
 }
 
 // --- screen builders ---

@@ -94,7 +94,9 @@ bool OfferStationHelp(const TCOD_key_t& key);
 std::unique_ptr<UIPanel> InitMenuUI();
 std::unique_ptr<UIPanel> InitBarUI();
 std::unique_ptr<UIPanel> InitWinUI();
-// Reads .\help.txt; throws DataError when it is missing, unreadable or not UTF-8.
+// Reads .\help.txt; throws DataError when it is missing, unreadable or holds what the font cannot
+// show.
 std::unique_ptr<UIPanel> InitHelpUI();
-// The help text from the file's bytes: validated, one final line break removed.
+// The help text from the file's bytes: checked (CheckedText, tabs allowed), one final line break
+// removed, CR LF made LF and tabs expanded to blanks up to the next column of eight.
 std::string ParseHelpText(const std::string& bytes, const std::string& fileName);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "main.h"
+#include "messages.h"
 #include "palette.h"
 
 HistoryPanel* HistoryUI = nullptr;
@@ -49,8 +50,7 @@ void HistoryPanel::Close() {
 
 std::vector<std::string> HistoryPanel::Rows() const {
     std::vector<std::string> rows;
-    if (!LOG) return rows;
-    for (const LogEntry& entry : LOG->History)
+    for (const LogEntry& entry : Messages().History)
         for (auto& row : WrapText(ShownText(entry.Shown()), TextWidth))
             rows.push_back(std::move(row));
     return rows;

@@ -10,6 +10,8 @@
 #include "expedition.h"
 #include "gameui.h"
 #include "historyui.h"
+#include "logui.h"
+#include "messages.h"
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
@@ -43,12 +45,21 @@ void Hide(UIElement* screen) {
     if (screen) screen->visible = false;
 }
 
-// The shell's ear on the world: a lost game goes back to the start menu.
+// The shell's ear on the world: a lost game goes back to the start menu once the key or click
+// that lost it has been handled, never from inside the world's own steps.
 GameEventSubscription shellEvents;
+bool gameOverDue = false;
 void ListenToTheWorld() {
+    gameOverDue = false;
     shellEvents = GameEventSubscription([](const GameEvent& event) {
-        if (event.Kind == GameEventKind::GameLost) GameOver();
+        if (event.Kind == GameEventKind::GameLost) gameOverDue = true;
     });
+}
+
+void ShowADueGameOver() {
+    if (!gameOverDue) return;
+    gameOverDue = false;
+    GameOver();
 }
 
 void ShowStation() {
@@ -63,6 +74,7 @@ void BuildScreens() {
     if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
     ResetExpedition();
     ResetPeople();
+    Messages().Clear();
     Focused = nullptr;
     QuitFlag = false;
     WasX = 0;
@@ -97,17 +109,14 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
     } else if (!CurUI->process_key(key)) {
         OfferStationHelp(key);
     }
+    ShowADueGameOver();
     if (auto event = DeriveMouseEvent(mouse)) CurUI->process_mouse(mouse.cx, mouse.cy, *event);
+    ShowADueGameOver();
     LayoutCheck::BeginFrame();
     CurUI->render(0, 0);
 }
 
 void GameOver() {
-    if (LOG) {
-        LOG->Add("GAME OVER!");
-        // The line before says why; both stay in view whatever the lost game logs after them.
-        LOG->Pin(2);
-    }
     Focused = nullptr;
     Hide(BarUI);
     Hide(PlanetUI);
@@ -120,8 +129,11 @@ void GameOver() {
 }
 
 void ReturnHome() {
+    const ReturnOutcome outcome = SettleReturn();
+    // A lost return leaves the planet to the start menu that the game over shows.
+    if (outcome.Lost) return;
     ShowStation();
-    if (SettleReturn().Won) {
+    if (outcome.Won) {
         if (WinUI) WinUI->visible = true;
         if (LOG) LOG->visible = false;
     }

@@ -20,8 +20,10 @@ void BuildScreens();
 // One frame without the polling and the flush: the key to the tree (or the Alt shortcuts), the
 // mouse event derived against the last pixel position, then the whole tree drawn into MainCon.
 void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse);
-// Logs "GAME OVER!" and returns to the start menu. Called whenever the world raises GameLost.
+// Returns to the start menu (the world has logged "GAME OVER!"). The frame body calls it once the
+// key or click during which the world raised GameLost has been handled.
 void GameOver();
-// Comes home from the planet: back to the bar screen, then the world settles the return (see
-// SettleReturn); a won game shows the win screen and hides the log.
+// Comes home from the planet: the world settles the return (see SettleReturn), then the bar
+// screen; a won game shows the win screen and hides the log; a lost one leaves the screens to
+// GameOver.
 void ReturnHome();

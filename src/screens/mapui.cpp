@@ -9,10 +9,12 @@
 #include "events.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gamestate.h"
 #include "gameui.h"
 #include "glyph.h"
 #include "main.h"
 #include "map.h"
+#include "messages.h"
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
@@ -267,7 +269,9 @@ bool GameMap::process_key(TCOD_key_t key) {
     if (Escape(key)) return true;
     if (TheMap->TargetMode == TTargetMode::None) {
         bool used = ThePlayer->process(key);
-        if (!used) used = ThePlayer->automove();
+        if (!used && GameGoesOn()) used = ThePlayer->automove();
+        // The key lost the game: the start menu comes next, and the key goes nowhere else.
+        if (!GameGoesOn()) return true;
         if (ConfirmReturn) {
             ReturnHome();
             // The key ended the expedition; it must not go on to the bar that is now shown.

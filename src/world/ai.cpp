@@ -10,10 +10,10 @@
 #include "events.h"
 #include "expedition.h"
 #include "map.h"
+#include "messages.h"
 #include "people.h"
 #include "player.h"
 #include "profession.h"
-#include "ui.h"
 
 namespace {
 // Beyond this distance a path that still has steps is followed without recomputing it.

@@ -7,9 +7,10 @@
 #include "damage.h"
 #include "events.h"
 #include "expedition.h"
+#include "gamestate.h"
+#include "messages.h"
 #include "people.h"
 #include "player.h"
-#include "ui.h"
 
 std::unordered_map<std::type_index, std::unique_ptr<Effect>> AllEffects;
 
@@ -80,7 +81,7 @@ void Death::apply(CrewMember* victim) {
     Effect::apply(victim);
     if (IsThePlayer(victim)) {
         Log("You are dead!");
-        RaiseGameLost(GameOverCause::DiedOnPlanet);
+        LoseGame(GameOverCause::DiedOnPlanet);
         return;
     }
     victim->die();
@@ -103,7 +104,7 @@ void Unconsciousness::apply(CrewMember* victim) {
     victim->LieDown();
     if (IsThePlayer(victim)) {
         Log("You are dead!");
-        RaiseGameLost(GameOverCause::DiedOnPlanet);
+        LoseGame(GameOverCause::DiedOnPlanet);
     }
 }
 
@@ -135,7 +136,7 @@ void Zombification::apply(CrewMember* victim) {
     Effect::apply(victim);
     if (IsThePlayer(victim)) {
         Log("You turned into zombie!");
-        RaiseGameLost(GameOverCause::TurnedZombie);
+        LoseGame(GameOverCause::TurnedZombie);
         return;
     }
     victim->TurnZombie();

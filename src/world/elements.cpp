@@ -6,9 +6,9 @@
 #include "datafile.h"
 #include "effects.h"
 #include "events.h"
+#include "messages.h"
 #include "meta.h"
 #include "people.h"
-#include "ui.h"
 
 std::vector<EffectRule> GenericRules[3];
 std::vector<std::unique_ptr<Element>> AllElements;
@@ -145,16 +145,11 @@ void BuildElements(const std::vector<std::string>& firstWords,
 
 void DropRetiredElements() { retired.clear(); }
 
-namespace {
-// One name per line; a carriage return ending a line goes, also on a last line without a line
-// feed after it.
-std::vector<std::string> ElementLines(const std::string& text) {
-    std::vector<std::string> lines = SplitLines(text, true);
-    if (!lines.empty() && !lines.back().empty() && lines.back().back() == '\r' &&
-        text.back() != '\n')
-        lines.back().pop_back();
-    return lines;
+std::vector<std::string> ParseElementLines(const std::string& text, const std::string& fileName) {
+    return SplitLines(CheckedText(text, fileName), true);
 }
+
+namespace {
 
 // Every pair of words makes an element, so two files of modest size could ask for more elements
 // than there is memory; the line of the second file that passes the bound is named.
@@ -173,10 +168,11 @@ void InitElements() {
     const std::string firstWords = ReadWholeFile("./elements1.txt", "elements1.txt");
     const std::string secondWords = ReadWholeFile("./elements2.txt", "elements2.txt");
     const std::string names = ReadWholeFile("./elements.txt", "elements.txt");
-    const auto first = ElementLines(firstWords);
-    const auto second = ElementLines(secondWords);
+    const auto first = ParseElementLines(firstWords, "elements1.txt");
+    const auto second = ParseElementLines(secondWords, "elements2.txt");
+    const auto named = ParseElementLines(names, "elements.txt");
     CheckCompoundCount(first.size(), second.size());
-    BuildElements(first, second, ElementLines(names));
+    BuildElements(first, second, named);
 }
 
 Element* RandomElement() {

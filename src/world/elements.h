@@ -52,6 +52,9 @@ extern Element* MonsterBite;
 // Reads .\elements1.txt, .\elements2.txt and .\elements.txt from the working directory (the
 // effects must exist). Throws DataError.
 void InitElements();
+// One element file's lines (CheckedText), for InitElements, tests and fuzzers; fileName only names
+// the file in errors.
+std::vector<std::string> ParseElementLines(const std::string& text, const std::string& fileName);
 // The same from the three files' lines, for tests and fuzzers.
 void BuildElements(const std::vector<std::string>& firstWords,
                    const std::vector<std::string>& secondWords,

@@ -9,12 +9,13 @@
 #include "effects.h"
 #include "events.h"
 #include "gameobjects.h"
+#include "gamestate.h"
 #include "geometry.h"
 #include "map.h"
+#include "messages.h"
 #include "meta.h"
 #include "people.h"
 #include "player.h"
-#include "ui.h"
 
 Map* TheMap = nullptr;
 Player* ThePlayer = nullptr;
@@ -45,6 +46,7 @@ void ResetExpedition() {
     ConfirmReturn = false;
     Loot = 0;
     currentPlanet.reset();
+    BeginGame();
 }
 
 void NewPlanet(int32_t Risk) {
@@ -134,7 +136,7 @@ void TellTheTrip(int32_t share) {
 }
 
 void FlyHome() {
-    for (int i = 0; i < 99; ++i) {
+    for (int i = 0; i < 99 && GameGoesOn(); ++i) {
         Day += std::chrono::days(1);
         OneDay(true, true);
     }
@@ -143,25 +145,31 @@ void FlyHome() {
 } // namespace
 
 ReturnOutcome SettleReturn() {
+    ReturnOutcome outcome;
+    // A lost game has no return: nobody is paid, no day passes, the loss stands as it was.
+    if (GameIsLost()) {
+        outcome.Lost = true;
+        return outcome;
+    }
     // The map itself stays alive (see AdoptMap): the crew and the shuttle are still read below.
     TheMap = nullptr;
     ThePlayer = nullptr;
     const bool deadBefore = PlayerGuy->dead;
     const bool playerLeft = LeaveBehindTheStragglers();
     FinalEffects();
-    ReturnOutcome outcome;
     if (PlayerGuy->dead) {
         Log("You have died.");
         outcome.Lost = true;
-        RaiseGameLost(playerLeft   ? GameOverCause::LeftOnPlanet
-                      : deadBefore ? GameOverCause::DeadAtReturn
-                                   : GameOverCause::DiedOnFlightHome);
+        LoseGame(playerLeft   ? GameOverCause::LeftOnPlanet
+                 : deadBefore ? GameOverCause::DeadAtReturn
+                              : GameOverCause::DiedOnFlightHome);
         return outcome;
     }
     outcome.Share = ShareTheLoot();
     TellTheTrip(outcome.Share);
     FlyHome();
     outcome.Won = money > WINNING_MONEY;
+    if (outcome.Won) WinGame();
     GameEvent settled{GameEventKind::ReturnSettled};
     settled.Amount = outcome.Share;
     settled.Won = outcome.Won;

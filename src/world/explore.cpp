@@ -5,7 +5,6 @@
 #include <bit>
 #include <climits>
 
-#include "map.h"
 #include "meta.h"
 
 void ExploreIndex::Reset(int aWidth, int aHeight) {
@@ -91,24 +90,4 @@ bool ExploreIndex::Find(int ox, int oy, bool revx, bool revy, int& cx, int& cy) 
         return true;
     }
     Fatal(__FILE__, __LINE__, "explore index lost its candidate at radius " + std::to_string(best));
-}
-
-bool ScanForExploreTarget(const Map& map, int ox, int oy, bool revx, bool revy, int& cx, int& cy) {
-    std::vector<int> columns, rows;
-    for (int r = 1; r < map.MAXX; ++r) {
-        columns.clear();
-        rows.clear();
-        for (int x = std::max(ox - r, 0); x < std::min(ox + r, map.MAXX); ++x) columns.push_back(x);
-        for (int y = std::max(oy - r, 0); y < std::min(oy + r, map.MAXY); ++y) rows.push_back(y);
-        if (revx) std::reverse(columns.begin(), columns.end());
-        if (revy) std::reverse(rows.begin(), rows.end());
-        for (int x : columns)
-            for (int y : rows)
-                if (IsExploreCandidate(map.Tiles[x][y])) {
-                    cx = x;
-                    cy = y;
-                    return true;
-                }
-    }
-    return false;
 }

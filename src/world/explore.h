@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-class Map;
-
 class ExploreIndex {
   public:
     // Every cell of a width × height map starts as a candidate.
@@ -33,6 +31,3 @@ class ExploreIndex {
 // The smallest window radius that reaches column (or row) c from the explorer's o: the window
 // reaches r cells toward lower numbers but only r - 1 toward higher ones.
 inline int WindowRadius(int c, int o) { return c <= o ? (o - c > 1 ? o - c : 1) : c - o + 1; }
-
-// The scan itself, window by window and cell by cell: the reference the index is held to.
-bool ScanForExploreTarget(const Map& map, int ox, int oy, bool revx, bool revy, int& cx, int& cy);

@@ -10,8 +10,8 @@
 #include "events.h"
 #include "expedition.h"
 #include "map.h"
+#include "messages.h"
 #include "people.h"
-#include "ui.h"
 
 namespace {
 void Unlist(std::vector<GameObject*>& cell, const GameObject* object) {
@@ -98,9 +98,9 @@ bool LootObject::blockmove(GameObject* mover) {
     auto* member = dynamic_cast<CrewMember*>(mover);
     if (OnMap() && member) {
         Loot += Value;
-        if (LOG && member->Who)
-            LOG->Add(member->Who->name + " picked up vessari treasure worth " +
-                     std::to_string(Value) + "$");
+        if (member->Who)
+            Log(member->Who->name + " picked up vessari treasure worth " + std::to_string(Value) +
+                "$");
         GameEvent picked{GameEventKind::TreasurePickedUp};
         picked.Who = member->Who;
         picked.Amount = Value;

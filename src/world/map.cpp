@@ -4,74 +4,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "crew.h"
 #include "expedition.h"
 #include "explore.h"
 #include "gameobjects.h"
+#include "gamestate.h"
 #include "meta.h"
 #include "palette.h"
 #include "pathing.h"
 #include "people.h"
 #include "player.h"
-#include "vault.h"
 
 namespace {
 constexpr TCOD_color_t SelectionColor{255, 0, 0};
 constexpr int DefaultSight = 8;
-constexpr int MinimumRisk = 10;
 
 uint8_t& Channel(TCOD_color_t& color, int index) {
     return index == 0 ? color.r : index == 1 ? color.g : color.b;
 }
 
-// Heightmaps and noise are released however generation ends.
-struct HeightmapDeleter {
-    void operator()(TCOD_heightmap_t* hm) const { TCOD_heightmap_delete(hm); }
-};
-struct NoiseDeleter {
-    void operator()(std::remove_pointer_t<TCOD_noise_t>* noise) const { TCOD_noise_delete(noise); }
-};
-using Heightmap = std::unique_ptr<TCOD_heightmap_t, HeightmapDeleter>;
-using Noise = std::unique_ptr<std::remove_pointer_t<TCOD_noise_t>, NoiseDeleter>;
-
-Heightmap NewHeightmap(int w, int h) { return Heightmap(TCOD_heightmap_new(w, h)); }
-// No generator of our own: the noise draws from libtcod's default one.
-Noise NewNoise() { return Noise(TCOD_noise_new(2, 0.5f, 5.0f, nullptr)); }
-
-// TCOD_heightmap_add_fbm's sum over rows first … last - 1, with its very expressions.
-struct FbmPass {
-    TCOD_heightmap_t* hm;
-    TCOD_noise_t noise;
-    float xCoefficient, yCoefficient, addx, addy, octaves, delta, scale;
-
-    // By value, so that no thread reads the caller's stack, which its writes keep stealing.
-    void operator()(int first, int last) const {
-        for (int y = first; y < last; ++y)
-            for (int x = 0; x < hm->w; ++x) {
-                float f[2] = {(x + addx) * xCoefficient, (y + addy) * yCoefficient};
-                hm->values[x + y * hm->w] += delta + TCOD_noise_get_fbm(noise, f, octaves) * scale;
-            }
-    }
-};
 } // namespace
-
-void AddFbm(TCOD_heightmap_t* hm, TCOD_noise_t noise, float mulx, float muly, float addx,
-            float addy, float octaves, float delta, float scale) {
-    const FbmPass pass{hm, noise, mulx / hm->w, muly / hm->h, addx, addy, octaves, delta, scale};
-    // Each cell's sum is libtcod's own call and libtcod's noise is only read, so the rows can be
-    // shared out: only who computes which rows changes.
-    const int threads =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, hm->h));
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads - 1);
-    for (int band = 1; band < threads; ++band)
-        helpers.emplace_back(pass, hm->h * band / threads, hm->h * (band + 1) / threads);
-    pass(0, hm->h / threads);
-}
 
 bool UseLiteralAlgorithms = false;
 
@@ -79,14 +33,20 @@ bool UseLiteralAlgorithms = false;
 
 Tile::Tile(Map* aMap, int ax, int ay, bool abl, bool atrans, Sym aSym, int aType)
     : blocked(abl), transparent(atrans), Glyph(aSym), DarkGlyph(aSym.Darker()), Owner(aMap),
-      Type(aType), x(ax), y(ay) {
-    if (Owner) Owner->PlaceTile(*this);
-}
+      Type(aType), x(ax), y(ay) {}
 
 Tile::Tile(Map* aMap, int ax, int ay, const Tile& Template)
     : Tile(aMap, ax, ay, Template.blocked, Template.transparent, Template.Glyph, Template.Type) {}
 
 Tile::Tile() : Tile(nullptr, 0, 0, false, true, BlackGlyph, Water) {}
+
+void PlaceNewTile(Map* aMap, int ax, int ay, bool abl, bool atrans, Sym aSym, int aType) {
+    aMap->PlaceTile(Tile(aMap, ax, ay, abl, atrans, aSym, aType));
+}
+
+void PlaceNewTile(Map* aMap, int ax, int ay, const Tile& Template) {
+    aMap->PlaceTile(Tile(aMap, ax, ay, Template));
+}
 
 void Tile::placeCopyAt(Map* aMap, int ax, int ay) const {
     Tile& cell = aMap->Tiles[ax][ay];
@@ -151,14 +111,6 @@ void Tile::generate(int T) {
         Glyph.BGColor.g = uniformb(100, 255);
         break;
     }
-}
-
-TileType TerrainForHeight(float h) {
-    const int level = static_cast<int>(h);
-    if (level <= 2) return Water;
-    if (level == 3) return Sand;
-    if (level <= 6) return Ground;
-    return Peak;
 }
 
 bool IsExploreCandidate(const Tile& t) { return !t.explored && t.transparent && t.useful; }
@@ -273,6 +225,26 @@ bool Map::Reachable(int ox, int oy, int dx, int dy) {
     return regions->Reachable(ox, oy, dx, dy);
 }
 
+bool ScanForExploreTarget(const Map& map, int ox, int oy, bool revx, bool revy, int& cx, int& cy) {
+    std::vector<int> columns, rows;
+    for (int r = 1; r < map.MAXX; ++r) {
+        columns.clear();
+        rows.clear();
+        for (int x = std::max(ox - r, 0); x < std::min(ox + r, map.MAXX); ++x) columns.push_back(x);
+        for (int y = std::max(oy - r, 0); y < std::min(oy + r, map.MAXY); ++y) rows.push_back(y);
+        if (revx) std::reverse(columns.begin(), columns.end());
+        if (revy) std::reverse(rows.begin(), rows.end());
+        for (int x : columns)
+            for (int y : rows)
+                if (IsExploreCandidate(map.Tiles[x][y])) {
+                    cx = x;
+                    cy = y;
+                    return true;
+                }
+    }
+    return false;
+}
+
 bool Map::FindExploreTarget(int ox, int oy, bool revx, bool revy, int& cx, int& cy) {
     if (UseLiteralAlgorithms) return ScanForExploreTarget(*this, ox, oy, revx, revy, cx, cy);
     // The index may still list a cell whose flags were edited by hand since the last update;
@@ -355,7 +327,8 @@ void Map::render(TCOD_console_t con, GameObject* Observer, int width, int height
         TCOD_console_set_char_background(con, SelX - x1, SelY - y1, SelectionColor, TCOD_BKGND_SET);
 }
 
-// --- Map: generation -----------------------------------------------------------------------------
+// --- Map: landing spots
+// ---------------------------------------------------------------------------
 
 bool Map::random_freetile(int& x, int& y) {
     // Vault cells are always accepted, walls included, so a vault's interior can be reached.
@@ -364,111 +337,6 @@ bool Map::random_freetile(int& x, int& y) {
         y = uniform(0, MAXY);
     } while (Tiles[x][y].blocked && !Tiles[x][y].vaulted);
     return true;
-}
-
-namespace {
-// The five terrain kinds as a planet draws them: each template's look, and the tile it makes.
-struct Terrains {
-    Tile templates[5];
-    Tile shaped[5];
-
-    Terrains() {
-        for (int kind = Water; kind <= Tree; ++kind) templates[kind].generate(kind);
-        for (int kind = Water; kind <= Tree; ++kind) Shape(kind);
-    }
-    void Redraw(int kind) {
-        templates[kind].generate(kind);
-        Shape(kind);
-    }
-    // What Tile(map, x, y, template) would make of each, its darker look worked out once.
-    void Shape(int kind) { shaped[kind] = Tile(nullptr, 0, 0, templates[kind]); }
-};
-
-void AddHills(const Map& map, TCOD_heightmap_t* hm, int nbHill, float baseRadius, float radiusVar,
-              float height) {
-    for (int i = 0; i < nbHill; ++i) {
-        const float radius =
-            uniform(baseRadius * (1.0f - radiusVar), baseRadius * (1.0f + radiusVar));
-        const int xh = uniform(0, map.MAXX);
-        const int yh = uniform(0, map.MAXY);
-        if (dice(1, 1) == 0)
-            TCOD_heightmap_add_hill(hm, xh, yh, radius, height);
-        else
-            TCOD_heightmap_dig_hill(hm, xh, yh, radius, height);
-    }
-}
-
-void LayLandAndSea(Map& map, const Terrains& terrains) {
-    Heightmap land = NewHeightmap(map.MAXX, map.MAXY);
-    Noise landNoise = NewNoise();
-    AddFbm(land.get(), landNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 2.0f);
-    AddHills(map, land.get(), 202, 5.0f, 2.0f, 1.0f);
-    TCOD_heightmap_normalize(land.get(), 0.0f, 11.0f);
-    for (int x = 0; x < map.MAXX; ++x)
-        for (int y = 0; y < map.MAXY; ++y) {
-            const float h = land->values[x + y * land->w];
-            terrains.shaped[TerrainForHeight(h)].placeCopyAt(&map, x, y);
-        }
-}
-
-// Lakes, in a water colour of their own.
-void FloodLakes(Map& map, Terrains& terrains) {
-    terrains.Redraw(Water);
-    Heightmap lakes = NewHeightmap(map.MAXX, map.MAXY);
-    Noise lakeNoise = NewNoise();
-    AddFbm(lakes.get(), lakeNoise.get(), 1.0f, 1.0f, 200.0f, 0.0f, 6.0f, 0.5f, 0.5f);
-    AddHills(map, lakes.get(), 202, 5.0f, 2.0f, 10.0f);
-    TCOD_heightmap_normalize(lakes.get(), 0.0f, 10.0f);
-    const int WaterLevel = uniform(5, 9);
-    for (int x = 0; x < map.MAXX; ++x)
-        for (int y = 0; y < map.MAXY; ++y)
-            if (lakes->values[x + y * lakes->w] > static_cast<float>(WaterLevel))
-                terrains.shaped[Water].placeCopyAt(&map, x, y);
-}
-
-// Woods on one planet in two; seeds that fall on anything but ground are lost.
-void PlantWoods(Map& map, const Terrains& terrains) {
-    if (dice(50, 50) != 1) return;
-    for (int i = 0; i < map.MAXX * map.MAXY / 10 - 1; ++i) {
-        const int x = uniform(0, map.MAXX);
-        const int y = uniform(0, map.MAXY);
-        if (map.Tiles[x][y].Type == Ground) terrains.shaped[Tree].placeCopyAt(&map, x, y);
-    }
-}
-
-void StampVaults(Map& map) {
-    const int vaults = uniform(map.Risk, 5 * map.Risk);
-    for (int n = 1; n < vaults; ++n) {
-        int x = 0, y = 0;
-        map.random_freetile(x, y);
-        Vault* vault = RandomVault();
-        KORVALIS_CHECK(vault != nullptr, "no vault to stamp");
-        vault->Apply(&map, x, y);
-    }
-}
-
-void LetMonstersIn(Map& map) {
-    if (dice(200, map.Risk) != 1) return;
-    const int monsters = uniform(1, map.Risk / 5);
-    for (int i = 1; i < monsters; ++i) {
-        int x = 0, y = 0;
-        map.random_freetile(x, y);
-        Spawn<DemoUnit>(&map, x, y);
-    }
-}
-} // namespace
-
-// The passes in their order; each draws from the shared generator, so the order is the planet.
-void Map::generate(int aRisk) {
-    KORVALIS_CHECK(aRisk >= MinimumRisk,
-                   "planet generation needs a risk of at least 10, not " + std::to_string(aRisk));
-    Risk = aRisk;
-    Terrains terrains;
-    LayLandAndSea(*this, terrains);
-    FloodLakes(*this, terrains);
-    PlantWoods(*this, terrains);
-    StampVaults(*this);
-    LetMonstersIn(*this);
 }
 
 // --- Map: the energy clock -----------------------------------------------------------------------
@@ -547,11 +415,16 @@ void Map::Leave(GameObject* object) {
 void Map::process_all() {
     if (ThePlayer) {
         // A character that died during its own action no longer gains energy on this map; the
-        // clock stops rather than wait for it forever.
-        while (ThePlayer->Energy < 0 && ThePlayer->OnMap() && ThePlayer->Owner == this) runTick();
+        // clock stops rather than wait for it forever. A lost game stops it at once: no tick
+        // after the one the game was lost in.
+        while (ThePlayer->Energy < 0 && ThePlayer->OnMap() && ThePlayer->Owner == this &&
+               GameGoesOn())
+            runTick();
         settleEnergies();
+        if (!GameGoesOn()) return;
         ThePlayer->timedprocess();
     }
+    if (!GameGoesOn()) return;
     UpdateFov(LandedCrew);
     if (AllPanic && !ConfirmReturn && Shuttle) {
         const bool gathered =

@@ -36,8 +36,7 @@ class Tile {
     int Type = Water;
     int x = 0, y = 0;
 
-    // A tile made with an owner stores (a copy of) itself at Owner->Tiles[x][y], replacing the
-    // tile that was there.
+    // A tile for aMap's cell (ax, ay); PlaceNewTile puts one there.
     Tile(Map* aMap, int ax, int ay, bool abl, bool atrans, Sym aSym, int aType);
     Tile(Map* aMap, int ax, int ay, const Tile& Template);
     Tile();
@@ -48,10 +47,14 @@ class Tile {
     virtual void render(TCOD_console_t con, int vx, int vy);
     virtual void generate(int T);
 
-    // Stores a copy of this tile at aMap's cell (ax, ay), as the owner constructor does, but
-    // without working out the darker look again.
+    // Stores a copy of this tile at aMap's cell (ax, ay), as PlaceNewTile does, but without
+    // working out the darker look again.
     void placeCopyAt(Map* aMap, int ax, int ay) const;
 };
+
+// Makes a tile and stores it at aMap's cell (ax, ay), replacing the tile that was there.
+void PlaceNewTile(Map* aMap, int ax, int ay, bool abl, bool atrans, Sym aSym, int aType);
+void PlaceNewTile(Map* aMap, int ax, int ay, const Tile& Template);
 
 // The plain searches in place of the quick answers that stand in for them: the explorers' window
 // scan cell by cell, and libtcod's A* on every walk, hopeless ones included. The answers are the
@@ -59,15 +62,11 @@ class Tile {
 // benchmarks turn it on, to time the game both ways.
 extern bool UseLiteralAlgorithms;
 
-// TCOD_heightmap_add_fbm, the same sum in every cell, with the rows shared among threads.
-void AddFbm(TCOD_heightmap_t* hm, TCOD_noise_t noise, float mulx, float muly, float addx,
-            float addy, float octaves, float delta, float scale);
-
-// The terrain a first-pass height stands for: truncated toward zero, 0-2 water, 3 sand, 4-6
-// ground, 7 and above peaks.
-TileType TerrainForHeight(float h);
 // Whether the explorers still want to see the cell: unexplored, see-through and still useful.
 bool IsExploreCandidate(const Tile& t);
+// The explore rule's window scan, window by window and cell by cell: the reference the explore
+// index (explore.h) is held to.
+bool ScanForExploreTarget(const Map& map, int ox, int oy, bool revx, bool revy, int& cx, int& cy);
 
 class Map {
   public:
@@ -107,7 +106,7 @@ class Map {
     void Leave(GameObject* object);
     // The objects the clock still visits: Objects but those whose turns do nothing, in order.
     const std::vector<GameObject*>& OnTheClock() const { return clock; }
-    // Stores a copy of tile at its cell; the owner constructor of Tile calls it.
+    // Stores a copy of tile at its cell; PlaceNewTile calls it.
     void PlaceTile(const Tile& tile);
     // Re-reads one cell's exploration flags at once and its terrain at the next field-of-view
     // update; call it after editing explored, useful, blocked or transparent of a tile by hand

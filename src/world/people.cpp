@@ -4,9 +4,10 @@
 #include "damage.h"
 #include "datafile.h"
 #include "events.h"
+#include "gamestate.h"
+#include "messages.h"
 #include "meta.h"
 #include "profession.h"
-#include "ui.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,27 +63,29 @@ Clock Day = GameStart;
 
 // --- persons ---
 
-Man::Man() {
-    Sex = dice(1, 1) == 1 ? static_cast<int32_t>(TSex::Man) : static_cast<int32_t>(TSex::Woman);
-    name = GenName(static_cast<TSex>(Sex));
-    Favorited = false;
-    beauty = uniform(0, 75);
-    age = uniform(19, 47);
+Man* NewPerson() {
+    auto person = std::make_unique<Man>();
+    Man* P = person.get();
+    P->Sex = dice(1, 1) == 1 ? static_cast<int32_t>(TSex::Man) : static_cast<int32_t>(TSex::Woman);
+    P->name = GenName(static_cast<TSex>(P->Sex));
+    P->Favorited = false;
+    P->beauty = uniform(0, 75);
+    P->age = uniform(19, 47);
     KORVALIS_CHECK(!Classes.empty(), "a person is created before the professions exist");
-    Class = Classes[uniform(0, static_cast<int>(Classes.size()))];
-    dead = false;
-    for (Man* P : AllPeople) {
+    P->Class = Classes[uniform(0, static_cast<int>(Classes.size()))];
+    P->dead = false;
+    for (Man* other : AllPeople) {
         const int32_t liking = uniform(0, 75);
-        Like[P] = liking;
-        P->Like[this] = liking;
+        P->Like[other] = liking;
+        other->Like[P] = liking;
     }
-    MaxHealth[Phys] = uniform(50, 100);
-    MaxHealth[Psy] = uniform(50, 100);
-    MaxHealth[Will] = uniform(50, 100);
-    // From here on the store owns this person; `new Man()` is the whole of creating one.
-    personStore.emplace_back(this);
-    AllPeople.push_back(this);
-    Resort();
+    P->MaxHealth[Phys] = uniform(50, 100);
+    P->MaxHealth[Psy] = uniform(50, 100);
+    P->MaxHealth[Will] = uniform(50, 100);
+    personStore.push_back(std::move(person));
+    AllPeople.push_back(P);
+    P->Resort();
+    return P;
 }
 
 int32_t Man::LikeOf(const Man* P) const {
@@ -152,8 +155,16 @@ bool Man::Agree(const std::vector<Man*>& crew) const {
 }
 
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName) {
-    if (text.empty()) ThrowDataError(fileName, "no names (the file is empty)");
-    return SplitLines(text, true);
+    const std::string checked = CheckedText(text, fileName);
+    if (checked.empty()) ThrowDataError(fileName, "no names (the file is empty)");
+    std::vector<std::string> names = SplitLines(checked, true);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i].size() > MAX_NAME_LENGTH)
+            ThrowDataError(fileName, static_cast<int>(i) + 1,
+                           "name too long: " + std::to_string(names[i].size()) +
+                               " characters, the screens show at most " +
+                               std::to_string(MAX_NAME_LENGTH));
+    return names;
 }
 
 void InitNames() {
@@ -221,14 +232,15 @@ std::string DurationText(seconds d) {
 
 void NewGame() {
     ForgetGame();
-    PlayerGuy = new Man();
+    BeginGame();
+    PlayerGuy = NewPerson();
     PlayerGuy->name = "You";
     const int persons = uniform(3, 5);
-    for (int i = 0; i < persons - 1; ++i) new Man();
+    for (int i = 0; i < persons - 1; ++i) NewPerson();
     money = 3700;
     Day = GameStart;
     const int flights = uniform(3, 5);
-    for (int i = 0; i < flights - 1; ++i) new Flight();
+    for (int i = 0; i < flights - 1; ++i) NewFlight();
     GameEvent started{GameEventKind::GameStarted};
     started.Amount = money;
     RaiseGameEvent(started);
@@ -240,7 +252,6 @@ bool Departed(const std::shared_ptr<Flight>& flight) { return flight->Liftoff < 
 
 bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
 
-bool PlayerHasLeft() { return PlayerGuy && PlayerGuy->dead; }
 } // namespace
 
 void LaunchDueFlights() {
@@ -256,21 +267,24 @@ void LaunchDueFlights() {
 void DropDepartedFlights() { std::erase_if(AllFlights, Departed); }
 
 void SpendHours(int64_t hours) {
-    // Once the player's own person has left the station its hours are over.
-    for (int64_t i = 0; i < hours && !PlayerHasLeft(); ++i) {
+    // A game lost on the way (the money gone at midnight, the player's own person left) has no
+    // more hours.
+    for (int64_t i = 0; i < hours && GameGoesOn(); ++i) {
         Day += 1h;
         if (hh_mm_ss<seconds>{Day - floor<days>(Day)}.hours() == 0h) OneDay(false);
+        if (!GameGoesOn()) return;
         LaunchDueFlights();
     }
 }
 
 void OneDay(bool Fast, bool PlayerAway) {
     if (!Fast) {
-        SpendMoney(200);
+        SpendMoney(STATION_DAILY_CHARGE);
+        if (!GameGoesOn()) return;
         Log("Today: " + DateText(Day));
     }
     if (dice(1, 3) == 0) {
-        Flight* flight = new Flight();
+        Flight* flight = NewFlight();
         if (!Fast) Log(flight->desc() + " is available");
     }
     if (dice(1, 50) == 0) {
@@ -285,7 +299,7 @@ void OneDay(bool Fast, bool PlayerAway) {
             RaiseGameEvent(GameEventKind::PersonLeft, P);
             // Losing the player's own person ends the game at once, however it happens.
             if (P == PlayerGuy) {
-                RaiseGameLost(GameOverCause::LeftTheStation);
+                LoseGame(GameOverCause::LeftTheStation);
                 return;
             }
         }
@@ -300,9 +314,9 @@ void SpendMoney(int32_t amount) {
     GameEvent spent{GameEventKind::MoneySpent};
     spent.Amount = amount;
     RaiseGameEvent(spent);
-    if (money < -1000) {
+    if (money < MONEY_FLOOR) {
         Log("You are out of money");
-        RaiseGameLost(GameOverCause::OutOfMoney);
+        LoseGame(GameOverCause::OutOfMoney);
     } else if (money < 100) {
         Log("WARNING! Funds are low!");
     }
@@ -310,36 +324,38 @@ void SpendMoney(int32_t amount) {
 
 // --- flights ---
 
-Flight::Flight() {
-    uid = GlobalUID;
+Flight* NewFlight() {
+    auto flight = std::make_shared<Flight>();
+    Flight* F = flight.get();
+    F->uid = GlobalUID;
     GlobalUID += 1;
     switch (dice(10, 10, 10, 1)) {
     case 0:
-        Risk = uniform(20, 40);
-        MaxCommand = 1;
-        RiskRate = "25%%";
+        F->Risk = uniform(20, 40);
+        F->MaxCommand = 1;
+        F->RiskRate = "25%%";
         break;
     case 1:
-        Risk = uniform(20, 80);
-        MaxCommand = 3;
-        RiskRate = "50%%";
+        F->Risk = uniform(20, 80);
+        F->MaxCommand = 3;
+        F->RiskRate = "50%%";
         break;
     case 2:
-        Risk = uniform(40, 110);
-        MaxCommand = 5;
-        RiskRate = "75%%";
+        F->Risk = uniform(40, 110);
+        F->MaxCommand = 5;
+        F->RiskRate = "75%%";
         break;
     default:
-        Risk = 100;
-        MaxCommand = 10;
-        RiskRate = "100%%";
+        F->Risk = 100;
+        F->MaxCommand = 10;
+        F->RiskRate = "100%%";
         break;
     }
-    Liftoff = Day + days(uniform(2, 10));
-    // From here on the list owns this flight; `new Flight()` is the whole of creating one.
-    AllFlights.emplace_back(this);
+    F->Liftoff = Day + days(uniform(2, 10));
+    AllFlights.push_back(std::move(flight));
     std::sort(AllFlights.begin(), AllFlights.end(),
               [](const auto& a, const auto& b) { return a->Risk < b->Risk; });
+    return F;
 }
 
 std::string Flight::desc() const { return "Flight " + std::to_string(uid); }
@@ -356,6 +372,7 @@ std::string Flight::FullDesc() const {
 
 void ResetPeople() {
     ForgetGame();
+    BeginGame();
     money = 0;
     Day = GameStart;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,9 +27,8 @@ class Man {
     std::unordered_map<const Man*, int32_t> Like;
     Profession* Class = nullptr;
 
-    // A new random person, appended to AllPeople with likings both ways. Create persons only as
-    // `new Man()`: the constructor hands the person to the run-long store in people.cpp.
-    Man();
+    // A blank person; NewPerson makes the game's persons.
+    Man() = default;
     virtual ~Man() = default;
     virtual void Resort();
     virtual std::string himher() const;
@@ -57,14 +57,26 @@ extern std::vector<Profession*> Classes;
 
 // Reads ./mennames.dat and ./womennames.dat and creates the professions. Throws DataError.
 void InitNames();
-// The same from memory, for tests and fuzzers: one name per line.
+// The longest name every screen shows whole; the crew selection's crew list is the narrowest, with
+// a favourite psychologist's "*name(psychologist)".
+constexpr size_t MAX_NAME_LENGTH = 11;
+// The same from memory, for tests and fuzzers: one name per line, each of printable ASCII and at
+// most MAX_NAME_LENGTH characters (CheckedText).
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);
 std::string GenName(TSex sex);
+// A new random person, appended to AllPeople with likings both ways and kept in the run-long
+// store of people.cpp, which owns it.
+Man* NewPerson();
 Man* RandomMan();
 
 // --- calendar, money and flights ---
 
 using Clock = std::chrono::sys_seconds;
+
+// What the station charges at every midnight the player spends on it.
+constexpr int32_t STATION_DAILY_CHARGE = 200;
+// Money below this loses the game.
+constexpr int32_t MONEY_FLOOR = -1000;
 
 extern int32_t money;
 extern Clock Day;
@@ -78,15 +90,17 @@ class Flight {
     std::string RiskRate;
     Clock Liftoff;
 
-    // A new random flight, appended to AllFlights (kept sorted by Risk). Create flights only as
-    // `new Flight()`: the constructor hands the flight to AllFlights' shared ownership.
-    Flight();
+    // A blank flight; NewFlight makes the station's flights.
+    Flight() = default;
     virtual ~Flight() = default;
     virtual std::string desc() const;
     virtual std::string FullDesc() const;
 };
 
 extern std::vector<std::shared_ptr<Flight>> AllFlights;
+
+// A new random flight, added to AllFlights (kept sorted by Risk), which owns it.
+Flight* NewFlight();
 
 // "2028-Sep-27 07:00:22"
 std::string DateText(Clock t);

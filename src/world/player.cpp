@@ -8,8 +8,8 @@
 #include "events.h"
 #include "expedition.h"
 #include "map.h"
+#include "messages.h"
 #include "people.h"
-#include "ui.h"
 
 namespace {
 constexpr TCOD_color_t PlayerColor{255, 255, 255};
@@ -43,20 +43,6 @@ struct CharDirection {
 constexpr CharDirection ViKeys[] = {
     {'h', -1, 0},  {'j', 0, 1},  {'k', 0, -1}, {'l', 1, 0},
     {'y', -1, -1}, {'u', 1, -1}, {'b', -1, 1}, {'n', 1, 1},
-};
-
-// Runs the world's clock when the key handler is left, however it is left.
-class ClockOnExit {
-  public:
-    explicit ClockOnExit(Map* aMap) : map(aMap) {}
-    ~ClockOnExit() {
-        if (map) map->process_all();
-    }
-    ClockOnExit(const ClockOnExit&) = delete;
-    ClockOnExit& operator=(const ClockOnExit&) = delete;
-
-  private:
-    Map* map;
 };
 
 } // namespace
@@ -131,7 +117,7 @@ bool Player::automove() {
         Path->Walk(newx, newy);
         step(newx - x, newy - y);
     }
-    if (Owner) Owner->process_all();
+    EndTurn(Owner);
     return true;
 }
 
@@ -143,8 +129,19 @@ void Player::timedprocess() {
     Energy = 0;
 }
 
+// Every call is a turn of the user's, a key or none: the map's clock runs once it is handled.
 bool Player::process(TCOD_key_t key) {
-    ClockOnExit clock(Owner);
+    Map* map = Owner;
+    const bool used = HandleKey(key);
+    EndTurn(map);
+    return used;
+}
+
+void Player::EndTurn(Map* map) {
+    if (map) map->process_all();
+}
+
+bool Player::HandleKey(const TCOD_key_t& key) {
     if (!key.pressed) return false;
     SetTarget(nullptr);
     int dx, dy;

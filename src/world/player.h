@@ -29,7 +29,12 @@ class Player : public CrewMember {
     virtual bool process(TCOD_key_t key);
     using CrewMember::process;
 
+    // The user's turn ends here: the map's clock runs until the character may act again, then
+    // the upkeep, the field of view and the gathering at the shuttle.
+    static void EndTurn(Map* map);
+
   private:
+    bool HandleKey(const TCOD_key_t& key);
     bool RecallToShuttle();
     bool EnterTargetMode(TTargetMode mode);
 

@@ -7,10 +7,10 @@
 #include "events.h"
 #include "expedition.h"
 #include "map.h"
+#include "messages.h"
 #include "meta.h"
 #include "people.h"
 #include "trap.h"
-#include "ui.h"
 
 namespace {
 // Skills reach this far when the player picks the target, and seek a target only below it.

@@ -9,10 +9,10 @@
 #include "elements.h"
 #include "events.h"
 #include "map.h"
+#include "messages.h"
 #include "meta.h"
 #include "palette.h"
 #include "people.h"
-#include "ui.h"
 
 namespace {
 

@@ -81,7 +81,7 @@ Tile VaultWallTemplate() { return Tile(nullptr, 0, 0, true, false, VaultWallGlyp
 Tile VaultFloorTemplate() { return Tile(nullptr, 0, 0, false, true, VaultFloorGlyph, Ground); }
 
 void Build(Map* aMap, int x, int y, const Tile& pattern) {
-    Tile(aMap, x, y, pattern);
+    PlaceNewTile(aMap, x, y, pattern);
     aMap->Tiles[x][y].vaulted = true;
 }
 
@@ -176,7 +176,7 @@ std::vector<std::unique_ptr<Vault>> ParseVaults(const std::string& text,
     std::vector<std::unique_ptr<Vault>> vaults;
     std::unique_ptr<Vault> current;
     long long total = 0;
-    const auto lines = SplitLinesKeepingTerminators(text);
+    const auto lines = SplitLinesKeepingTerminators(CheckedText(text, fileName));
     int lineNo = 0;
     for (const auto& line : lines) {
         ++lineNo;

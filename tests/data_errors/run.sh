@@ -2,14 +2,17 @@
 # Breaks one data file at a time in a copy of the built game folder, starts the real game there
 # (no window: SDL's dummy video driver) and checks that it refuses to start with one line on
 # stderr that names the broken file, and for the vault file the line as well. Files that are odd
-# but sound (the largest vaults, colour-control bytes in names) must play instead; with the soak
-# binary given, whole games are played on them and replayed.
-# Usage: run.sh GAME_DIR KORVALIS_BINARY [SOAK_BINARY]
+# but sound (the largest vaults, byte-order marks and CR LF line ends) must play instead; with the
+# soak binary given, whole games are played on them and replayed. The start without a display and
+# the signals that end the game are tried here too, and with the font bomb maker given, font
+# images that inflate to gigabytes.
+# Usage: run.sh GAME_DIR KORVALIS_BINARY [SOAK_BINARY [FONTBOMB_BINARY]]
 set -uo pipefail
 
 game_dir=$1
 binary=$2
 soak=${3:-}
+fontbomb=${4:-}
 if [[ ! -x "$binary" ]]; then
     echo "FAIL: no game binary at $binary"
     exit 1
@@ -27,10 +30,13 @@ fresh_copy() {
     echo "$dir"
 }
 
+# The environment the game runs in: no window, unless a case says otherwise.
+game_env=(SDL_VIDEODRIVER=dummy)
+
 # run_game DIR SECONDS: runs the game in DIR; sets $rc and $stderr_file.
 run_game() {
     stderr_file=$1/stderr.txt
-    (cd "$1" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$2" ./korvalis \
+    (cd "$1" && env "${game_env[@]}" SDL_AUDIODRIVER=dummy timeout "$2" ./korvalis \
         >/dev/null 2>"$stderr_file" </dev/null)
     rc=$?
 }
@@ -148,7 +154,7 @@ dir=$(fresh_copy vault-64-treasure)
 expect_play 'vaults.txt with a 64 x 64 treasure vault starts'
 
 dir=$(fresh_copy vault-weight-huge)
-{ printf '!'; head -c 4000 /dev/zero | tr '\0' '7'; printf '\xff\n#$#\n'; } >"$dir/vaults.txt"
+{ printf '!'; head -c 4000 /dev/zero | tr '\0' '7'; printf 'x\n#$#\n'; } >"$dir/vaults.txt"
 run_game "$dir" 20
 if [[ $rc -ne 0 && $rc -ne 124 && $(wc -c <"$stderr_file") -lt 200 ]] &&
     grep -q '^korvalis: vaults\.txt:1: weight "7\{60\}"\.\.\.' "$stderr_file"; then
@@ -198,24 +204,119 @@ if [[ $EUID -eq 0 ]]; then
 else
     expect_refusal 'font1.png without read permission' 'font1\.png: cannot open'
 fi
+# Far too large on disk: refused before a byte of it is read (the files are sparse).
+font_case zeros-to-3GB "truncate -s 3G font1.png"
+expect_refusal 'font1.png followed by zeros up to 3 GB' 'font1\.png: file too large'
+font_case text-200MB "{ head -c 33 '$font'; big_endian 209715200; printf tEXt; } >font1.png &&
+    truncate -s +200M font1.png && tail -c +34 '$font' >>font1.png"
+expect_refusal 'font1.png with a text chunk of 200 MB' 'font1\.png: file too large'
+# A few megabytes that inflate to gigabytes: refused once they pass what the picture needs.
+if [[ -x "$fontbomb" ]]; then
+    font_case picture-bomb "'$fontbomb' picture 3072 >font1.png"
+    expect_refusal 'font1.png whose picture inflates to 3 GiB' \
+        'font1\.png: the picture data inflates past the 320 x 128 pixels'
+    font_case text-bomb "'$fontbomb' text 1024 >font1.png"
+    expect_refusal 'font1.png whose text inflates to 1 GiB' \
+        'font1\.png: the texts and colour profile inflate past'
+fi
 
-# Bytes 1 to 8 are colour controls to libtcod's printing: in a name or an element's name they must
-# show as they are and change no colours, so the game plays and a replay of it stays the same.
-dir=$(fresh_copy control-bytes)
-printf 'Ann\x01Red\x02 Lee\nBo\x03\x04\x05\x06\x07\x08 Kay\n' >"$dir/mennames.dat"
-printf 'Glow\x01ing \x05 ooze\nDark\x08\x02 mist\n' >>"$dir/elements.txt"
-expect_play 'names and element names holding bytes 1 to 8 start'
+# Every text file is drawn one glyph a byte: what the font cannot show is refused where it
+# stands, with the file, line and column.
+text_case() { # NAME FILE PATTERN BYTES: FILE holds BYTES (printf format) and must be refused
+    dir=$(fresh_copy "text-$1")
+    # shellcheck disable=SC2059 # the bytes are the format
+    printf "$4" >"$dir/$2"
+    expect_refusal "$1" "$3"
+}
+only_ascii='only printable ASCII characters can be shown'
+text_case 'mennames.dat gzipped' mennames.dat "mennames\.dat:1:1: control character 0x1F: $only_ascii" \
+    "$(printf 'Ann Lee\n' | gzip -c | od -An -v -tx1 | tr -d ' \n' | sed 's/../\\x&/g')"
+text_case 'mennames.dat of NUL bytes' mennames.dat 'mennames\.dat:1:1: control character 0x00' \
+    '\0\0\0\0\0\0\0\0'
+text_case 'a NUL inside a name' womennames.dat 'womennames\.dat:2:4: control character 0x00' \
+    'Ann Lee\nBo \0Kay\n'
+text_case 'invalid UTF-8 inside a name' mennames.dat 'mennames\.dat:2:3: byte 0xFF \(not UTF-8\)' \
+    'Ann Lee\nBo\xff Kay\n'
+text_case 'colour control bytes in a name' mennames.dat 'mennames\.dat:1:4: control character 0x01' \
+    'Ann\x01Red\x02 Lee\n'
+text_case 'colour control bytes in an element' elements.txt 'elements\.txt:2:5: control character 0x08' \
+    'Fire\nDark\x08\x02 mist\n'
+text_case 'names with CR-only line ends' mennames.dat \
+    'mennames\.dat:1:8: carriage return without a line feed' 'Ann Lee\rBo Kay\rCy Fox\r'
+text_case 'a 12-character name' womennames.dat \
+    'womennames\.dat:2: name too long: 12 characters, the screens show at most 11' \
+    'Ann Lee\nAbcdef Ghijk\n'
+text_case 'help.txt with "Caf\u00e9 \u2190\u2192"' help.txt "help\.txt:2:4: character U\+00E9: $only_ascii" \
+    'Keys\nCaf\xc3\xa9 \xe2\x86\x90\xe2\x86\x92\n'
+text_case 'a tab in a vault' vaults.txt 'vaults\.txt:3:2: tab' '!10\n#.#\n#\t#\n'
+text_case 'a byte-order mark before the second vault' vaults.txt \
+    'vaults\.txt:3:1: character U\+FEFF' '!10\n#$#\n\xef\xbb\xbf!10\n#^#\n'
+
+# Odd but sound: a byte-order mark at the start of every text file, CR LF line ends, tabs in the
+# help and the longest names the screens show. The game plays, and the soak plays and replays.
+dir=$(fresh_copy bom-crlf)
+for file in vaults.txt mennames.dat womennames.dat elements.txt elements1.txt elements2.txt \
+    help.txt; do
+    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$game_dir/$file"; } >"$dir/$file"
+done
+printf 'Abcde Fghij\r\n' >>"$dir/mennames.dat"
+printf 'Keys\tand\tmore\r\n' >>"$dir/help.txt"
+expect_play 'byte-order marks, CR LF, tabs in the help and 11-character names start'
 if [[ -n "$soak" ]]; then
     for mode in goal mixed; do
         if "$soak" --one 9 --mode "$mode" --frames 2500 --game-dir "$dir" >"$dir/soak.json" \
             2>"$dir/soak.err"; then
-            echo "ok: the soak plays and replays $mode games with those names"
+            echo "ok: the soak plays and replays $mode games on those files"
         else
             stderr_file=$dir/soak.err
-            fail "the soak on names holding bytes 1 to 8 ($mode): $(grep -o '"replay_divergences": [0-9]*' "$dir/soak.json")"
+            fail "the soak on byte-order marks and CR LF ($mode): $(grep -o '"replay_divergences": [0-9]*' "$dir/soak.json")"
         fi
     done
 fi
+
+# No display: refused in one line instead of playing unseen on SDL's off-screen driver, also with
+# the X11 driver forced at a display that is not there.
+# Not even SDL's own lines may come before it.
+only_that_line() { # NAME
+    [[ $(wc -l <"$stderr_file") -eq 1 ]] || fail "$1: more lines on stderr than the refusal"
+}
+dir=$(fresh_copy no-display)
+game_env=(-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+expect_refusal 'no DISPLAY nor WAYLAND_DISPLAY' 'cannot open the window: no display'
+only_that_line 'no display'
+game_env=(-u WAYLAND_DISPLAY DISPLAY=:31999 SDL_VIDEODRIVER=x11)
+expect_refusal 'the X11 driver forced at a display that is not there' \
+    'cannot open the window: DISPLAY=:31999 cannot be reached'
+only_that_line 'the X11 driver forced'
+game_env=(SDL_VIDEODRIVER=dummy)
+
+# A terminal closed under the game (HUP), TERM and INT: the game ends at once with exit code 0.
+dir=$(fresh_copy signals)
+for signal in HUP TERM INT; do
+    (cd "$dir" && exec env "${game_env[@]}" SDL_AUDIODRIVER=dummy ./korvalis \
+        >/dev/null 2>"$dir/stderr.txt" </dev/null) &
+    pid=$!
+    sleep 2
+    kill -s "$signal" "$pid"
+    for ((tenth = 0; tenth < 50; tenth++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid"
+        wait "$pid"
+        fail "$signal: the game still runs 5 s after it"
+        continue
+    fi
+    wait "$pid"
+    rc=$?
+    if [[ $rc -eq 0 ]]; then
+        echo "ok: $signal ends the game with exit code 0"
+    else
+        stderr_file=$dir/stderr.txt
+        fail "$signal: exit code $rc"
+    fi
+done
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures data error case(s) failed"

@@ -1,0 +1,54 @@
+// The log window: which of the message log's entries fit its rows, and drawing them.
+#include "logui.h"
+
+#include <vector>
+
+#include "messages.h"
+
+UILog* LOG = nullptr;
+
+UILog::UILog(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor)
+    : UILabel(ax, ay, w, h, "", aColor, aBGColor) {
+    Name = "log";
+    LOG = this;
+}
+
+UILog::~UILog() {
+    if (LOG == this) LOG = nullptr;
+}
+
+// The newest entry first, then the pinned ones, then older ones as long as they fit; an entry
+// that no longer fits hides everything older than itself, so the log never skips a message.
+std::string UILog::TextInView(int width, int rows) const {
+    const auto& history = Messages().History;
+    if (history.empty()) return "";
+    std::vector<bool> inView(history.size(), false);
+    int used = 0;
+    auto take = [&](size_t i) {
+        const int need = static_cast<int>(WrapText(ShownText(history[i].Shown()), width).size());
+        if (used > 0 && used + need > rows) return false;
+        inView[i] = true;
+        used += need;
+        return true;
+    };
+    const size_t newest = history.size() - 1;
+    take(newest);
+    for (size_t i = newest; i-- > 0;)
+        if (history[i].Pinned) take(i);
+    for (size_t i = newest; i-- > 0;)
+        if (!history[i].Pinned && !take(i)) break;
+    std::string text;
+    for (size_t i = 0; i < history.size(); ++i)
+        if (inView[i]) text += history[i].Shown() + "\n";
+    return text;
+}
+
+void UILog::render(int basex, int basey) {
+    const int X = basex + Position.x, Y = basey + Position.y;
+    const int W = Position.width, H = Position.height;
+    TCOD_console_set_default_foreground(MainCon, Color);
+    TCOD_console_set_default_background(MainCon, BGColor);
+    DrawFrame(MainCon, X, Y, W, H, "Log window", Name);
+    DrawText(MainCon, {X + 1, Y + 1, W - 2, H - 2}, TCOD_LEFT, TextInView(W - 2, H - 2), Name,
+             Wrapping::Allowed);
+}

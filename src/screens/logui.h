@@ -1,0 +1,21 @@
+// The log window: the newest entries of the game's message log (messages.h), drawn at the
+// bottom of every screen.
+#pragma once
+
+#include "ui.h"
+
+class UILog : public UILabel {
+  public:
+    // Registers itself as LOG.
+    UILog(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor);
+    ~UILog() override;
+    // The newest entries of the history that fit, always the newest one whole, and the pinned
+    // ones.
+    void render(int basex, int basey) override;
+
+  private:
+    std::string TextInView(int width, int rows) const;
+};
+
+// The log window of the current screens, or nullptr before they are built.
+extern UILog* LOG;

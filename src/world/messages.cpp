@@ -1,0 +1,59 @@
+// The message log's store: the recent lines, the folded history and the pinned entries.
+#include "messages.h"
+
+#include <algorithm>
+
+std::string LogEntry::Shown() const {
+    return Count == 1 ? Line : Line + " (x" + std::to_string(Count) + ")";
+}
+
+MessageLog& Messages() {
+    static MessageLog log;
+    return log;
+}
+
+void Log(const std::string& line) { Messages().Add(line); }
+
+void MessageLog::Add(const std::string& line) {
+    Lines.push_back(line);
+    if (Lines.size() > recentLimit) Lines.erase(Lines.begin());
+    Remember(line);
+}
+
+void MessageLog::Remember(const std::string& line) {
+    if (!History.empty() && History.back().Line == line) {
+        ++History.back().Count;
+        return;
+    }
+    History.push_back(LogEntry{line, 1, false});
+    if (History.size() > HistoryLimit) History.pop_front();
+}
+
+void MessageLog::Pin(size_t count) {
+    Unpin();
+    // At least one row of the window stays for what comes next.
+    const size_t room = recentLimit > 0 ? recentLimit - 1 : 0;
+    count = std::min({count, Lines.size(), room});
+    // The window shows the history's entries: those holding the pinned messages stay in view.
+    size_t messages = 0;
+    for (auto entry = History.rbegin(); entry != History.rend() && messages < count; ++entry) {
+        entry->Pinned = true;
+        messages += static_cast<size_t>(entry->Count);
+    }
+}
+
+void MessageLog::Unpin() {
+    for (LogEntry& entry : History) entry.Pinned = false;
+}
+
+void MessageLog::Clear() {
+    Lines.clear();
+    History.clear();
+    recentLimit = WindowRows;
+    ++generation;
+}
+
+void MessageLog::KeepRecent(size_t count) {
+    recentLimit = count;
+    while (Lines.size() > recentLimit) Lines.erase(Lines.begin());
+}

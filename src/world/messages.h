@@ -1,0 +1,57 @@
+// The game's message log: what the world tells the player, kept as plain text. The log window and
+// the history page only draw it; the world adds to it through Log and never sees a widget.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+// One entry of the message history: a line and how many times in a row it was added.
+struct LogEntry {
+    std::string Line;
+    int Count = 1;
+    // Held in the window's view whatever comes after it (see MessageLog::Pin).
+    bool Pinned = false;
+    // The line as the player reads it: "Target is too far (x12)" for a repeated one.
+    std::string Shown() const;
+};
+
+class MessageLog {
+  public:
+    // Entries the history keeps; the oldest go first.
+    static constexpr size_t HistoryLimit = 1000;
+    // The log window's rows: as many recent messages are kept in Lines.
+    static constexpr size_t WindowRows = 6;
+
+    // The last messages exactly as they were added, one per Add, repeats included: whoever
+    // counts the game's lines reads them here.
+    std::vector<std::string> Lines;
+    // Every message of this run, a repeat of the newest folded into its count; the window
+    // shows the newest of these, the history page all of them.
+    std::deque<LogEntry> History;
+
+    void Add(const std::string& line);
+    // Keeps the newest `count` messages in view, whatever is logged after them, until Unpin: a
+    // game over and its cause stay readable on the start menu. Lines itself keeps scrolling.
+    void Pin(size_t count);
+    void Unpin();
+    // Forgets every message (a fresh set of screens, a test's clean slate) and keeps
+    // WindowRows recent lines again.
+    void Clear();
+    // How many recent lines Lines keeps; tests that count every line of a long game raise it.
+    void KeepRecent(size_t count);
+    size_t RecentKept() const { return recentLimit; }
+    // Grows at every Clear, so a reader that keeps its place can tell the log was started anew.
+    uint64_t Generation() const { return generation; }
+
+  private:
+    size_t recentLimit = WindowRows;
+    uint64_t generation = 0;
+    void Remember(const std::string& line);
+};
+
+MessageLog& Messages();
+// Adds line to the game's message log.
+void Log(const std::string& line);
