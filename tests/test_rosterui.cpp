@@ -40,7 +40,8 @@ class CrewAtHand : public testing::Test {
         NewGame();
         AdoptMap(std::make_unique<Map>(60, 40));
         for (int x = 0; x < 60; ++x)
-            for (int y = 0; y < 40; ++y) Tile(TheMap, x, y, false, true, FloorGlyph, Ground);
+            for (int y = 0; y < 40; ++y)
+                PlaceNewTile(TheMap, x, y, false, true, FloorGlyph, Ground);
         Shuttle = Spawn<CustomGameObject>(TheMap, 21, 20, ShuttleGlyph, "This is your shuttle");
         ThePlayer = Spawn<Player>(TheMap, 20, 20);
         LandedCrew = {ThePlayer};
@@ -52,7 +53,7 @@ class CrewAtHand : public testing::Test {
     void TearDown() override { ResetExpedition(); }
 
     CrewMember* Land(int x, int y) {
-        Man* person = new Man();
+        Man* person = NewPerson();
         for (int32_t& ceiling : person->MaxHealth) ceiling = 80;
         Crew.push_back(person);
         CrewMember* member = Spawn<CrewMember>(TheMap, x, y, person);
@@ -404,7 +405,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     h.Click(5, 7);
     h.Frame();
     EXPECT_FALSE(GameHarness::ScreenHas("Ground"));
-    Tile(TheMap, 20, 19, true, false, VaultWallGlyph, Peak);
+    PlaceNewTile(TheMap, 20, 19, true, false, VaultWallGlyph, Peak);
     TheMap->Tiles[20][19].vaulted = true;
     TheMap->Tiles[20][19].explored = true;
     h.Char('x');
