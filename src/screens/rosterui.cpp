@@ -45,9 +45,14 @@ constexpr int FirstMemberRow = 2;
 constexpr int HintRow = 38;
 const char* const GaugeNames[3] = {"Phys", "Psy", "Will"};
 
+// Under 30 % of its ceiling (a ceiling worn down to nothing counts as low too).
+bool Low(int32_t health, int32_t ceiling) {
+    return ceiling <= 0 || health * 100 < CarePercent * ceiling;
+}
+
 bool NeedsCare(const int32_t health[3], const int32_t ceiling[3]) {
     for (int kind = Phys; kind <= Will; ++kind)
-        if (ceiling[kind] <= 0 || health[kind] * 100 < CarePercent * ceiling[kind]) return true;
+        if (Low(health[kind], ceiling[kind])) return true;
     return false;
 }
 
@@ -75,16 +80,6 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
-// Texts of the game's own, shown as they are: every "%" doubled for the text rule.
-std::string Literal(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '%') out += '%';
-    }
-    return out;
-}
-
 void SetColors(TCOD_color_t ink, TCOD_color_t paper) {
     TCOD_console_set_default_foreground(MainCon, ink);
     TCOD_console_set_default_background(MainCon, paper);
@@ -102,9 +97,7 @@ void DrawGauge(int x, int y, int kind, int32_t health, int32_t ceiling, TCOD_col
             ? std::clamp(static_cast<int>(std::lround(GaugeCells * double(health) / ceiling)), 0,
                          GaugeCells)
             : 0;
-    const TCOD_color_t fill = health * 100 < CarePercent * std::max(ceiling, 1) ? AlarmColor
-                              : NeedsCare(&health, &ceiling)                    ? CareColor
-                                                                                : Cyan;
+    const TCOD_color_t fill = Low(health, ceiling) ? CareColor : Cyan;
     for (int i = 0; i < GaugeCells; ++i)
         TCOD_console_set_char_background(MainCon, x + 10 + i, y, i < filled ? fill : GaugeEmpty,
                                          TCOD_BKGND_SET);
@@ -178,8 +171,9 @@ void RosterPanel::DrawEntry(const RosterEntry& entry, int x, int y, bool picked)
     if (entry.Alarm) DrawText(MainCon, {x + MarkColumn, y, 1, 1}, TCOD_LEFT, "!", Name);
     const std::string who =
         entry.Profession.empty() ? entry.Name : entry.Name + ", " + entry.Profession;
-    DrawText(MainCon, {x + NameColumn, y, NameWidth, 1}, TCOD_LEFT, Literal(who), Name);
-    DrawText(MainCon, {x + DoingColumn, y, DoingWidth, 1}, TCOD_LEFT, Literal(entry.Doing), Name);
+    DrawText(MainCon, {x + NameColumn, y, NameWidth, 1}, TCOD_LEFT, LiteralText(who), Name);
+    DrawText(MainCon, {x + DoingColumn, y, DoingWidth, 1}, TCOD_LEFT, LiteralText(entry.Doing),
+             Name);
     // The distance stands flush right, where the eye finds it down the page.
     const std::string where = entry.Where;
     DrawText(MainCon,
@@ -192,7 +186,7 @@ void RosterPanel::DrawEntry(const RosterEntry& entry, int x, int y, bool picked)
     if (!entry.Effects.empty()) {
         SetColors(EffectsColor, paper);
         DrawText(MainCon, {x + NameColumn, y + 2, EffectsWidth, 1}, TCOD_LEFT,
-                 Literal(Joined(entry.Effects)), Name);
+                 LiteralText(Joined(entry.Effects)), Name);
     }
 }
 
