@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 // Test hook for tests/window/game_trip.sh, which sees the window only as pixels: with
@@ -66,15 +67,17 @@ int main() {
     EndOnHangUp();
     if (!DisplayReady()) return 1;
     // The font is a data file like the others: without it libtcod would draw with a fallback font
-    // of another size, and the game would look broken while saying nothing.
+    // of another size, and the game would look broken while saying nothing. Each of its sizes is
+    // checked the same way.
+    const std::vector<std::string> fonts = platform::FontFiles();
     try {
-        CheckFontImage("font1.png", "font1.png");
+        for (const std::string& font : fonts) CheckFontImage(font, font);
     } catch (const DataError& error) {
         std::fprintf(stderr, "korvalis: %s\n", error.what());
         return 1;
     }
-    if (!platform::LoadFont("font1.png")) {
-        std::fprintf(stderr, "korvalis: font1.png: cannot be loaded: %s\n",
+    if (const auto failed = platform::LoadFonts(fonts)) {
+        std::fprintf(stderr, "korvalis: %s: cannot be loaded: %s\n", failed->c_str(),
                      OnOneLine(platform::WindowError()).c_str());
         return 1;
     }

@@ -1,8 +1,10 @@
 # Installing the game as Debian lays out games, and CPack's .deb of that install:
 #   games/korvalis                    the launcher: changes into the data folder, runs the game
 #   lib/games/korvalis/korvalis       the program (architecture-dependent, so not under share/)
-#   share/games/korvalis/             the data files and the generated font1.png
+#   share/games/korvalis/             the data files and the generated fonts (font1.png and
+#                                     its larger sizes, font1-WxH.png)
 #   share/applications, share/icons   the desktop entry and the icon drawn from the font
+#   share/metainfo                    the AppStream metadata for software centres
 #   share/man/man6/korvalis.6.gz      the manual page
 #   share/doc/korvalis/               copyright and changelog
 
@@ -45,6 +47,7 @@ install(TARGETS korvalis RUNTIME DESTINATION lib/games/korvalis)
 install(FILES ${KORVALIS_GAME_DATA_OUTPUTS} DESTINATION share/games/korvalis)
 install(PROGRAMS ${KORVALIS_PACKAGING_DIR}/korvalis.sh DESTINATION games RENAME korvalis)
 install(FILES ${KORVALIS_PACKAGING_DIR}/korvalis.desktop DESTINATION share/applications)
+install(FILES ${KORVALIS_PACKAGING_DIR}/org.example.korvalis.metainfo.xml DESTINATION share/metainfo)
 foreach(size IN LISTS KORVALIS_ICON_SIZES)
   install(FILES ${KORVALIS_PACKAGING_OUT}/icons/${size}x${size}/korvalis.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps)

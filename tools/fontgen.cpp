@@ -1,27 +1,51 @@
-// Renders the game's font1.png at build time: white glyphs on black in libtcod's own 32 x 8
-// layout of 10 x 16 pixel tiles. Letters come from a TrueType font; frames, shading, block
-// quadrants and the shuttle mark are drawn by hand so that they meet the tile edges exactly.
+// Renders one of the game's fonts at build time: white glyphs on black in libtcod's own 32 x 8
+// layout, at the tile size asked for (10 x 16, font1.png, when none is). Each size is its own
+// rendering, never a scaled copy, so text stays sharp. Letters come from a TrueType font; frames,
+// shading, block quadrants and the shuttle mark are drawn by hand so that they meet the tile
+// edges exactly.
+// Usage: fontgen FONT.ttf OUTPUT.png [WIDTHxHEIGHT]
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <libtcod.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
-constexpr int TileWidth = 10;
-constexpr int TileHeight = 16;
 constexpr int Columns = 32;
 constexpr int Rows = 8;
-constexpr int PixelSize = 14;
-constexpr int Baseline = 12; // pixel rows above it hold the glyph body, below it the descenders
 
-using Tile = std::array<std::array<float, TileWidth>, TileHeight>; // [y][x], 0 = black, 1 = white
+// Everything below is measured on the 10 x 16 tile and grows with the tile: a 14 pixel font on
+// the baseline of row 12, lines one pixel wide through column 4 and row 7.
+int TileWidth = 10;
+int TileHeight = 16;
+int PixelSize = 14;
+int Baseline = 12; // pixel rows above it hold the glyph body, below it the descenders
+int LineWidth = 1;
+int MiddleX = 4, MiddleY = 7;
+
+void SetTileSize(int width, int height) {
+    TileWidth = width;
+    TileHeight = height;
+    PixelSize = static_cast<int>(std::lround(height * 14.0 / 16.0));
+    Baseline = static_cast<int>(std::lround(height * 12.0 / 16.0));
+    LineWidth = std::max(1, static_cast<int>(std::lround(width / 10.0)));
+    MiddleX = (width - LineWidth) / 2;
+    MiddleY = (height - LineWidth) / 2;
+}
+
+// [y][x], 0 = black, 1 = white
+struct Tile {
+    std::vector<std::vector<float>> rows;
+    Tile() : rows(TileHeight, std::vector<float>(TileWidth, 0.0f)) {}
+    std::vector<float>& operator[](int y) { return rows[y]; }
+    const std::vector<float>& operator[](int y) const { return rows[y]; }
+};
 
 // --- frames ------------------------------------------------------------------------------------
 
@@ -58,16 +82,16 @@ constexpr BoxGlyph BoxGlyphs[] = {
     {0x256C, Up | Down | Left | Right, true},
 };
 
-// A single line is one pixel wide through the middle column 4 and row 7. A double line is the
-// outline of a band five pixels wide around the same middle, so joins come out as real corners.
+// A single line is LineWidth pixels wide through the middle column and row. A double line is the
+// outline of a band five line widths wide around the same middle, so joins come out as real
+// corners.
 bool OnArmBand(int arms, int x, int y, int halfWidth) {
-    constexpr int mx = 4, my = 7;
-    bool inColumn = std::abs(x - mx) <= halfWidth;
-    bool inRow = std::abs(y - my) <= halfWidth;
-    return (arms & Up && inColumn && y <= my + halfWidth) ||
-           (arms & Down && inColumn && y >= my - halfWidth) ||
-           (arms & Left && inRow && x <= mx + halfWidth) ||
-           (arms & Right && inRow && x >= mx - halfWidth);
+    const int left = MiddleX - halfWidth, right = MiddleX + LineWidth - 1 + halfWidth;
+    const int top = MiddleY - halfWidth, bottom = MiddleY + LineWidth - 1 + halfWidth;
+    bool inColumn = x >= left && x <= right;
+    bool inRow = y >= top && y <= bottom;
+    return (arms & Up && inColumn && y <= bottom) || (arms & Down && inColumn && y >= top) ||
+           (arms & Left && inRow && x <= right) || (arms & Right && inRow && x >= left);
 }
 
 Tile DrawBox(const BoxGlyph& box) {
@@ -78,16 +102,18 @@ Tile DrawBox(const BoxGlyph& box) {
                 tile[y][x] = OnArmBand(box.arms, x, y, 0) ? 1.0f : 0.0f;
                 continue;
             }
-            if (!OnArmBand(box.arms, x, y, 2)) continue;
-            // The edge of the band, but never the tile's own edge: lines run on into the next
-            // tile.
+            const int band = 2 * LineWidth;
+            if (!OnArmBand(box.arms, x, y, band)) continue;
+            // The edge of the band, a line wide, but never the tile's own edge: lines run on into
+            // the next tile.
             bool edge = false;
             const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
-            for (int i = 0; i < 4; ++i) {
-                int nx = x + dx[i], ny = y + dy[i];
-                bool inside = nx >= 0 && nx < TileWidth && ny >= 0 && ny < TileHeight;
-                if (inside && !OnArmBand(box.arms, nx, ny, 2)) edge = true;
-            }
+            for (int i = 0; i < 4; ++i)
+                for (int step = 1; step <= LineWidth; ++step) {
+                    int nx = x + dx[i] * step, ny = y + dy[i] * step;
+                    bool inside = nx >= 0 && nx < TileWidth && ny >= 0 && ny < TileHeight;
+                    if (inside && !OnArmBand(box.arms, nx, ny, band)) edge = true;
+                }
             tile[y][x] = edge ? 1.0f : 0.0f;
         }
     return tile;
@@ -145,8 +171,8 @@ Tile DrawBlock(int quadrants) {
 // ring with a solid core.
 Tile DrawCircle(bool withCore) {
     constexpr int Samples = 4;
-    constexpr float cx = TileWidth / 2.0f, cy = TileHeight / 2.0f;
-    constexpr float ringInner = 3.3f, ringOuter = 4.6f, coreRadius = 2.2f;
+    const float cx = TileWidth / 2.0f, cy = TileHeight / 2.0f, scale = TileWidth / 10.0f;
+    const float ringInner = 3.3f * scale, ringOuter = 4.6f * scale, coreRadius = 2.2f * scale;
     Tile tile{};
     for (int y = 0; y < TileHeight; ++y)
         for (int x = 0; x < TileWidth; ++x) {
@@ -207,10 +233,14 @@ void PutTile(TCOD_Image* image, int index, const Tile& tile) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fontgen FONT.ttf OUTPUT.png\n");
+    int width = 10, height = 16;
+    if ((argc != 3 && argc != 4) ||
+        (argc == 4 && (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width < 4 ||
+                       height < 4 || width > 64 || height > 64))) {
+        std::fprintf(stderr, "usage: fontgen FONT.ttf OUTPUT.png [WIDTHxHEIGHT]\n");
         return 2;
     }
+    SetTileSize(width, height);
     FT_Library library;
     FT_Face face;
     if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, argv[1], 0, &face) != 0 ||

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game in a window of its own (a private Xvfb, keys typed with xdotool, pictures
 # taken with ImageMagick's import) to each screen the README shows, and writes one small PNG per
-# screen into docs/. Rerun it whenever a screen changes.
+# screen into docs/, at the 10 x 16 font, and the planet once more at the 24 x 40 one. Rerun it whenever a screen changes.
 #   tools/screenshots.sh [BUILD_DIR]      BUILD_DIR defaults to build/check; the game is built first
 # The random draws are seeded through the game's KORVALIS_SEED test hook, so a seed gives the same
 # station every time. The planet picture wants the crew, treasure and a vent or a sprung trap in
@@ -42,7 +42,7 @@ finish() {
 trap finish EXIT
 
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2048x1700x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 20 number <"$work/display" || {
     say "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -56,7 +56,7 @@ dump=$work/screen.txt
 # start_game SEED: the game in its own folder, its frames' text in $dump; sets $window.
 start_game() {
     rm -f "$dump"
-    (cd "$game_dir" && KORVALIS_SEED=$1 KORVALIS_SCREEN_DUMP=$dump exec ./korvalis \
+    (cd "$game_dir" && KORVALIS_FONT=10x16 KORVALIS_SEED=$1 KORVALIS_SCREEN_DUMP=$dump exec ./korvalis \
         >"$work/out.txt" 2>"$work/err.txt" </dev/null) &
     game_pid=$!
     window=$(timeout 20 xdotool search --sync --pid "$game_pid" | head -n 1) || true
@@ -65,7 +65,7 @@ start_game() {
         exit 1
     }
     # The pointer stays off the window, or it would pick list entries by hovering.
-    xdotool mousemove 1023 767
+    xdotool mousemove 2047 1699
 }
 
 stop_game() {
@@ -171,6 +171,13 @@ planet_screens() {
         return 1
     fi
     shot planet
+    # The same view at the 24 x 40 font, five sizes up, as on a large screen; no game time
+    # passes for the size keys.
+    keys ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal
+    sleep 1
+    shot planet-large
+    keys ctrl+minus ctrl+minus ctrl+minus ctrl+minus ctrl+minus
+    sleep 1
     keys c
     wait_for "Crew roster" || return 1
     shot roster

@@ -56,6 +56,13 @@ void GiveCharacter(TCOD_key_t& press, char typed) {
 
 } // namespace
 
+int FontSizeStep(const TCOD_key_t& key) {
+    if (!key.pressed || !(key.lctrl || key.rctrl) || key.lalt || key.ralt) return 0;
+    if (key.vk == TCODK_KPADD || (key.vk == TCODK_CHAR && (key.c == '=' || key.c == '+'))) return 1;
+    if (key.vk == TCODK_KPSUB || (key.vk == TCODK_CHAR && key.c == '-')) return -1;
+    return 0;
+}
+
 TCOD_key_t EmptyKey() {
     TCOD_key_t key{};
     key.vk = TCODK_NONE;

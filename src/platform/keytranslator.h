@@ -36,6 +36,10 @@ class KeyTranslator {
     std::deque<TCOD_key_t> Ready;
 };
 
+// +1 for Ctrl+= and Ctrl++ (on the keypad too), -1 for Ctrl+-, 0 for every other keystroke: the
+// keys that change the font size, the only Ctrl keys the game never sees.
+int FontSizeStep(const TCOD_key_t& key);
+
 // The record of a frame without a key press.
 TCOD_key_t EmptyKey();
 

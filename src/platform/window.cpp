@@ -2,12 +2,17 @@
 #include "platform/window.h"
 
 #include "geometry.h"
+#include "platform/fontsizes.h"
 #include "platform/framegate.h"
 #include "platform/keytranslator.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
 #include <thread>
 
 namespace platform {
@@ -19,12 +24,41 @@ constexpr auto FrameLength = std::chrono::milliseconds(1000 / LIMIT_FPS);
 
 KeyTranslator Keys;
 TCOD_mouse_t FrameMouse{};
-// The window's size in pixels as opened, which leaving full screen must bring back.
+// The window's size in pixels before full screen, which leaving full screen must bring back.
 int WindowedWidth = 0;
 int WindowedHeight = 0;
 // Set when the window changed under the picture (full screen, a resize, uncovered): the next
 // Present must show the frame even if the console did not change.
 bool WindowChanged = false;
+// Set when the window took another size: the next Present fits the font to it.
+bool WindowResized = false;
+
+// The loaded font sizes, smallest first, each with the tileset libtcod draws it with.
+std::vector<FontSize> FontSizes;
+// One reference to each tileset is ours for the whole run; it is given back at exit, so that
+// only the one on the screen stays, with libtcod, and no other counts as lost memory.
+struct TilesetReferences : std::vector<TCOD_Tileset*> {
+    void Release() {
+        for (TCOD_Tileset* tileset : *this) TCOD_tileset_delete(tileset);
+        clear();
+    }
+    ~TilesetReferences() { Release(); }
+};
+TilesetReferences Tilesets;
+// The size the player chose (or the start-up's), and the one on the screen: smaller while the
+// window is too small for the chosen one at a whole scale.
+int ChosenFont = 0;
+int ShownFont = 0;
+
+// Whole scales only, aspect kept, centred on black: the cells stay sharp at any window size.
+const TCOD_ViewportOptions Viewport{
+    .tcod_version = TCOD_COMPILEDVERSION,
+    .keep_aspect = true,
+    .integer_scaling = true,
+    .clear_color = {0, 0, 0, 255},
+    .align_x = 0.5f,
+    .align_y = 0.5f,
+};
 // An unchanged frame is not flushed, so the frame cap that waits inside the flush does not wait
 // for it: the wait is made here instead, to the moment the cap would have let the frame end.
 FrameGate Gate;
@@ -32,8 +66,64 @@ Clock::time_point FrameDue;
 bool FlushedLast = true;
 
 int NoteWindowChange(void*, SDL_Event* event) {
-    if (event->type == SDL_WINDOWEVENT) WindowChanged = true;
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    WindowChanged = true;
+    if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) WindowResized = true;
     return 0;
+}
+
+bool IsFullscreenOrMaximized(SDL_Window* window) {
+    return SDL_GetWindowFlags(window) &
+           (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED);
+}
+
+// The size of the console in window pixels at a font size.
+int ConsoleWidth(int font) { return SCREEN_WIDTH * FontSizes[font].width; }
+int ConsoleHeight(int font) { return SCREEN_HEIGHT * FontSizes[font].height; }
+
+void ShowFont(int font) {
+    if (font == ShownFont) return;
+    TCOD_set_default_tileset(Tilesets[font]);
+    ShownFont = font;
+    WindowChanged = true;
+}
+
+// The area the window may fill; the whole display when its usable part is unknown.
+bool UsableArea(int display, SDL_Rect* area) {
+    return SDL_GetDisplayUsableBounds(display, area) == 0 ||
+           SDL_GetDisplayBounds(display, area) == 0;
+}
+
+// A window grown by a larger font could reach past the screen's edge, where nothing moves it
+// back without a window manager: it is moved in so that it stays whole on the screen.
+void KeepOnScreen(SDL_Window* window, const SDL_Rect& area, int width, int height) {
+    int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    const int inX = std::max(area.x + left, std::min(x, area.x + area.w - width - right));
+    const int inY = std::max(area.y + top, std::min(y, area.y + area.h - height - bottom));
+    if (inX != x || inY != y) SDL_SetWindowPosition(window, inX, inY);
+}
+
+// KORVALIS_FONT=WxH, when it names a loaded size; else the largest whose window fits the
+// desktop of the first display, which SDL can tell before any window is open.
+int StartFont() {
+    if (const char* wanted = std::getenv("KORVALIS_FONT"))
+        if (const auto size = ParseFontSize(wanted)) {
+            const auto found = std::find(FontSizes.begin(), FontSizes.end(), *size);
+            if (found != FontSizes.end()) return static_cast<int>(found - FontSizes.begin());
+        }
+    SDL_Rect area{};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !UsableArea(0, &area)) return 0;
+    return LargestFittingWindow(FontSizes, area.w, area.h);
+}
+
+// A window made smaller than the chosen font's console shows the largest size that still fits
+// at a whole scale; made larger again, the chosen one comes back.
+void FitFontToWindow() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(TCOD_sys_get_sdl_renderer(), &width, &height) != 0) return;
+    ShowFont(LargestFittingConsole(FontSizes, ChosenFont, width, height));
 }
 
 // libtcod stops at the first key event of each call and clears the one-shot mouse flags on
@@ -54,12 +144,57 @@ void DrainEvents() {
 
 } // namespace
 
-bool LoadFont(const char* path) {
-    return TCOD_console_set_custom_font(path, TCOD_FONT_TYPE_GREYSCALE | TCOD_FONT_LAYOUT_TCOD, 0,
-                                        0) >= 0;
+std::vector<std::string> FontFiles() {
+    std::vector<std::string> sizes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+        const std::string name = entry.path().filename().string();
+        if (SizeInFontName(name)) sizes.push_back(name);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    sizes.insert(sizes.begin(), "font1.png");
+    return sizes;
 }
 
+std::optional<std::string> LoadFonts(const std::vector<std::string>& paths) {
+    std::vector<FontSize> sizes;
+    TilesetReferences tilesets; // given back if a later image fails
+    for (const std::string& path : paths) {
+        // libtcod's own loader maps the layout's codes onto the tiles. It keeps the reference
+        // of its load besides the one of the default tileset and never gives it back: that one
+        // becomes ours (asking for the default tileset adds a third, given back at once).
+        if (TCOD_console_set_custom_font(
+                path.c_str(), TCOD_FONT_TYPE_GREYSCALE | TCOD_FONT_LAYOUT_TCOD, 0, 0) < 0)
+            return path;
+        TCOD_Tileset* tileset = TCOD_get_default_tileset();
+        TCOD_tileset_delete(tileset);
+        sizes.push_back({tileset->tile_width, tileset->tile_height});
+        tilesets.push_back(tileset);
+    }
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&sizes](size_t a, size_t b) {
+        return sizes[a].width * sizes[a].height < sizes[b].width * sizes[b].height;
+    });
+    FontSizes.clear();
+    Tilesets.Release();
+    for (size_t i : order) {
+        FontSizes.push_back(sizes[i]);
+        Tilesets.push_back(tilesets[i]);
+    }
+    tilesets.clear();
+    return std::nullopt;
+}
+
+bool LoadFont(const char* path) { return !LoadFonts({path}); }
+
 bool OpenWindow() {
+    if (!FontSizes.empty()) {
+        ChosenFont = ShownFont = StartFont();
+        TCOD_set_default_tileset(Tilesets[ShownFont]);
+    }
+    // The picture is only ever scaled by whole numbers, which nearest-pixel sampling keeps sharp.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (TCOD_console_init_root(SCREEN_WIDTH, SCREEN_HEIGHT, "Korvalis", false, TCOD_RENDERER_SDL2) <
         0)
         return false;
@@ -77,12 +212,21 @@ bool WindowClosed() { return TCOD_console_is_window_closed(); }
 
 TCOD_key_t PollKey() {
     DrainEvents();
-    return Keys.Next();
+    TCOD_key_t key = Keys.Next();
+    // A size key is spent here, and the frame goes on with the next key, as if it was never
+    // typed: no screen sees it and no game time passes.
+    while (const int step = FontSizeStep(key)) {
+        ChangeFontSize(step);
+        key = Keys.Next();
+    }
+    return key;
 }
 
 TCOD_mouse_t PollMouse() { return FrameMouse; }
 
 bool Present(TCOD_console_t console) {
+    if (WindowResized && !FontSizes.empty()) FitFontToWindow();
+    WindowResized = false;
     TCOD_console_blit(console, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, nullptr, 0, 0, 1.0f, 1.0f);
     // The whole console was copied over the root console, so the two differ only together.
     const bool show = Gate.NeedsShowing(*console, WindowChanged);
@@ -91,7 +235,8 @@ bool Present(TCOD_console_t console) {
     const bool waitHere = !show || !FlushedLast;
     if (waitHere) std::this_thread::sleep_until(FrameDue);
     if (show) {
-        TCOD_console_flush();
+        TCOD_ViewportOptions viewport = Viewport;
+        TCOD_console_flush_ex(nullptr, &viewport);
         WindowChanged = false;
     }
     const auto now = Clock::now();
@@ -107,15 +252,45 @@ bool Present(TCOD_console_t console) {
 
 void ToggleFullscreen() {
     const bool leaving = TCOD_console_is_fullscreen();
+    SDL_Window* window = TCOD_sys_get_sdl_window();
+    // The window's size as it is now, a resize by hand or a font size change included.
+    if (!leaving && window) SDL_GetWindowSize(window, &WindowedWidth, &WindowedHeight);
     TCOD_console_set_fullscreen(!leaving);
     WindowChanged = true;
     // SDL keeps the screen's size as the window's when nothing gives the old one back (an X
     // display without a window manager does not): the picture then stays enlarged and cropped
     // and the mouse cells scaled to it. Asking for the old size mends that and costs nothing
     // when a window manager has restored it already.
-    SDL_Window* window = TCOD_sys_get_sdl_window();
     if (leaving && window && WindowedWidth > 0)
         SDL_SetWindowSize(window, WindowedWidth, WindowedHeight);
+}
+
+void ChangeFontSize(int step) {
+    SDL_Window* window = TCOD_sys_get_sdl_window();
+    if (!window || FontSizes.empty()) return;
+    const bool windowed = !IsFullscreenOrMaximized(window);
+    int width = 0, height = 0;
+    SDL_Rect area{};
+    if (windowed) {
+        if (!UsableArea(SDL_GetWindowDisplayIndex(window), &area)) return;
+        width = area.w - WindowFrameWidth;
+        height = area.h - WindowFrameHeight;
+    } else if (SDL_GetRendererOutputSize(TCOD_sys_get_sdl_renderer(), &width, &height) != 0) {
+        return;
+    }
+    // From the size on the screen, which in a small window is below the chosen one.
+    const int font = StepFont(FontSizes, ShownFont, step, width, height);
+    ChosenFont = font;
+    ShowFont(font);
+    WindowChanged = true;
+    if (windowed) {
+        SDL_SetWindowSize(window, ConsoleWidth(font), ConsoleHeight(font));
+        KeepOnScreen(window, area, ConsoleWidth(font), ConsoleHeight(font));
+    } else {
+        // Leaving full screen later brings back the window of the new size.
+        WindowedWidth = ConsoleWidth(font);
+        WindowedHeight = ConsoleHeight(font);
+    }
 }
 
 } // namespace platform

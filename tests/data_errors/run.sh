@@ -197,6 +197,12 @@ font_case huge 'png_header 30000 30000 >font1.png'
 expect_refusal 'font1.png claiming 30 000 x 30 000 pixels' 'font1\.png: the image is 30000 x 30000'
 font_case layout "convert '$font' -crop 200x128+0+0 +repage font1.png"
 expect_refusal 'font1.png not in 32 x 8 tiles' 'font1\.png: the image is 200 x 128'
+font_case size-garbage 'head -c 5000 /dev/urandom >font1-16x25.png'
+expect_refusal 'a larger size of the font of random bytes' 'font1-16x25\.png: not a PNG'
+font_case size-layout "convert '$font' -crop 200x128+0+0 +repage font1-12x19.png"
+expect_refusal 'a larger size of the font not in 32 x 8 tiles' 'font1-12x19\.png: the image is 200'
+font_case size-truncated "head -c 3000 font1-24x40.png >part && mv part font1-24x40.png"
+expect_refusal 'a larger size of the font cut short' 'font1-24x40\.png: cannot be loaded'
 font_case unreadable 'chmod 000 font1.png'
 if [[ $EUID -eq 0 ]]; then
     # Permissions do not stop root: the font is read, and the game must simply start.

@@ -22,7 +22,8 @@ for file in games/korvalis lib/games/korvalis/korvalis share/games/korvalis/font
     share/games/korvalis/vaults.txt share/games/korvalis/help.txt \
     share/games/korvalis/mennames.dat share/games/korvalis/womennames.dat \
     share/games/korvalis/elements.txt share/games/korvalis/elements1.txt \
-    share/games/korvalis/elements2.txt share/applications/korvalis.desktop \
+    share/games/korvalis/elements2.txt share/games/korvalis/font1-24x40.png \
+    share/applications/korvalis.desktop share/metainfo/org.example.korvalis.metainfo.xml \
     share/icons/hicolor/32x32/apps/korvalis.png share/man/man6/korvalis.6.gz \
     share/doc/korvalis/copyright share/doc/korvalis/changelog.gz; do
     [[ -s $prefix/$file ]] || fail "nothing installed at $file"

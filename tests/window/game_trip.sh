@@ -37,8 +37,6 @@ read_date() {
     read_for_date="${BASH_REMATCH[3]} ${BASH_REMATCH[2]} ${BASH_REMATCH[1]} ${BASH_REMATCH[4]}"
 }
 
-shot() { timeout 20 import -window "$window" "$work/$1.png" || fail "no screenshot '$1'"; }
-
 # changed_pixels A B REGION
 changed_pixels() { compare -metric AE -extract "$3" "$work/$1.png" "$work/$2.png" null: 2>&1; }
 

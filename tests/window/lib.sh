@@ -2,7 +2,8 @@
 # The set-up every real-window test shares, sourced by game_smoke.sh, game_trip.sh, game_aids.sh
 # and keys.sh: skipping without a display, a scratch folder, starting a program and finding its
 # window, typing into it and waiting for a text on its screen, waiting for it to end, and failing
-# with its stderr. Each wait has its own time limit, so no test hangs.
+# with its stderr; taking pictures of the window, waiting for its size, and finding the start
+# menu's entry that the mouse highlights. Each wait has its own time limit, so no test hangs.
 
 # need_display TOOL...: exits 77 (skipped) without DISPLAY or any of the tools.
 need_display() {
@@ -48,9 +49,10 @@ fail() {
 
 # open_window PROGRAM: starts it in the background, its output in $work/out.txt and
 # $work/err.txt, and sets $pid and $window. Started directly (not under timeout) so that its pid
-# is the window's.
+# is the window's. The game opens with the 10 x 16 font (an 800 x 640 window), whatever the
+# display, unless the test sets KORVALIS_FONT itself (empty: the size that fits the display).
 open_window() {
-    "$1" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
+    KORVALIS_FONT=${KORVALIS_FONT-10x16} "$1" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
     pid=$!
     window=$(timeout 20 xdotool search --sync --pid "$pid" | head -n 1) || true
     [[ -n "$window" ]] || fail "$(basename "$1") opened no window within 20 s"
@@ -94,6 +96,67 @@ wait_for_text() {
         sleep 0.1
     done
     sleep 0.2
+}
+
+shot() { timeout 20 import -window "$window" "$work/$1.png" || fail "no screenshot '$1'"; }
+
+# geometry: sets $width and $height of the game's window, and its place on the screen, $win_x
+# and $win_y.
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    # shellcheck disable=SC2034 # the place is read by the scripts that source this
+    width=$WIDTH height=$HEIGHT win_x=$X win_y=$Y
+}
+
+# wait_for_size W H WHAT: up to 5 s for the window to take that size.
+wait_for_size() {
+    local deadline=$((SECONDS + 5))
+    geometry
+    until [[ $width == "$1" && $height == "$2" ]]; do
+        ((SECONDS < deadline)) || fail "$3: the window is ${width}x$height, want $1x$2"
+        sleep 0.1
+        geometry
+    done
+    sleep 0.5 # a few frames at the new size
+}
+
+# The start menu's list: "New game" on row 12, "Quit" on row 13, columns 30 to 47. The highlight
+# is a cyan bar, the only colour on the screen with much more blue than red.
+# selected_entry SHOT SCALE: prints which entry is highlighted on SHOT, whose picture is scaled
+# by SCALE from the console's own size in cells of $cell_width x $cell_height pixels and starts
+# at ($left, $top).
+left=0 top=0 cell_width=10 cell_height=16
+selected_entry() {
+    local row bluish best=none most=0
+    for row in 12 13; do
+        bluish=$(convert "$work/$1.png" -crop "$(awk -v s="$2" -v r="$row" -v x="$left" -v y="$top" \
+            -v w="$cell_width" -v h="$cell_height" \
+            'BEGIN { printf "%dx%d+%d+%d", 18 * w * s, h * s, x + 30 * w * s, y + r * h * s }')" +repage \
+            -fx 'b - r > 0.5 ? 1 : 0' -format '%[fx:mean]' info:)
+        if awk -v a="$bluish" -v b="$most" 'BEGIN { exit !(a > 0.3 && a > b) }'; then
+            most=$bluish
+            [[ $row == 12 ]] && best="New game" || best=Quit
+        fi
+    done
+    echo "$best"
+}
+
+# hover ENTRY SCALE: moves the mouse onto the middle of the entry's row, scaled by SCALE, and
+# checks that the game highlights that entry.
+hover() {
+    local row=12 name=$1
+    [[ $name == Quit ]] && row=13
+    xdotool mousemove --window "$window" \
+        "$(awk -v s="$2" -v x="$left" -v w="$cell_width" 'BEGIN { printf "%d", x + 40.5 * w * s }')" \
+        "$(awk -v s="$2" -v r="$row" -v y="$top" -v h="$cell_height" \
+            'BEGIN { printf "%d", y + (r + 0.5) * h * s }')" ||
+        fail "xdotool could not move the mouse"
+    sleep 0.5
+    shot "hover-$row-$2"
+    local got
+    got=$(selected_entry "hover-$row-$2" "$2")
+    [[ $got == "$name" ]] || fail "$3: the mouse on \"$name\" highlights $got"
+    echo "ok: $3: the mouse on \"$name\" highlights it"
 }
 
 # The planet view's rows: they shift whenever the view re-centres on a character that moved.

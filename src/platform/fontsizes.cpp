@@ -1,0 +1,51 @@
+// Fitting the 80 x 40 console of each font size into windows and screens.
+#include "platform/fontsizes.h"
+
+#include "geometry.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+bool ConsoleFits(const FontSize& size, int width, int height) {
+    return SCREEN_WIDTH * size.width <= width && SCREEN_HEIGHT * size.height <= height;
+}
+} // namespace
+
+std::optional<FontSize> ParseFontSize(const std::string& text) {
+    int width = 0, height = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%3dx%3d%n", &width, &height, &used) != 2 ||
+        used != static_cast<int>(text.size()) || width <= 0 || height <= 0)
+        return std::nullopt;
+    return FontSize{width, height};
+}
+
+std::optional<FontSize> SizeInFontName(const std::string& name) {
+    const std::string prefix = "font1-", suffix = ".png";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix))
+        return std::nullopt;
+    return ParseFontSize(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+}
+
+int LargestFittingWindow(const std::vector<FontSize>& sizes, int width, int height) {
+    return LargestFittingConsole(sizes, static_cast<int>(sizes.size()) - 1,
+                                 width - WindowFrameWidth, height - WindowFrameHeight);
+}
+
+int LargestFittingConsole(const std::vector<FontSize>& sizes, int chosen, int width, int height) {
+    for (int i = std::min(chosen, static_cast<int>(sizes.size()) - 1); i > 0; --i)
+        if (ConsoleFits(sizes[i], width, height)) return i;
+    return 0;
+}
+
+int StepFont(const std::vector<FontSize>& sizes, int current, int step, int width, int height) {
+    const int next = current + step;
+    if (next < 0 || next >= static_cast<int>(sizes.size())) return current;
+    if (step > 0 && !ConsoleFits(sizes[next], width, height)) return current;
+    return next;
+}
+
+} // namespace platform
