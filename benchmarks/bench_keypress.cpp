@@ -17,6 +17,7 @@
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gameui.h"
+#include "landing.h"
 #include "main.h"
 #include "map.h"
 #include "meta.h"
@@ -42,14 +43,6 @@ constexpr int GatherWaits = 80;
 constexpr int IdleFramesAfterEachPress = 2;
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
-
-TCOD_key_t Pressed(TCOD_keycode_t vk, char c = 0) {
-    TCOD_key_t key{};
-    key.vk = vk;
-    key.c = c;
-    key.pressed = true;
-    return key;
-}
 
 // One entry of the recorded script.
 struct Action {
@@ -113,39 +106,12 @@ bool HasMonsters(const Map& map) {
 
 bool OnThePlanet() { return TheMap && ThePlayer && PlanetUI && PlanetUI->visible; }
 
-// A fresh game on freshly read data with ten companions chosen, at the moment the shuttle would
-// leave the station.
-void PrepareCrew(uint32_t seed) {
-    // The data files too: the elements are drawn as they are read.
-    SeedRandom(seed);
-    LoadGameData();
-    BuildScreens();
-    NewGame();
-    Crew.clear();
-    while (Crew.size() < CrewSize) {
-        Crew.clear();
-        for (Man* person : AllPeople)
-            if (person != PlayerGuy && Crew.size() < CrewSize) Crew.push_back(person);
-        if (Crew.size() < CrewSize) NewPerson();
-    }
-}
-
-// Lands as the crew screen does: the planet, then the planet screen in place of the station's.
-void Land() {
-    NewPlanet(Risk);
-    if (MenuUI) MenuUI->visible = false;
-    if (BarUI) BarUI->visible = false;
-    if (SelectCrew) SelectCrew->visible = false;
-    PlanetUI->visible = true;
-    Focused = nullptr;
-}
-
 // The seeds whose planet has monsters, found by landing on them.
 std::vector<uint32_t> PlanetSeeds() {
     static std::vector<uint32_t> seeds;
     for (uint32_t seed = 1; seeds.size() < Planets; ++seed) {
-        PrepareCrew(seed);
-        Land();
+        PrepareCrew(seed, CrewSize);
+        LandOnPlanet(Risk);
         if (HasMonsters(*TheMap)) seeds.push_back(seed);
     }
     return seeds;
@@ -250,8 +216,8 @@ ScriptPlayer PlayAllPlanets(bool literal) {
     UseLiteralAlgorithms = literal;
     ScriptPlayer player;
     for (uint32_t seed : seeds) {
-        PrepareCrew(seed);
-        Land();
+        PrepareCrew(seed, CrewSize);
+        LandOnPlanet(Risk);
         player.Play(script);
     }
     UseLiteralAlgorithms = false;
@@ -304,7 +270,7 @@ void BM_NewPlanet(benchmark::State& state) {
     std::vector<double> landings;
     for (auto _ : state) {
         for (uint32_t seed = 500; seed < 515; ++seed) {
-            PrepareCrew(seed);
+            PrepareCrew(seed, CrewSize);
             const auto start = std::chrono::steady_clock::now();
             NewPlanet(Risk);
             landings.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());

@@ -57,6 +57,19 @@ int64_t PeakResidentKb() {
     return usage.ru_maxrss;
 }
 
+// The process's resident size in KiB now (VmRSS).
+int64_t ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
+    return 0;
+}
+
+// How often a game's own memory is sampled, and the frames after which its growth is measured.
+constexpr int64_t MEMORY_SAMPLE_FRAMES = 250;
+constexpr int64_t MEMORY_WARM_UP_FRAMES = 5000;
+
 std::string JoinFailures(const Failures& failures) {
     std::string text;
     for (const auto& failure : failures) text += "\n    " + failure;
@@ -168,7 +181,7 @@ class Run {
             gameRunning = true;
             ResetPeakResidentSize();
         }
-        if (gameRunning) ++gameFrames;
+        if (gameRunning && ++gameFrames % MEMORY_SAMPLE_FRAMES == 0) SampleGameMemory();
         if (observer->GameEnded()) {
             EndOfGame();
             gameRunning = false;
@@ -216,13 +229,38 @@ class Run {
                      static_cast<long long>(ms), static_cast<long long>(SLOW_FRAME_MS));
     }
 
-    // The longest game of the run and the peak resident size the process reached during it.
+    // What the soak itself keeps that grows with a game: the trace of every frame (for the
+    // replays) and the books.
+    int64_t ChecksKb() const {
+        const size_t bytes =
+            result.trace.entries.capacity() * sizeof(TraceEntry) + ledgers.RetainedBytes();
+        return static_cast<int64_t>(bytes / 1024);
+    }
+
+    // The game's own memory: the resident size less what the soak keeps beside it.
+    void SampleGameMemory() {
+        const int64_t own = ResidentKb() - ChecksKb();
+        gamePeakKb = std::max(gamePeakKb, own);
+        if (gameFrames == MEMORY_WARM_UP_FRAMES) gameWarmKb = own;
+        gameLastKb = own;
+    }
+
+    // The longest game of the run: the peak of its own memory, the process's peak resident size
+    // during it, and how much its own memory grew per 10 000 frames after the first 5 000.
     void EndOfGame() {
         if (gameFrames > 0 && gameFrames > result.stats.Get("longest_game.frames")) {
-            result.stats.Counters["longest_game.frames"] = gameFrames;
-            result.stats.Counters["longest_game.peak_rss_kb"] = PeakResidentKb();
+            auto& counters = result.stats.Counters;
+            counters["longest_game.frames"] = gameFrames;
+            counters["longest_game.peak_rss_kb"] = gamePeakKb;
+            counters["longest_game.process_peak_rss_kb"] = PeakResidentKb();
+            const int64_t measured = gameFrames - MEMORY_WARM_UP_FRAMES;
+            counters["longest_game.growth_kb_per_10k_frames"] =
+                measured >= 2 * MEMORY_SAMPLE_FRAMES && gameWarmKb > 0
+                    ? (gameLastKb - gameWarmKb) * 10000 / measured
+                    : 0;
         }
         gameFrames = 0;
+        gamePeakKb = gameWarmKb = gameLastKb = 0;
     }
 
     // Within a game the calendar never runs backwards; within an expedition the loot only grows.
@@ -281,6 +319,7 @@ class Run {
     uint64_t lastFingerprint = 0;
     int64_t sameFrames = 0;
     int64_t gameFrames = 0;
+    int64_t gamePeakKb = 0, gameWarmKb = 0, gameLastKb = 0;
     Ledgers ledgers;
     LossWatch lossWatch;
 };

@@ -25,6 +25,7 @@
 #include "player.h"
 #include "players.h"
 #include "profession.h"
+#include "questionui.h"
 #include "rosterui.h"
 #include "screens.h"
 #include "trap.h"
@@ -110,12 +111,24 @@ class GoalPlayer : public SoakPlayer {
         case ScreenId::Orders:
             return AtOrders();
         case ScreenId::Help:
+        case ScreenId::Report:
+        case ScreenId::Summary:
             return input.Char('z');
+        case ScreenId::Question:
+            return AtQuestion();
         case ScreenId::Roster:
             return input.Key(TCODK_ESCAPE);
         default:
             return input.Key(TCODK_ENTER);
         }
+    }
+
+    // Mostly "Yes", so the game goes on; now and then "No", which must leave it as it was.
+    TraceEntry AtQuestion() {
+        if (!Chance(rng, 0.8)) return Chance(rng, 0.5) ? input.Char('n') : input.Key(TCODK_ESCAPE);
+        if (QuestionUI && Chance(rng, 0.3))
+            return input.Click(QuestionUI->YesBox().x + 1, QuestionUI->YesBox().y);
+        return input.Char('y');
     }
 
     void AfterFrame(const Observer& observer) override {

@@ -41,6 +41,8 @@ void Navigator::Survey(const Map& map, bool newMap) {
     }
     cells = walls;
     monsters.clear();
+    // The departed are freed and never asked about again; a long stay must not keep them all.
+    if (kinds.size() > 2 * map.Objects.size() + 4096) kinds.clear();
     for (const GameObject* object : map.Objects) {
         switch (KindOf(object)) {
         case Kind::Crew: {
@@ -73,10 +75,10 @@ void Navigator::Survey(const Map& map, bool newMap) {
     }
 }
 
-// Objects never change their class, and the map keeps every one of them until it is dropped, so
-// each object is classified once.
+// Objects never change their class, so each object is classified once.
 Navigator::Kind Navigator::KindOf(const GameObject* object) {
-    auto known = kinds.find(object);
+    const uint64_t key = ObjectRef(object).Key();
+    auto known = kinds.find(key);
     if (known != kinds.end()) return known->second;
     Kind kind = Kind::Other;
     if (dynamic_cast<const CrewMember*>(object))
@@ -93,7 +95,7 @@ Navigator::Kind Navigator::KindOf(const GameObject* object) {
         kind = Kind::Loot;
     else if (dynamic_cast<const CustomGameObject*>(object))
         kind = Kind::Blocker;
-    kinds.emplace(object, kind);
+    kinds.emplace(key, kind);
     return kind;
 }
 

@@ -52,7 +52,8 @@ class Navigator {
     std::vector<uint8_t> walls;
     std::vector<uint8_t> cells;
     std::vector<std::pair<int, int>> monsters;
-    std::unordered_map<const class GameObject*, Kind> kinds;
+    // By ObjectRef key: a freed object's address may come back as another object's.
+    std::unordered_map<uint64_t, Kind> kinds;
     mutable std::vector<int> parent;
     mutable std::vector<int> queue;
 };

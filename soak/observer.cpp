@@ -15,6 +15,7 @@
 #include "elements.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "gameui.h"
 #include "logui.h"
 #include "main.h"
@@ -24,6 +25,8 @@
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
+#include "questionui.h"
+#include "storyui.h"
 #include "trap.h"
 #include "ui.h"
 
@@ -32,6 +35,51 @@ const char* const TRAP_KINDS[] = {"DemoTrap", "ExplosiveTrap", "TriggerTrap", "F
 const char* const RULE_KINDS[] = {"DemoUnitAI", "RandomWalkAI", "ZombieAI", "ExploreAI", "LeaderAI",
                                   "GotoAI",     "TreasuresAI",  "CarryAI",  "PanicAI",   "SkillAI"};
 const char* const SKILLS[] = {"doctor", "psychologist", "marine", "scientist", "ordinary"};
+// Every question the game puts; a text none of them matches counts as "other".
+const char* const QUESTION_KINDS[] = {"quit", "forget", "wait", "panic", "leave_crew"};
+
+// Money, time, people, flights, the log and every object's place and energy, folded into one
+// number.
+uint64_t WorldStillness() {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    auto mix = [&hash](uint64_t word) {
+        hash ^= word;
+        hash *= 0x100000001b3ULL;
+    };
+    mix(static_cast<uint64_t>(money));
+    mix(static_cast<uint64_t>(Day.time_since_epoch().count()));
+    mix(static_cast<uint64_t>(Loot));
+    mix(AllPanic);
+    mix(ConfirmReturn);
+    for (const Man* P : AllPeople) mix(P->dead);
+    mix(AllFlights.size());
+    mix(Crew.size());
+    mix(Messages().Lines.size());
+    mix(Messages().History.size());
+    if (!Messages().History.empty()) mix(static_cast<uint64_t>(Messages().History.back().Count));
+    if (TheMap)
+        for (const GameObject* O : TheMap->Objects) {
+            mix(static_cast<uint64_t>(O->x) << 32 | static_cast<uint32_t>(O->y));
+            mix(static_cast<uint64_t>(O->Energy));
+        }
+    for (const CrewMember* member : LandedCrew) mix(member->Rules.size());
+    return hash;
+}
+
+// Which of the game's questions a text is, by its words.
+const char* QuestionKind(const std::string& question) {
+    auto starts = [&](const char* head) { return question.rfind(head, 0) == 0; };
+    auto ends = [&](const std::string& tail) {
+        return question.size() >= tail.size() &&
+               question.compare(question.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (starts("Quit?")) return "quit";
+    if (ends("Order panic?")) return "panic";
+    if (starts("Forget ")) return "forget";
+    if (starts("Wait ")) return "wait";
+    if (starts("Leave ")) return "leave_crew";
+    return "other";
+}
 
 std::string KindName(const std::type_info& kind) {
     static std::unordered_map<const std::type_info*, std::string> cache;
@@ -134,9 +182,14 @@ Observer::Observer(Stats& aStats)
         stats.Touch(std::string("hits.screens.") + ScreenName(static_cast<ScreenId>(i)));
     for (const auto& [kind, effect] : AllEffects)
         if (effect) stats.Touch("hits.effects." + effect->name());
+    for (const char* counter :
+         {"questions.asked", "questions.answered_yes", "questions.answered_no"})
+        stats.Touch(counter);
+    for (const char* kind : QUESTION_KINDS) stats.Touch(std::string("questions.kinds.") + kind);
 }
 
 void Observer::OnRebuild() {
+    thisGame = GameCounts{};
     ForgetMap();
     logGeneration = Messages().Generation();
     lastLog = Messages().Lines;
@@ -165,7 +218,30 @@ void Observer::BeforeFrame(const TraceEntry&) {
     planetBefore = Shown(PlanetUI);
     crewBefore = Shown(SelectCrew);
     winBefore = Shown(WinUI);
-    ordersWhomBefore = Focused == OrdersUI && OrdersUI ? OrdersUI->Whom : nullptr;
+    summaryBefore = Shown(SummaryUI);
+    ordersWhomBefore = Focused == OrdersUI && OrdersUI ? OrdersUI->Whom.get() : nullptr;
+    questionBefore = QuestionUI;
+    if (screenBefore == ScreenId::Question) stillBefore = WorldStillness();
+    if (QuestionUI) {
+        askedBefore = QuestionUI->Asked;
+        yesBefore = QuestionUI->AnsweredYes;
+        noBefore = QuestionUI->AnsweredNo;
+    }
+}
+
+// What the question box counted during the frame; a rebuild in between starts it from 0. A frame
+// that began with a question open and gave no "Yes" moved nothing in the game.
+void Observer::CountQuestions() {
+    if (!QuestionUI || QuestionUI != questionBefore) return;
+    if (screenBefore == ScreenId::Question && QuestionUI->AnsweredYes == yesBefore &&
+        WorldStillness() != stillBefore)
+        stats.Add("question_cancel_failures");
+    const int64_t asked = QuestionUI->Asked - askedBefore;
+    stats.Add("questions.asked", asked);
+    stats.Add("questions.answered_yes", QuestionUI->AnsweredYes - yesBefore);
+    stats.Add("questions.answered_no", QuestionUI->AnsweredNo - noBefore);
+    if (asked > 0)
+        stats.Add(std::string("questions.kinds.") + QuestionKind(QuestionUI->Question()));
 }
 
 void Observer::AfterFrame(const TraceEntry& input) {
@@ -180,6 +256,7 @@ void Observer::AfterFrame(const TraceEntry& input) {
     ReadNewLogLines();
     CountScreenChanges(input);
     CountEvents();
+    CountQuestions();
     if (TheMap && TheMap != trackedMap) {
         ForgetMap();
         StartTrackingMap();
@@ -220,11 +297,13 @@ void Observer::ReadNewLogLines() {
 void Observer::CountScreenChanges(const TraceEntry& input) {
     if (menuBefore && !Shown(MenuUI) && Shown(BarUI)) {
         gameStarted = true;
+        thisGame = GameCounts{};
         stats.Add("games");
     }
     if (crewBefore && Shown(PlanetUI) && !Shown(SelectCrew)) {
         landed = true;
         stats.Add("expeditions");
+        ++thisGame.expeditions;
         stats.Add("crew_members_landed", static_cast<int64_t>(Crew.size()));
         stats.Max("max.crew_size", static_cast<int64_t>(Crew.size()));
         if (TheMap)
@@ -235,8 +314,11 @@ void Observer::CountScreenChanges(const TraceEntry& input) {
         stats.Add("returns");
         if (!Crew.empty()) stats.Add("returns_with_crew");
         stats.Add("loot_brought_home", Loot);
+        thisGame.loot += Loot;
+        thisGame.bestLoot = std::max<int64_t>(thisGame.bestLoot, Loot);
         stats.Max("max.loot_of_one_trip", Loot);
     }
+    if (Shown(SummaryUI) && !summaryBefore) CheckSummary();
     if (Shown(WinUI) && !winBefore) {
         gameEnded = true;
         stats.Add("wins");
@@ -249,6 +331,22 @@ void Observer::CountScreenChanges(const TraceEntry& input) {
         gameEnded = true;
         bool altF4 = input.key.vk == TCODK_F4 && input.key.lalt;
         stats.Add(altF4 ? "quits.alt_f4" : "quits.menu");
+    }
+}
+
+void Observer::CheckSummary() {
+    stats.Add("summary_checks");
+    const GameRecord& record = TheRecord();
+    const std::pair<const char*, std::pair<int64_t, int64_t>> figures[] = {
+        {"expeditions", {record.Expeditions, thisGame.expeditions}},
+        {"loot in all", {record.LootInAll, thisGame.loot}},
+        {"the best trip", {record.BestLoot, thisGame.bestLoot}},
+        {"buddies met", {record.BuddiesMet, thisGame.buddies}}};
+    for (const auto& [name, values] : figures) {
+        if (values.first == values.second) continue;
+        stats.Add("summary_mismatches");
+        std::fprintf(stderr, "soak: the summary tells %s %lld, the soak counted %lld\n", name,
+                     static_cast<long long>(values.first), static_cast<long long>(values.second));
     }
 }
 
@@ -268,6 +366,7 @@ void Observer::CountLoss() {
 void Observer::CountEvents() {
     for (const GameEvent& event : events) {
         if (const char* counter = CounterOf(event.Kind)) stats.Add(counter);
+        if (event.Kind == GameEventKind::NewBuddy) ++thisGame.buddies;
         if (event.Kind == GameEventKind::SkillUsed)
             stats.Add("hits.skills." + (event.Who && event.Who->Class ? event.Who->Class->name()
                                                                       : std::string("unknown")));
@@ -313,12 +412,12 @@ void Observer::StartTrackingMap() {
     trackedMap = TheMap;
     for (GameObject* object : TheMap->Objects) {
         if (auto member = dynamic_cast<CrewMember*>(object))
-            members.push_back({member, member->Effects.size(), member->Health[Psy],
+            members.push_back({Ref<CrewMember>(member), member->Effects.size(), member->Health[Psy],
                                CountPanicRules(member), member->x, member->y});
-        if (auto unit = dynamic_cast<Unit*>(object)) units.push_back({unit, nullptr});
+        if (auto unit = dynamic_cast<Unit*>(object)) units.push_back({Ref<Unit>(unit), nullptr});
         if (auto trap = dynamic_cast<Trap*>(object)) {
             std::string kind = KindName(typeid(*trap));
-            traps.push_back({trap, kind, trap->Glyph.c, true});
+            traps.push_back({Ref<Trap>(trap), kind, trap->Glyph.c, true});
             stats.Add("traps_placed." + kind);
         }
         if (dynamic_cast<DemoUnit*>(object)) stats.Add("monsters_placed");
@@ -331,7 +430,8 @@ void Observer::CountMembers() {
     bool recalled = Heard(GameEventKind::Recall);
     bool ordersClosed = ordersWhomBefore && !Shown(OrdersUI);
     for (auto& state : members) {
-        CrewMember* member = state.member;
+        CrewMember* member = state.member.get();
+        if (!member) continue;
         for (size_t i = state.effects; i < member->Effects.size(); ++i)
             if (member->Effects[i]) stats.Add("hits.effects." + member->Effects[i]->name());
         state.effects = member->Effects.size();
@@ -358,7 +458,8 @@ void Observer::CountMembers() {
 
 void Observer::CountTraps() {
     for (auto& state : traps) {
-        Trap* trap = state.trap;
+        Trap* trap = state.trap.get();
+        if (!trap) continue;
         if (state.kind == "DemoTrap" && trap->Revealed() && state.glyph != Trap::RevealedChar)
             stats.Add("hits.traps.DemoTrap");
         state.glyph = trap->Glyph.c;
@@ -371,8 +472,9 @@ void Observer::CountTraps() {
 
 void Observer::CountRules() {
     for (auto& state : units) {
-        if (!state.unit->OnMap()) continue;
-        AI* rule = state.unit->CurRule;
+        Unit* unit = state.unit.get();
+        if (!unit || !unit->OnMap()) continue;
+        AI* rule = unit->CurRule;
         const std::type_info* kind = rule ? &typeid(*rule) : nullptr;
         if (kind && kind != state.rule) stats.Add("hits.rules." + KindName(*kind));
         state.rule = kind;

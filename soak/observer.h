@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "events.h"
+#include "gameobjects.h"
 #include "screens.h"
 #include "stats.h"
 #include "trace.h"
@@ -19,6 +20,7 @@
 class CrewMember;
 class Element;
 class Man;
+class QuestionBox;
 class Map;
 class Trap;
 class Unit;
@@ -40,21 +42,22 @@ class Observer {
     const std::vector<std::string>& NewLines() const { return newLines; }
 
   private:
+    // The objects of the landing, held as references: the fallen are freed a frame after.
     struct MemberState {
-        CrewMember* member;
+        Ref<CrewMember> member;
         size_t effects;
         int32_t psy;
         int panicRules;
         int x, y;
     };
     struct TrapState {
-        Trap* trap;
+        Ref<Trap> trap;
         std::string kind;
         unsigned char glyph;
         bool onMap;
     };
     struct UnitState {
-        Unit* unit;
+        Ref<Unit> unit;
         const std::type_info* rule;
     };
     struct ElementInfo {
@@ -66,6 +69,8 @@ class Observer {
     void CountEvents();
     void CountScreenChanges(const TraceEntry& input);
     void CountLoss();
+    // The summary's figures against what this observer counted in the same game.
+    void CheckSummary();
     void StartTrackingMap();
     void ForgetMap();
     void CountMembers();
@@ -73,6 +78,7 @@ class Observer {
     void CountRules();
     void CountStrike(const GameEvent& event);
     void BuildElementIndex();
+    void CountQuestions();
     bool Heard(GameEventKind kind) const;
     bool MindDamaged(const Man* who) const;
     bool Treated(const Man* who) const;
@@ -87,8 +93,17 @@ class Observer {
 
     ScreenId screenBefore = ScreenId::None;
     bool menuBefore = false, barBefore = false, planetBefore = false, crewBefore = false;
-    bool winBefore = false;
-    CrewMember* ordersWhomBefore = nullptr;
+    bool winBefore = false, summaryBefore = false;
+    // This game's own counts, for its summary.
+    struct GameCounts {
+        int64_t expeditions = 0, loot = 0, bestLoot = 0, buddies = 0;
+    } thisGame;
+    const CrewMember* ordersWhomBefore = nullptr; // compared, never followed
+    // The question box and its counters as the frame found them.
+    const QuestionBox* questionBefore = nullptr;
+    int64_t askedBefore = 0, yesBefore = 0, noBefore = 0;
+    // What a frame that opens with a question and ends without a "Yes" must leave as it was.
+    uint64_t stillBefore = 0;
     bool landed = false, returned = false, gameEnded = false, gameStarted = false;
 
     const Map* trackedMap = nullptr;

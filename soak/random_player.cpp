@@ -13,6 +13,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "players.h"
+#include "questionui.h"
 #include "screens.h"
 
 namespace {
@@ -48,9 +49,13 @@ class RandomPlayer : public SoakPlayer {
         case ScreenId::Orders:
             return AtList(OrdersUI, {25, 15, 25, 10, 25});
         case ScreenId::Help:
+        case ScreenId::Report:
+        case ScreenId::Summary:
             return AtHelp();
         case ScreenId::History:
             return AtHistory();
+        case ScreenId::Question:
+            return AtQuestion();
         case ScreenId::Roster:
             return AtRoster();
         default:
@@ -136,6 +141,34 @@ class RandomPlayer : public SoakPlayer {
         bool keysReachIt = SelectCrew->KeyLock == list;
         if (!keysReachIt && Chance(rng, 0.3)) return input.Key(TCODK_TAB);
         return ChooseItem(input, rng, *list, want, true, keysReachIt);
+    }
+
+    // Both answers, by every way there is to give them, and keys that answer nothing.
+    TraceEntry AtQuestion() {
+        if (!QuestionUI) return input.Key(TCODK_ESCAPE);
+        const Box yes = QuestionUI->YesBox(), no = QuestionUI->NoBox();
+        switch (PickWeighted(rng, {18, 18, 10, 10, 10, 8, 8, 6, 6, 6})) {
+        case 0:
+            return input.Char(Chance(rng, 0.5) ? 'y' : 'Y');
+        case 1:
+            return input.Char(Chance(rng, 0.5) ? 'n' : 'N');
+        case 2:
+            return input.Key(TCODK_ESCAPE);
+        case 3:
+            return input.Key(Chance(rng, 0.5) ? TCODK_ENTER : TCODK_SPACE);
+        case 4:
+            return input.Key(Chance(rng, 0.5) ? TCODK_LEFT : TCODK_TAB);
+        case 5:
+            return input.Click(yes.x + Roll(rng, yes.width), yes.y);
+        case 6:
+            return input.Click(no.x + Roll(rng, no.width), no.y);
+        case 7:
+            return input.MoveTo(Roll(rng, 80), Roll(rng, 40));
+        case 8:
+            return input.Click(Roll(rng, 80), Roll(rng, 40));
+        default:
+            return input.Garbage(rng);
+        }
     }
 
     TraceEntry AtHelp() {

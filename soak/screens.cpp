@@ -12,7 +12,9 @@
 #include "mapui.h"
 #include "planetui.h"
 #include "player.h"
+#include "questionui.h"
 #include "rosterui.h"
+#include "storyui.h"
 #include "ui.h"
 
 namespace {
@@ -28,11 +30,14 @@ bool Shown(const UIElement* element) { return element && element->visible; }
 ScreenId FocusedScreen() {
     if (Focused == HelpUI) return ScreenId::Help;
     if (Focused == HistoryUI) return ScreenId::History;
+    if (Focused == QuestionUI) return ScreenId::Question;
     if (Focused == OrdersUI) return ScreenId::Orders;
     if (Focused == RosterUI) return ScreenId::Roster;
     if (Focused == Flights) return ScreenId::Flights;
     if (Focused == Buddies) return ScreenId::Buddies;
     if (Focused == BuddyActions) return ScreenId::BuddyActions;
+    if (Focused == ReportUI) return ScreenId::Report;
+    if (Focused == SummaryUI) return ScreenId::Summary;
     return ScreenId::OtherFocus;
 }
 
@@ -66,9 +71,9 @@ ScreenId CurrentScreen() {
 
 const char* ScreenName(ScreenId screen) {
     static const char* const names[SCREEN_KINDS] = {
-        "none",           "menu",   "bar",     "buddies", "buddy_actions", "flights",
-        "crew_selection", "planet", "look",    "skill",   "go_to",         "orders",
-        "help",           "win",    "history", "roster",  "other_focus"};
+        "none",    "menu",     "bar",    "buddies", "buddy_actions", "flights",    "crew_selection",
+        "planet",  "look",     "skill",  "go_to",   "orders",        "help",       "win",
+        "history", "question", "report", "summary", "roster",        "other_focus"};
     return names[static_cast<int>(screen)];
 }
 

@@ -26,6 +26,9 @@ enum class ScreenId {
     Help,
     Win,
     History,
+    Question,
+    Report,
+    Summary,
     Roster,
     OtherFocus,
 };

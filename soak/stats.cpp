@@ -76,12 +76,10 @@ void Stats::Max(const std::string& name, int64_t value) {
 }
 
 void Stats::Merge(const Stats& other) {
-    // The longest game brings its own peak resident size along.
-    const int64_t longest = other.Get("longest_game.frames");
-    if (longest > Get("longest_game.frames")) {
-        Counters["longest_game.frames"] = longest;
-        Counters["longest_game.peak_rss_kb"] = other.Get("longest_game.peak_rss_kb");
-    }
+    // The longest game brings its own figures along.
+    if (other.Get("longest_game.frames") > Get("longest_game.frames"))
+        for (const auto& [name, value] : other.Counters)
+            if (name.rfind("longest_game.", 0) == 0) Counters[name] = value;
     for (const auto& [name, value] : other.Counters) {
         if (name.rfind("longest_game.", 0) == 0) continue;
         if (IsMaximum(name))

@@ -22,21 +22,42 @@ const char* const REQUIRED[] = {"games",
                                 "layout_overflows",
                                 "ledger_failures",
                                 "one_screen_failures",
+                                "question_cancel_failures",
                                 "settled_after_loss_failures",
+                                "summary_checks",
+                                "summary_mismatches",
                                 "slow_frames",
                                 "max_frame_ms",
                                 "longest_game.frames",
-                                "longest_game.peak_rss_kb"};
+                                "longest_game.peak_rss_kb",
+                                "longest_game.process_peak_rss_kb",
+                                "longest_game.growth_kb_per_10k_frames"};
 const char* const FUZZ_TARGETS[] = {"vaults", "names", "elements", "help"};
 const char* const LOSS_CAUSES[] = {"out_of_money", "died_on_planet", "turned_zombie",
                                    "left_on_planet", "died_on_flight_home"};
-const char* const MUST_REACH[] = {"hits.effects.", "hits.traps.", "hits.skills.", "hits.screens."};
+const char* const MUST_REACH[] = {"hits.effects.", "hits.traps.", "hits.skills.", "hits.screens.",
+                                  "questions."};
 
 void Target(Stats& stats, const std::string& name, bool met, int64_t& unmet) {
     stats.Counters["targets." + name] = met ? 1 : 0;
     if (met) return;
     ++unmet;
     std::fprintf(stderr, "soak summary: target not reached: %s\n", name.c_str());
+}
+// The longest frame of all the soaks and the data set it ran on: the shipped data ("main") or
+// one of the dense sets.
+void NameTheLongestFrame(Stats& stats) {
+    const std::string prefix = "max.frame_ms_by_data_set.";
+    std::string longest;
+    int64_t ms = -1;
+    for (const auto& [name, value] : stats.Counters)
+        if (name.rfind(prefix, 0) == 0 && value > ms) {
+            ms = value;
+            longest = name.substr(prefix.size());
+        }
+    if (longest.empty()) return;
+    stats.Counters["longest_frame.ms"] = ms;
+    stats.Counters["longest_frame.data_set." + longest] = ms;
 }
 } // namespace
 
@@ -49,6 +70,8 @@ int Summarize(const std::string& out, const std::vector<std::string>& inputs,
     for (const char* name : REQUIRED) stats.Touch(name);
     for (const char* target : FUZZ_TARGETS) stats.Touch(std::string("fuzz_execs.") + target);
     for (const char* cause : LOSS_CAUSES) stats.Touch(std::string("losses.") + cause);
+
+    NameTheLongestFrame(stats);
 
     int64_t unmet = 0;
     Target(stats, "games", stats.Get("games") >= targets.games, unmet);
@@ -63,12 +86,14 @@ int Summarize(const std::string& out, const std::vector<std::string>& inputs,
     for (const auto& [name, value] : reached.Counters)
         for (const char* prefix : MUST_REACH)
             if (name.rfind(prefix, 0) == 0)
-                Target(stats, "reach_" + name.substr(5), value > 0, unmet);
+                Target(stats, "reach_" + (name.rfind("hits.", 0) == 0 ? name.substr(5) : name),
+                       value > 0, unmet);
     stats.Counters["targets_unmet"] = unmet;
 
     int64_t faults = stats.Get("crashes") + stats.Get("invariant_failures") +
                      stats.Get("sanitizer_reports") + stats.Get("replay_divergences") +
-                     stats.Get("fuzz_failures") + stats.Get("slow_frames");
+                     stats.Get("fuzz_failures") + stats.Get("slow_frames") +
+                     stats.Get("question_cancel_failures") + stats.Get("summary_mismatches");
     stats.Counters["faults"] = faults;
     std::ofstream file(out, std::ios::trunc);
     stats.WriteJson(file);

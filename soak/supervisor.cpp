@@ -105,6 +105,9 @@ class Supervisor {
             ::usleep(20000);
         }
         totals.Add("soak_seconds", static_cast<int64_t>(Seconds(started)));
+        // The longest frame of this soak, under the name of the data it ran on.
+        if (totals.Counters.count("max_frame_ms"))
+            totals.Max("max.frame_ms_by_data_set." + options.label, totals.Get("max_frame_ms"));
         totals.WriteText(options.statsOut);
         Summarize();
         return Faults() == 0 ? 0 : 1;

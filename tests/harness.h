@@ -12,6 +12,8 @@
 #include "main.h"
 #include "messages.h"
 #include "meta.h"
+#include "questionui.h"
+#include "storyui.h"
 #include "ui.h"
 
 // One console row as text, one byte per cell.
@@ -21,6 +23,14 @@ inline std::string ConsoleRow(TCOD_console_t con, int y) {
         row += static_cast<char>(TCOD_console_get_char(con, x, y));
     return row;
 }
+
+// Says "Yes" to the question a choice put, when it put one.
+inline void AnswerYes() {
+    if (QuestionUI && QuestionUI->visible) QuestionUI->Answer(true);
+}
+
+// The open question as the screen shows it, its rows joined with blanks.
+inline std::string QuestionShown();
 
 class GameHarness {
   public:
@@ -42,6 +52,11 @@ class GameHarness {
         for (int i = 0; i < n; ++i) Frame();
     }
     void Key(TCOD_keycode_t vk) { Frame(MakeKey(vk)); }
+    // Waits out the frames in which the game's summary ignores keys, then closes it with one.
+    void PassTheSummary() {
+        Frames(SUMMARY_DEAF_FRAMES);
+        Key(TCODK_ESCAPE);
+    }
     void Char(char c) { Frame(MakeKey(TCODK_CHAR, c)); }
     void MouseMove(int cx, int cy) {
         PlaceMouse(cx, cy);
@@ -81,3 +96,14 @@ class GameHarness {
     testing::ScopedTrace trace;
     TCOD_mouse_t mouse{};
 };
+
+inline std::string QuestionShown() {
+    const Box& box = QuestionUI->Position;
+    std::string text;
+    for (int y = box.y + 2; y < box.y + box.height - 3; ++y) {
+        std::string row = GameHarness::Row(y).substr(box.x + 2, box.width - 4);
+        row.erase(row.find_last_not_of(' ') + 1);
+        text += (text.empty() ? "" : " ") + row;
+    }
+    return text;
+}

@@ -153,7 +153,7 @@ TEST_F(CrewScreenTest, TabAndTheMouseMoveTheKeyboardBetweenTheLists) {
         EXPECT_EQ(SelectCrew->KeyLock, List(next));
         expectWhite(next);
     }
-    h.MouseMove(List(ListID::Action)->Position.x + 3, 27);
+    h.MouseMove(List(ListID::Action)->Position.x + 3, List(ListID::Action)->Position.y + 2);
     EXPECT_EQ(SelectCrew->KeyLock, List(ListID::Action));
     h.Frame();
     expectWhite(ListID::Action);

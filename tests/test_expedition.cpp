@@ -16,6 +16,7 @@
 #include "expedition.h"
 #include "gamedata.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "geometry.h"
 #include "log_capture.h"
 #include "map.h"
@@ -116,7 +117,9 @@ class ReturnHomeTest : public testing::Test {
 TEST_F(ReturnHomeTest, DiagonalNeighbourComesHomeAndTwoCellsAwayIsLost) {
     auto people = Companions(2);
     CrewMember* near = Land(people[0], ShuttleX + 1, ShuttleY + 1);
-    Land(people[1], ShuttleX + 2, ShuttleY);
+    CrewMember* far = Land(people[1], ShuttleX + 2, ShuttleY);
+    // What the question before leaving names is who the return then loses.
+    EXPECT_EQ(MembersLeftBehind(), std::vector<CrewMember*>{far});
 
     const ReturnOutcome outcome = SettleReturn();
 
@@ -222,6 +225,48 @@ TEST_F(ReturnHomeTest, TheTripIsSummedUpInOneLine) {
     EXPECT_TRUE(h.Logged("Home with 1000$ of loot, your share 500$; came back: Ann Lee; lost: "
                          "Bob Ray, Cy Moe"))
         << h.log.Lines.back();
+}
+
+// The report's members: the player first, then the crew as chosen, each with what became of them;
+// the game's record counts the lost and the loot.
+TEST_F(ReturnHomeTest, TheOutcomeTellsWhatBecameOfEachWhoWent) {
+    auto people = Companions(5);
+    CrewMember* back = Land(people[0], ShuttleX + 1, ShuttleY);
+    back->Health[Phys] = 42;
+    Land(people[1], ShuttleX + 4, ShuttleY); // left behind
+    Crew.push_back(people[2]);               // died on the planet
+    people[2]->dead = true;
+    Land(people[3], ShuttleX, ShuttleY + 1)->Effects = {FindEffect<Doomed>()}; // dies on the way
+    Crew.push_back(people[4]); // turned zombie: no longer among the landed crew
+    ThePlayer->Health[Will] = 7;
+    Loot = 600;
+    const int32_t lostBefore = TheRecord().CrewLost;
+
+    const ReturnOutcome outcome = SettleReturn();
+
+    ASSERT_FALSE(outcome.Lost);
+    const std::pair<const Man*, MemberFate> fates[] = {{PlayerGuy, MemberFate::Back},
+                                                       {people[0], MemberFate::Back},
+                                                       {people[1], MemberFate::LeftOnPlanet},
+                                                       {people[2], MemberFate::DiedOnPlanet},
+                                                       {people[3], MemberFate::DiedOnFlightHome},
+                                                       {people[4], MemberFate::TurnedZombie}};
+    ASSERT_EQ(outcome.Members.size(), std::size(fates));
+    for (size_t i = 0; i < std::size(fates); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outcome.Members[i].Who, fates[i].first);
+        EXPECT_EQ(outcome.Members[i].Fate, fates[i].second);
+    }
+    EXPECT_EQ(outcome.Members[0].Health[Will], 7);
+    EXPECT_EQ(outcome.Members[1].Health[Phys], 42);
+    EXPECT_EQ(outcome.Loot, 600);
+    // The zombie is not dead, so it still counts for the share.
+    EXPECT_EQ(outcome.Share, 200);
+    EXPECT_EQ(outcome.Money, money);
+    EXPECT_EQ(outcome.DaysAway, 99);
+    EXPECT_EQ(TheRecord().CrewLost - lostBefore, 4);
+    EXPECT_EQ(TheRecord().LootInAll, 600);
+    EXPECT_EQ(TheRecord().BestLoot, 600);
 }
 
 TEST_F(ReturnHomeTest, TheSummaryOfATripAloneAndOfOneWhereNobodyWasLost) {

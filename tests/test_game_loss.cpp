@@ -62,7 +62,8 @@ void ExpectOnlyTheStartMenu(const EventTape& tape) {
     EXPECT_EQ(Logged("GAME OVER!"), 1);
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_TRUE(CheckOneScreen().empty()) << CheckOneScreen().front();
-    EXPECT_EQ(Focused, nullptr);
+    EXPECT_TRUE(SummaryUI->visible);
+    EXPECT_EQ(Focused, SummaryUI) << "the summary holds the keyboard over the start menu";
     for (GameEventKind kind : tape.AfterTheLoss()) {
         EXPECT_NE(kind, GameEventKind::ReturnSettled);
         EXPECT_NE(kind, GameEventKind::MoneySpent);
@@ -78,6 +79,7 @@ void StartGame(GameHarness& h) {
 void LandAlone(GameHarness& h) {
     ASSERT_NO_FATAL_FAILURE(StartGame(h));
     Flights->SelectItem(1);
+    AnswerYes();
     ASSERT_TRUE(SelectCrew->visible);
     SelectCrew->OnSelItem(ListID::Action, 0);
     ASSERT_TRUE(PlanetUI->visible);
@@ -126,7 +128,9 @@ TEST(GameLoss, DeathDuringTheRecallEndsTheGameAndNothingElse) {
         EXPECT_EQ(Logged("Home with"), 0);
         EXPECT_EQ(Day, day);
         EXPECT_EQ(money, cash);
-        // The next keys act on the start menu the player sees.
+        // Once the summary is read, the next keys act on the start menu the player sees.
+        h.PassTheSummary();
+        EXPECT_EQ(Focused, nullptr);
         h.Key(TCODK_DOWN);
         h.Key(TCODK_ENTER);
         EXPECT_TRUE(BarUI->visible);
@@ -227,6 +231,7 @@ TEST(GameLoss, LeavingTheStationWhileWaitingStopsTheWait) {
     Flights->visible = true;
     Focused = Flights;
     Flights->SelectItem(1);
+    AnswerYes();
     h.Frame();
 
     ASSERT_TRUE(PlayerGuy->dead) << "the departure draw never took the player";

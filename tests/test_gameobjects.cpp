@@ -201,6 +201,36 @@ TEST_F(Field, DyingLeavesBothListsAndEveryonesAim) {
     EXPECT_EQ(cell, left);
 }
 
+// The fallen are freed at the next FreeDeparted, as soon as only references name them; a
+// reference then reads as gone, even once the freed object's slot holds a newcomer. The
+// player's character and the shuttle stay, named by module-level state.
+TEST_F(Field, TheDepartedAreFreedAndTheirReferencesReadAsGone) {
+    auto* taken = Spawn<NormalLoot>(planet, 6, 6);
+    auto* kept = Spawn<NormalLoot>(planet, 5, 5);
+    const ObjectRef takenRef(taken), keptRef(kept);
+    const Ref<NormalLoot> typed(taken);
+    LandPlayer(4, 4);
+    Walker* hunter = Spawn<Walker>(planet, 1, 1, FloorGlyph);
+    hunter->SetTarget(taken);
+    taken->die();
+    EXPECT_EQ(takenRef.get(), taken) << "not freed before the next FreeDeparted";
+    ThePlayer->die();
+    Shuttle->die();
+    planet->FreeDeparted();
+    EXPECT_EQ(takenRef.get(), nullptr);
+    EXPECT_EQ(typed.get(), nullptr);
+    EXPECT_EQ(hunter->Target(), nullptr) << "told when its target fell";
+    EXPECT_EQ(keptRef.get(), kept);
+    EXPECT_EQ(ObjectRef(ThePlayer).get(), ThePlayer);
+    EXPECT_FALSE(ThePlayer->OnMap());
+    EXPECT_EQ(ObjectRef(Shuttle).get(), Shuttle);
+    // Newcomers take the freed slots, never the old references.
+    for (int i = 0; i < 8; ++i) Spawn<NormalLoot>(planet, 3, 3);
+    EXPECT_EQ(takenRef.get(), nullptr);
+    EXPECT_NE(takenRef.Key(), ObjectRef(planet->Objects.back()).Key());
+    EXPECT_EQ(ObjectRef().get(), nullptr);
+}
+
 TEST_F(Field, TreasureIsWorthWhatItSays) {
     for (int i = 0; i < 200; ++i) {
         auto* common = Spawn<NormalLoot>(planet, 1, 1);

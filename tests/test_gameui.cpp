@@ -112,14 +112,16 @@ class HelpFileTest : public ::testing::Test {
         std::filesystem::current_path(scratch);
         if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
         Focused = nullptr;
+        WriteFile("stationhelp.txt", "station keys\n");
     }
     void TearDown() override {
         std::filesystem::current_path(home);
         std::filesystem::remove_all(scratch);
         Focused = nullptr;
     }
-    static void Write(const std::string& bytes) {
-        std::ofstream("help.txt", std::ios::binary) << bytes;
+    static void Write(const std::string& bytes) { WriteFile("help.txt", bytes); }
+    static void WriteFile(const char* name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
     }
     static std::string Failure() {
         try {
@@ -143,6 +145,21 @@ TEST_F(HelpFileTest, InvalidUtf8StopsStartUp) {
     EXPECT_EQ(message.rfind("help.txt:2:1: ", 0), 0u) << message;
 }
 
+// The station's manual is read and refused as the planet's is, naming its own file.
+TEST_F(HelpFileTest, TheStationManualIsCheckedAsTheHelpIs) {
+    Write("planet keys\n");
+    std::filesystem::remove("stationhelp.txt");
+    EXPECT_EQ(Failure().rfind("stationhelp.txt: ", 0), 0u) << Failure();
+    WriteFile("stationhelp.txt", "Bar:\n\xFF\xFE broken \xC3\n");
+    EXPECT_EQ(Failure().rfind("stationhelp.txt:2:1: ", 0), 0u) << Failure();
+    WriteFile("stationhelp.txt", "bar\tkeys\r\n");
+    auto help = InitHelpUI();
+    auto* panel = dynamic_cast<HelpPanel*>(help.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->StationText, "bar     keys");
+    EXPECT_EQ(panel->PlanetText, "planet keys");
+}
+
 TEST_F(HelpFileTest, ScreenShowsTheTextWithoutItsFinalBreakAndStartsHidden) {
     Write("first line\nsecond 100%% sure\r\n");
     auto help = InitHelpUI();
@@ -163,9 +180,18 @@ TEST_F(HelpFileTest, ScreenShowsTheTextWithoutItsFinalBreakAndStartsHidden) {
 }
 
 // The game's own help file (in the working directory beside the game): ASCII, because the console
-// draws bytes; short enough for the text buffer; every line whole on screen above the log.
+// draws bytes; short enough for the text buffer; every line whole on screen above the log. The
+// station's manual alike.
+void ExpectTheHelpFits(const std::string& file);
 TEST(HelpData, FitsTheScreenAboveTheLog) {
-    const std::string text = ParseHelpText(ReadWholeFile("./help.txt"), "help.txt");
+    for (const char* file : {"help.txt", "stationhelp.txt"}) {
+        SCOPED_TRACE(file);
+        ExpectTheHelpFits(file);
+    }
+}
+
+void ExpectTheHelpFits(const std::string& file) {
+    const std::string text = ParseHelpText(ReadWholeFile("./" + file), file);
     EXPECT_LE(text.size(), 999u);
     for (unsigned char c : text) EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << int(c);
     const auto lines = SplitLines(text, false);
@@ -174,6 +200,8 @@ TEST(HelpData, FitsTheScreenAboveTheLog) {
 
     if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
     auto help = InitHelpUI();
+    auto* panel = dynamic_cast<HelpPanel*>(help.get());
+    panel->Page->Text = file == "help.txt" ? panel->PlanetText : panel->StationText;
     help->visible = true;
     help->render(0, 0);
     for (size_t y = 0; y < lines.size(); ++y)
@@ -252,6 +280,9 @@ TEST(StationHelp, QuestionMarkOpensTheHelpWhereNoPopUpHoldsTheKeys) {
     h.Key(TCODK_ENTER); // "New game"
     ASSERT_TRUE(BarUI->visible);
     EXPECT_TRUE(help()) << "bar";
+    h.Char('?');
+    EXPECT_TRUE(GameHarness::ScreenHas("KORVALIS STATION MANUAL")) << "the station's manual";
+    h.Key(TCODK_ESCAPE);
     EXPECT_FALSE(HelpUI->visible);
     EXPECT_TRUE(BarUI->visible);
 
@@ -440,12 +471,18 @@ TEST(Layout, BarAndItsPopups) {
     Flights->Selected(1);
     Flights->visible = true;
     h.Frame();
-    // The card is as wide as its "(in …)" line and covers only the list's first columns.
+    // The card is as wide as its "(in …)" line and covers only the list's first columns; one too
+    // wide for the room left of them keeps to the rows inside the list's frame, clear of the title.
     const Box& card = Flights->FlightInfo->Position;
     EXPECT_EQ(card.width, TextWidth(AllFlights[0]->FullDesc()) + 2);
-    ExpectPatches({{"flight card", card.x, 9, card.x + card.width - 1, 31, kCyan},
-                   {"flights list", 38, 13, 55, 27, kBlack},
-                   {"cash", 1, 6, 27, 8, kGray}});
+    if (card.width <= 32)
+        EXPECT_EQ(std::pair(card.y, card.y + card.height - 1), std::pair(9, 31));
+    else
+        EXPECT_EQ(std::pair(card.y, card.y + card.height - 1), std::pair(13, 27));
+    ExpectPatches(
+        {{"flight card", card.x, card.y, card.x + card.width - 1, card.y + card.height - 1, kCyan},
+         {"flights list", 38, 13, 55, 27, kBlack},
+         {"cash", 1, 6, 27, 8, kGray}});
     EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 12), 191);
     EXPECT_NE(h.Row(12).find("Available ships:"), std::string::npos);
     EXPECT_EQ(h.Row(14).substr(39, 9), " <<<back ") << "centred on column 43";
@@ -600,6 +637,7 @@ TEST_F(StationTest, ChoosingAFlightPassesQuickDaysUntilLiftoff) {
         };
         const auto flight = start();
         Flights->SelectItem(1);
+        AnswerYes();
         const auto day = Day;
         const size_t flights = AllFlights.size();
         const uint32_t next = Rng()();
@@ -648,6 +686,7 @@ TEST_F(StationTest, FlightsThatLeftDuringTheWaitAreSettledWhenTheCrewSelectionEn
         Flights->visible = true;
         Focused = Flights;
         Flights->SelectItem(2);
+        AnswerYes();
         ASSERT_EQ(Day, chosen->Liftoff);
         ASSERT_TRUE(SelectCrew->visible);
         EXPECT_TRUE(Messages().Lines.empty()) << "nothing leaves while the crew is chosen";

@@ -129,6 +129,45 @@ TEST(HistoryPage, ShowsFoldedRunsAndWrapsLongLines) {
     EXPECT_TRUE(RowStartsWith(LastTextRow, "the rest of it at 5% "));
 }
 
+// A doctor out of reach of the patient says the same two lines on every tick of a long stay: the
+// pair takes two entries, and the death before it stays on the page.
+TEST(HistoryPage, AnAlternatingPairKeepsTwoEntriesThroughAThousandTicks) {
+    GameHarness h(37);
+    Messages().History.clear();
+    Log("Yusuf Ali died");
+    for (int tick = 0; tick < 1000; ++tick) {
+        Log("Applying!");
+        Log("Target is too far");
+    }
+    ASSERT_EQ(Messages().History.size(), 3u);
+    h.Frame(CtrlP());
+    EXPECT_TRUE(RowStartsWith(LastTextRow - 2, "Yusuf Ali died "));
+    EXPECT_TRUE(RowStartsWith(LastTextRow - 1, "Applying! (x1000) "));
+    EXPECT_TRUE(RowStartsWith(LastTextRow, "Target is too far (x1000) "));
+}
+
+// Each game's first line has a divider above it, so two runs do not read as one.
+TEST(HistoryPage, MarksTheFirstLineOfEachGame) {
+    GameHarness h(38);
+    Messages().History.clear();
+    h.Key(TCODK_ENTER); // "New game"
+    GameOver();
+    h.Frame(); // the frame that shows the summary, as the frame of a loss would
+    h.PassTheSummary();
+    MenuList->Selected(0);
+    h.Key(TCODK_ENTER); // a second game
+    h.Frame(CtrlP());
+    std::vector<int> dividers, arrivals;
+    for (int y = FirstTextRow; y <= LastTextRow; ++y) {
+        if (RowStartsWith(y, "--- New game ---")) dividers.push_back(y);
+        if (RowStartsWith(y, "You arrived to Quorvane station")) arrivals.push_back(y);
+    }
+    ASSERT_EQ(arrivals.size(), 2u) << GameHarness::Screen();
+    ASSERT_EQ(dividers.size(), 2u) << GameHarness::Screen();
+    EXPECT_EQ(dividers[0] + 1, arrivals[0]);
+    EXPECT_EQ(dividers[1] + 1, arrivals[1]);
+}
+
 // The page opens over a pop-up and hands the keyboard back to it; a click closes it too.
 TEST(HistoryPage, OpensOverAPopUpAndGivesItTheKeyboardBack) {
     GameHarness h(33);

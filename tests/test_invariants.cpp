@@ -198,8 +198,10 @@ TEST(FrameChecks, HoldThroughALandingAndAReturn) {
     h.Key(TCODK_DOWN); // "<<<back"
     h.Key(TCODK_DOWN); // the first flight
     h.Key(TCODK_ENTER);
+    h.Char('y'); // "Wait ... for flight ...?"
     ASSERT_TRUE(SelectCrew->visible);
-    h.Click(SelectCrew->Lists[2]->Position.x + 3, 27); // "Start alone"
+    h.Click(SelectCrew->Lists[2]->Position.x + 3,
+            SelectCrew->Lists[2]->Position.y + 2); // "Start alone"
     ASSERT_TRUE(PlanetUI->visible);
     EXPECT_TRUE(CheckFreshLanding().empty()) << Joined(CheckFreshLanding());
     for (int frame = 0; frame < 60; ++frame) {

@@ -24,6 +24,14 @@ std::string Joined(const Failures& failures) {
     return all;
 }
 
+// A monster whose turn is whatever a test plants in it.
+class PlantedUnit : public DemoUnit {
+  public:
+    using DemoUnit::DemoUnit;
+    std::function<void(PlantedUnit&)> turn;
+    void process() override { turn(*this); }
+};
+
 class Books : public PlainLandingTest {
   protected:
     Books() : PlainLandingTest(4321) {}
@@ -60,6 +68,17 @@ TEST_F(Books, HonestPlayBalancesEveryLedger) {
                   planet->process_all();
               })),
               "");
+    // Crew and monsters at their own turns, the bites and the steps, balance as well.
+    Land(5, 5);
+    Spawn<DemoUnit>(planet, 7, 7);
+    Spawn<DemoUnit>(planet, 15, 15);
+    for (int frame = 0; frame < 40; ++frame)
+        EXPECT_EQ(Joined(Frame([&] {
+                      ThePlayer->Energy = -StepCost;
+                      planet->process_all();
+                  })),
+                  "")
+            << "frame " << frame;
 }
 
 // Each fault as the game could make it, and the words its ledger must find it with. The books
@@ -118,6 +137,82 @@ TEST_F(Books, EveryDepartedObjectIsWatchedHoweverManyLeft) {
     std::string failures;
     for (int frame = 0; frame < 3 && failures.empty(); ++frame) failures = Joined(Frame([] {}));
     EXPECT_NE(failures.find("left the map at (15,15)"), std::string::npos) << failures;
+}
+
+// Faults no action site reports, seen by the books from outside the actions: from the turns the
+// clock gives and what the actor's energy and cell did meanwhile.
+TEST_F(Books, FaultsNoActionReportsAreSeenFromOutside) {
+    struct Case {
+        const char* fault;
+        std::function<void(PlantedUnit&)> turn;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"a free shot", [](PlantedUnit&) { RaiseGameEvent(GameEvent{GameEventKind::SkillUsed}); },
+         "used a skill 1 time(s), paid 0"},
+        {"a free bite",
+         [](PlantedUnit& u) {
+             u.elem->Strike(ThePlayer, 3);
+             const int32_t before = u.Energy;
+             u.Energy -= FixedEnergyCost(EnergyAction::NoRule);
+             NoteEnergy(u, EnergyAction::NoRule, before);
+         },
+         "bit 1 time(s), paid 0"},
+        {"a cost nobody reports", [](PlantedUnit& u) { u.Energy -= 30; },
+         "changed the energy by -30, but its actions account for 0"},
+        {"a walk nobody pays for",
+         [](PlantedUnit& u) {
+             u.Relocate(u.x + 1, u.y);
+             const int32_t before = u.Energy;
+             u.Energy -= FixedEnergyCost(EnergyAction::NoTarget);
+             NoteEnergy(u, EnergyAction::NoTarget, before);
+         },
+         "moved to (16,5) without a step paid for"},
+        {"moving on after its death",
+         [](PlantedUnit& u) {
+             u.die();
+             u.Relocate(u.x + 1, u.y);
+         },
+         "changed after it left: now at (16,5)"},
+        {"a shot after its death",
+         [](PlantedUnit& u) {
+             u.die();
+             const int32_t before = u.Energy;
+             u.Energy -= FixedEnergyCost(EnergyAction::Shot);
+             NoteEnergy(u, EnergyAction::Shot, before);
+         },
+         "a marine's shot at (15,5) by an object that had left the map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        auto* unit = Spawn<PlantedUnit>(planet, 15, 5);
+        unit->turn = c.turn;
+        const std::string failures = Joined(Frame([&] { planet->Tick(); }));
+        EXPECT_NE(failures.find(c.found), std::string::npos) << failures;
+        unit->die();
+    }
+}
+
+// A unit that died earlier in a tick is given no later turn in it; a clock that forgot to skip
+// the dead is caught at the turn it gives.
+TEST_F(Books, TheDeadAreGivenNoTurn) {
+    auto* victim = Spawn<PlantedUnit>(planet, 15, 5);
+    auto* killer = Spawn<PlantedUnit>(planet, 15, 6);
+    victim->turn = [](PlantedUnit&) {};
+    killer->turn = [victim](PlantedUnit& u) {
+        victim->die();
+        const int32_t before = u.Energy;
+        u.Energy -= FixedEnergyCost(EnergyAction::Strike);
+        NoteEnergy(u, EnergyAction::Strike, before);
+    };
+    victim->Energy = -5; // acts after the killer in this tick, were it still alive
+    EXPECT_EQ(Joined(Frame([&] { planet->Tick(); })), "");
+    const std::string failures = Joined(Frame([&] {
+        ASSERT_NE(WatchClock, nullptr);
+        WatchClock(*victim, ClockMoment::TurnBegins);
+    }));
+    EXPECT_NE(failures.find("left the map at (15,5) was given a turn"), std::string::npos)
+        << failures;
 }
 
 TEST_F(Books, ANewGameOpensNewBooks) {

@@ -236,7 +236,8 @@ TEST(ShellGameOver, ReturnsToTheStartMenuLeavingHelpWinAndPopUpMenusAlone) {
 
         GameOver();
 
-        EXPECT_EQ(Focused, nullptr);
+        EXPECT_EQ(Focused, SummaryUI) << "the summary lies over the start menu";
+        EXPECT_TRUE(SummaryUI->visible);
         EXPECT_TRUE(MenuUI->visible);
         for (UIElement* screen :
              std::vector<UIElement*>{BarUI, PlanetUI, SelectCrew, Buddies, Flights})
@@ -255,10 +256,11 @@ TEST(ShellScreens, TheRootHoldsTheScreensInDrawingOrderThenTheLog) {
     EXPECT_EQ(CurUI->Position.y, 0);
     EXPECT_EQ(CurUI->Position.width, 80);
     EXPECT_EQ(CurUI->Position.height, 40);
-    // The crew roster and the message history page come after the log: they cover the whole
-    // window when open.
-    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI, SelectCrew, HelpUI,
-                                           WinUI,  LOG,      RosterUI, HistoryUI};
+    // The question box lies over the log, the crew roster too; the message history page comes
+    // last: it covers the whole window when open.
+    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI,      SelectCrew,
+                                           HelpUI, WinUI,    ReportUI,   SummaryUI,
+                                           LOG,    RosterUI, QuestionUI, HistoryUI};
     ASSERT_EQ(CurUI->Children.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -304,6 +306,19 @@ TEST(ShellReturnHome, ShowsTheStationThenTheStartMenuOrTheWinScreen) {
 
         EXPECT_FALSE(PlanetUI->visible);
         EXPECT_FALSE(Flights->visible);
+        // A return opens its report; a lost game its summary; a won one both, then the dollars.
+        EXPECT_EQ(Focused,
+                  verdict == Verdict::Lost ? static_cast<UIElement*>(SummaryUI) : ReportUI);
+        EXPECT_FALSE(WinUI->visible);
+        if (verdict == Verdict::Lost) {
+            h.PassTheSummary();
+        } else {
+            h.Key(TCODK_ESCAPE);
+            if (verdict == Verdict::Won) {
+                EXPECT_EQ(Focused, SummaryUI);
+                h.PassTheSummary();
+            }
+        }
         EXPECT_EQ(Focused, nullptr);
         EXPECT_EQ(BarUI->visible, verdict != Verdict::Lost);
         EXPECT_EQ(MenuUI->visible, verdict == Verdict::Lost);

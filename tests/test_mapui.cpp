@@ -128,20 +128,17 @@ TEST_F(MapViewTest, FKeysOpenOrdersOnlyForLandedCrew) {
     struct Case {
         TCOD_keycode_t key;
         CrewMember* whom;
-    } cases[] = {{TCODK_F2, first},
-                 {TCODK_F3, second},
-                 {TCODK_F4, nullptr},
-                 {TCODK_F12, nullptr}};
+    } cases[] = {{TCODK_F2, first}, {TCODK_F3, second}, {TCODK_F4, nullptr}, {TCODK_F12, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE("key code " + std::to_string(c.key));
         OrdersUI->visible = false;
-        OrdersUI->Whom = nullptr;
+        OrdersUI->Whom = {};
         Focused = nullptr;
         const bool used = Key(c.key);
         EXPECT_EQ(OrdersUI->visible, c.whom != nullptr);
         if (c.whom) {
             EXPECT_TRUE(used);
-            EXPECT_EQ(OrdersUI->Whom, c.whom);
+            EXPECT_EQ(OrdersUI->Whom.get(), c.whom);
             EXPECT_EQ(Focused, OrdersUI);
         } else {
             EXPECT_EQ(Focused, nullptr);
@@ -229,7 +226,7 @@ TEST_F(MapViewTest, LookPickOnAnEmptyCellClearsTheSelection) {
 
 TEST_F(MapViewTest, GoToPointMovesTheOrderedMembersMarker) {
     CrewMember* mate = LandCompanion(12, 11);
-    OrdersUI->Whom = mate;
+    OrdersUI->Whom = Ref<CrewMember>(mate);
     OrdersUI->visible = true;
     Focused = OrdersUI;
     OrdersUI->SelectItem(1);
@@ -250,9 +247,11 @@ TEST_F(MapViewTest, GoToPointMovesTheOrderedMembersMarker) {
 TEST_F(MapViewTest, OrdersReachOnlyMembersStillLanded) {
     CrewMember* mate = LandCompanion(12, 11);
     const size_t rules = mate->Rules.size();
-    OrdersUI->Whom = mate;
-    OrdersUI->SelectItem(3);
-    OrdersUI->SelectItem(3);
+    OrdersUI->Whom = Ref<CrewMember>(mate);
+    for (int twice = 0; twice < 2; ++twice) {
+        OrdersUI->SelectItem(3);
+        AnswerYes();
+    }
     EXPECT_EQ(mate->Rules.size(), rules + 2);
     EXPECT_EQ(mate->Rules.back()->Power, 1000);
 
@@ -265,10 +264,25 @@ TEST_F(MapViewTest, OrdersReachOnlyMembersStillLanded) {
         Focused = OrdersUI;
         OrdersUI->SelectItem(item);
         EXPECT_FALSE(OrdersUI->visible);
-        EXPECT_EQ(Focused, nullptr);
+        EXPECT_EQ(Focused, nullptr) << "nothing asked for a member gone";
     }
     EXPECT_EQ(mate->Rules.size(), rules + 2);
     EXPECT_EQ(explore->Power, power);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+}
+
+// A member who falls while the orders menu is open for it is freed with the next frame; the menu
+// then names no one and its orders reach no one.
+TEST_F(MapViewTest, OrdersForAMemberFreedMeanwhileReachNoOne) {
+    CrewMember* mate = LandCompanion(12, 11);
+    h.Key(TCODK_F2);
+    ASSERT_TRUE(OrdersUI->visible);
+    ASSERT_EQ(OrdersUI->Whom.get(), mate);
+    mate->die();
+    h.Frame();
+    EXPECT_EQ(OrdersUI->Whom.get(), nullptr);
+    OrdersUI->SelectItem(static_cast<int>(OrderItem::GoToPoint));
+    EXPECT_FALSE(OrdersUI->visible);
     EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
 }
 
@@ -363,8 +377,9 @@ TEST_F(MapViewTest, EachOrderInItsPlace) {
                 return dynamic_cast<PanicAI*>(rule.get()) != nullptr;
             });
         };
-        OrdersUI->Whom = mate;
+        OrdersUI->Whom = Ref<CrewMember>(mate);
         OrdersUI->SelectItem(c.item);
+        AnswerYes();
         EXPECT_EQ(mate->FindRule<ExploreAI>()->Power, c.explore);
         EXPECT_EQ(mate->FindRule<LeaderAI>()->Power, c.follow);
         EXPECT_EQ(mate->FindRule<GotoAI>()->Power, c.go);
@@ -478,6 +493,27 @@ TEST_F(ShuttleMarkerTest, GivesWayToTheHint) {
     TheMap->Selected = nullptr;
     h.Frame();
     EXPECT_EQ(TCOD_console_get_char(MainCon, 2, 17), ShuttleGlyph.c);
+}
+
+// Hidden under the hint, the marker takes no click: the click is the hint's, as anywhere else on
+// it.
+TEST_F(ShuttleMarkerTest, HiddenUnderTheHintTakesNoClick) {
+    PutShuttle(10, 100); // marker at (2, 17), its distance at (3, 17): under the hint's box
+    TheMap->Selected = ThePlayer;
+    h.Frame();
+    ASSERT_EQ(ShuttleGlyphsOnScreen(), 0);
+    // The card lies over the marker and takes the click: it closes, and nobody walks.
+    for (int x : {2, 3}) {
+        SCOPED_TRACE(x);
+        ThePlayer->SetTarget(nullptr);
+        MovePlayer(100, 100);
+        TheMap->Selected = ThePlayer;
+        h.Frame();
+        h.Click(x, 17);
+        EXPECT_EQ(TheMap->Selected, nullptr);
+        EXPECT_EQ(ThePlayer->Target(), nullptr);
+        EXPECT_EQ(ThePlayer->x, 100);
+    }
 }
 
 TEST_F(ShuttleMarkerTest, AbsentWhileTheShuttleIsInTheView) {

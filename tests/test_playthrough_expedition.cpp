@@ -87,6 +87,8 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     for (int i = 0; i <= flightIndex + 1; ++i) h.Key(TCODK_DOWN);
     std::shared_ptr<Flight> flight = AllFlights[flightIndex];
     h.Key(TCODK_ENTER);
+    ASSERT_TRUE(QuestionUI->visible) << "a wait of days asks first";
+    h.Char('y');
     ASSERT_TRUE(SelectCrew->visible);
     EXPECT_EQ(SelectCrew->MyFlight, flight);
     EXPECT_EQ(Day, flight->Liftoff);
@@ -237,9 +239,15 @@ TEST(PlaythroughExpedition, FromTheBarToAPlanetAndBack) {
     for (int tries = 0; tries < 10 && PlanetUI->visible; ++tries) {
         if (!nextToShuttle()) walkTo(x1, y1);
         if (PlanetUI->visible) h.Char('<');
+        // Somebody still on the way: leaving them behind asks first.
+        if (QuestionUI->visible) h.Char('y');
     }
     ASSERT_FALSE(PlanetUI->visible);
     ASSERT_TRUE(BarUI->visible);
+    EXPECT_TRUE(ReportUI->visible);
+    EXPECT_TRUE(GameHarness::ScreenHas("Any key closes this report."));
+    h.Key(TCODK_SPACE);
+    EXPECT_FALSE(ReportUI->visible);
     EXPECT_TRUE(GameHarness::ScreenHas("Welcome to Quorvane!"));
     EXPECT_EQ(TheMap, nullptr);
     EXPECT_EQ(Day, departure + std::chrono::days(99));

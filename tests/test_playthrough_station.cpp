@@ -117,7 +117,10 @@ class StationPlay : public ::testing::Test {
     void ChooseAction(int item) {
         h.Click(kListColumn, ActionRow(item));
         EXPECT_FALSE(BuddyActions->visible);
-        EXPECT_EQ(Focused, Buddies);
+        // Forgetting asks first.
+        EXPECT_EQ(Focused, item == static_cast<int>(BuddyAction::Forget)
+                               ? static_cast<UIElement*>(QuestionUI)
+                               : Buddies);
         h.Frame();
     }
 };
@@ -214,6 +217,9 @@ TEST_F(StationPlay, TakingAFlightWaitsForItsLiftoff) {
     h.Click(11, 15);
     const auto flight = AllFlights[0];
     h.Click(kListColumn, kBackRow + 1);
+    ASSERT_TRUE(QuestionUI->visible) << "a wait of days asks first";
+    const Box yes = QuestionUI->YesBox();
+    h.Click(yes.x + 1, yes.y);
     EXPECT_EQ(Day, flight->Liftoff);
     EXPECT_FALSE(BarUI->visible);
     EXPECT_FALSE(Flights->visible);
@@ -290,6 +296,10 @@ TEST_F(StationPlay, BuddiesAndEveryAction) {
     const size_t listed = Buddies->People.size();
     OpenBuddyActions(pal);
     ChooseAction(3); // Forget him/her
+    EXPECT_TRUE(GameHarness::ScreenHas("Forget " + pal->name + " for good?"));
+    EXPECT_FALSE(pal->dead) << "forgetting asks first";
+    h.Char('y');
+    EXPECT_EQ(Focused, Buddies);
     EXPECT_TRUE(pal->dead);
     EXPECT_EQ(Buddies->People.size(), listed - 1);
     EXPECT_EQ(std::find(Buddies->People.begin(), Buddies->People.end(), pal),
@@ -313,6 +323,7 @@ TEST_F(StationPlay, RunningOutOfMoneyEndsAtTheStartMenu) {
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_TRUE(Logged("You are out of money"));
     EXPECT_TRUE(GameHarness::ScreenHas("GAME OVER!"));
+    h.PassTheSummary();
     EXPECT_TRUE(GameHarness::ScreenHas("Start Menu"));
 
     EXPECT_TRUE(GameHarness::ScreenHas("You are out of money"));
@@ -337,8 +348,10 @@ TEST_F(StationPlay, GameOverDuringABuddyDrinkLeavesTheStartMenuInCharge) {
     ASSERT_TRUE(MenuUI->visible);
     EXPECT_FALSE(BarUI->visible);
     EXPECT_FALSE(BuddyActions->visible);
-    EXPECT_EQ(Focused, nullptr);
+    EXPECT_EQ(Focused, SummaryUI);
     EXPECT_TRUE(Logged("GAME OVER!"));
+    h.PassTheSummary();
+    EXPECT_EQ(Focused, nullptr);
 
     h.Key(TCODK_DOWN);
     h.Key(TCODK_ENTER);
@@ -350,6 +363,13 @@ TEST_F(StationPlay, QuitFromTheBar) {
     h.Key(TCODK_UP); // wraps to "Quit"
     EXPECT_FALSE(QuitFlag);
     h.Key(TCODK_ENTER);
+    EXPECT_FALSE(QuitFlag) << "quitting a running game asks first";
+    EXPECT_TRUE(GameHarness::ScreenHas("Quit? Nothing is saved."));
+    h.Key(TCODK_ESCAPE);
+    EXPECT_FALSE(QuitFlag);
+    EXPECT_FALSE(QuestionUI->visible);
+    h.Key(TCODK_ENTER);
+    h.Char('y');
     EXPECT_TRUE(QuitFlag);
 }
 

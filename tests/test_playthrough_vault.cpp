@@ -72,6 +72,7 @@ void ChooseFlight(GameHarness& h, size_t i) {
     ASSERT_TRUE(Flights->visible);
     for (size_t k = 0; k <= i + 1; ++k) h.Key(TCODK_DOWN);
     h.Key(TCODK_ENTER);
+    h.Char('y'); // "Wait ... for flight ...?"
     ASSERT_TRUE(SelectCrew->visible);
 }
 

@@ -70,6 +70,7 @@ class Popups : public ::testing::Test {
             AllFlights.begin(), AllFlights.end(),
             [](const auto& a, const auto& b) { return a->MaxCommand < b->MaxCommand; });
         Flights->SelectItem(static_cast<int>(flight - AllFlights.begin()) + 1);
+        AnswerYes();
         for (Man* P : AllPeople)
             if (P != PlayerGuy && !P->dead &&
                 static_cast<int>(Crew.size()) + 1 < SelectCrew->MyFlight->MaxCommand &&
@@ -147,6 +148,7 @@ TEST_F(Popups, BuddyActionsOpenWithNothingHighlightedAfterAForget) {
     Man* forgotten = BuddyActions->Person;
     for (int i = 0; i < 4; ++i) h.Key(TCODK_DOWN); // "Forget X"
     h.Key(TCODK_ENTER);
+    h.Char('y'); // "Forget ... for good?"
     ASSERT_TRUE(forgotten->dead);
 
     OpenActionsFor(0);
@@ -168,6 +170,7 @@ TEST_F(Popups, OrdersOpenWithNothingHighlightedAfterAPanic) {
     for (int i = 0; i < 4; ++i) h.Key(TCODK_DOWN); // "PANIC"
     const size_t rules = RulesOf(first);
     h.Key(TCODK_ENTER);
+    h.Char('y'); // "... Order panic?"
     ASSERT_EQ(RulesOf(first), rules + 1);
 
     // The same member, and another: Enter straight after the key orders nothing.
@@ -200,6 +203,7 @@ TEST_F(Popups, AGameOverStaysInViewOnAnUnhighlightedStartMenu) {
     EXPECT_TRUE(GameHarness::ScreenHas("GAME OVER!"));
     EXPECT_TRUE(GameHarness::ScreenHas("Someone lost consciousness 7"));
     EXPECT_EQ(MenuList->Selected(), -1);
+    h.PassTheSummary();
     EXPECT_FALSE(ShowsAHighlight(*MenuList));
 
     h.Key(TCODK_ENTER); // meant for the lost game's bar

@@ -281,7 +281,7 @@ TEST_F(CrewAtHand, TheRosterPicksAndOpensOrdersWhileTimeStandsStill) {
         EXPECT_FALSE(RosterUI->visible);
         ASSERT_TRUE(OrdersUI->visible);
         EXPECT_FALSE(OrdersUI->WholeCrew);
-        EXPECT_EQ(OrdersUI->Whom, c.whom);
+        EXPECT_EQ(OrdersUI->Whom.get(), c.whom);
         EXPECT_EQ(Focused, OrdersUI);
         EXPECT_EQ(OrdersUI->Selected(), -1);
     }
@@ -293,7 +293,7 @@ TEST_F(CrewAtHand, TheRosterPicksAndOpensOrdersWhileTimeStandsStill) {
     h.MouseMove(30, RosterPanel::EntryRow(2) + 1);
     EXPECT_EQ(RosterUI->Picked, 2);
     h.Click(40, RosterPanel::EntryRow(1));
-    EXPECT_EQ(OrdersUI->Whom, first);
+    EXPECT_EQ(OrdersUI->Whom.get(), first);
     OrdersUI->visible = false;
     Focused = nullptr;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -14,12 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "costline.h"
 #include "crew.h"
+#include "crewcard.h"
 #include "crewui.h"
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "gameui.h"
 #include "logui.h"
 #include "map.h"
@@ -28,6 +32,7 @@
 #include "player.h"
 #include "profession.h"
 #include "rosterui.h"
+#include "storyui.h"
 #include "trap.h"
 
 namespace {
@@ -35,7 +40,7 @@ namespace {
 using Cover = std::pair<std::string, std::string>;
 
 // Widgets meant to lie over others' text: the pop-ups and cards over what they open from, the
-// help over the planet screen, and the message history over any screen.
+// help over the planet screen, and the question and the message history over any screen.
 bool MeantToCover(const Cover& cover) {
     static const std::set<Cover> meant = {{"bar menu", "buddy card"},
                                           {"bar menu", "flight card"},
@@ -43,7 +48,16 @@ bool MeantToCover(const Cover& cover) {
                                           {"buddies list", "buddy actions"},
                                           {"hint", "orders menu"}};
     return cover.second == "help" || cover.second == "message history" ||
-           cover.second == "crew roster" || meant.count(cover) > 0;
+           cover.second == "question" || cover.second == "crew roster" ||
+           cover.second == "trip report" || cover.second == "game summary" ||
+           meant.count(cover) > 0;
+}
+
+// A cover meant only over part of the widget beneath: the flight card lies over the flights
+// list's first two columns (its left border), never over the list's title or its items.
+bool CellMeantToBeCovered(const Cover& cover, std::pair<int, int> cell) {
+    if (cover != Cover{"flights list", "flight card"}) return true;
+    return cell.first - Flights->Position.x < 2;
 }
 
 std::string Listed(const std::map<std::string, int64_t>& counts) {
@@ -61,6 +75,11 @@ void ExpectFits(const std::string& state, const std::vector<std::string>& texts)
     for (const auto& [cover, cells] : LayoutCheck::Covered())
         EXPECT_TRUE(MeantToCover(cover))
             << cover.second << " drawn over " << cells << " cells of " << cover.first;
+    for (const auto& [cover, cells] : LayoutCheck::CoveredCells())
+        for (const auto& cell : cells)
+            EXPECT_TRUE(CellMeantToBeCovered(cover, cell))
+                << cover.second << " drawn over " << cover.first << " at (" << cell.first << ", "
+                << cell.second << ")";
     const std::string screen = GameHarness::Screen();
     for (const std::string& text : texts) {
         std::istringstream lines(ShownText(text));
@@ -109,6 +128,13 @@ class ScreensFit : public ::testing::Test {
   protected:
     GameHarness h{1313};
 
+    static void HideTheBuddies() {
+        for (UIElement* popup :
+             {static_cast<UIElement*>(Buddies), static_cast<UIElement*>(BuddyActions)})
+            popup->visible = false;
+        Focused = nullptr;
+    }
+
     void StartGame() {
         h.Frame();
         h.Key(TCODK_ENTER);
@@ -122,6 +148,12 @@ class ScreensFit : public ::testing::Test {
         }
     }
     std::vector<Man*> refusing, willing;
+    void ExpectTheLongestCards();
+    BarMenu* BarList() {
+        for (const auto& child : BarUI->Children)
+            if (auto menu = dynamic_cast<BarMenu*>(child.get())) return menu;
+        return nullptr;
+    }
 };
 
 TEST_F(ScreensFit, StartMenuAndTheBar) {
@@ -133,6 +165,16 @@ TEST_F(ScreensFit, StartMenuAndTheBar) {
     money = 2147483647;
     PlayerGuy->MaxHealth[Phys] = 1000;
     DrawAndCheck(h, "bar with the largest cash", {"Remaining cash: 2147483647$"});
+    // The game is lost below the floor, long before the money could come near its type's limit.
+    money = MONEY_FLOOR * 1000;
+    DrawAndCheck(h, "bar with far too little cash", {CashLine(money)});
+    // Each item's line, the longest with a midnight's charge on the way.
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(23);
+    for (int item = 0; item <= static_cast<int>(BarItem::Quit); ++item) {
+        BarList()->Selected(item);
+        DrawAndCheck(h, "cost line " + std::to_string(item),
+                     {BarItemLine(static_cast<BarItem>(item))});
+    }
 }
 
 TEST_F(ScreensFit, BuddiesWithACardAndTheirActions) {
@@ -159,6 +201,12 @@ TEST_F(ScreensFit, BuddiesWithACardAndTheirActions) {
     DrawAndCheck(h, "buddy actions",
                  {"Make a favorite", "Go with " + longest->himher() + " to a bar",
                   "Ask about other people", "Cancel"});
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(23);
+    for (int action = 0; action <= static_cast<int>(BuddyAction::Cancel); ++action) {
+        BuddyActions->Selected(action);
+        DrawAndCheck(h, "buddy action cost line " + std::to_string(action),
+                     {BuddyActionLine(static_cast<BuddyAction>(action))});
+    }
 }
 
 TEST_F(ScreensFit, FlightsWithEachCard) {
@@ -174,10 +222,30 @@ TEST_F(ScreensFit, FlightsWithEachCard) {
     }
 }
 
+// The departure lines run longest a few hours after a nine-day flight appears; time passes in
+// whole hours, so "1 week, 1 day, and 23 hours" is the widest there is.
+TEST_F(ScreensFit, FlightCardWithTheLongestDurations) {
+    StartGame();
+    for (int i = 0; i < 3; ++i) h.Key(TCODK_DOWN);
+    h.Key(TCODK_ENTER); // "Check flights"
+    ASSERT_TRUE(Flights->visible);
+    ASSERT_FALSE(AllFlights.empty());
+    Flight& flight = *AllFlights[0];
+    using std::chrono::days, std::chrono::hours, std::chrono::seconds;
+    for (seconds wait : {seconds(days(8) + hours(23)), seconds(days(8) + hours(17)),
+                         seconds(days(9)), seconds(0)}) {
+        flight.Liftoff = Day + wait;
+        Flights->Selected(1);
+        DrawAndCheck(h, "departure in " + DurationText(wait),
+                     {"Available ships:", flight.desc(), "<<<back", flight.FullDesc()});
+    }
+}
+
 TEST_F(ScreensFit, CrewSelectionWithTheLongestNames) {
     StartGame();
     MeetTheLongestNames();
     Flights->SelectItem(1);
+    AnswerYes();
     ASSERT_TRUE(SelectCrew->visible);
     std::vector<std::string> items = {"Possible members", "Crew", "Start alone", "Cancel"};
     for (Man* P : refusing) items.push_back("(NO) " + P->desc());
@@ -194,6 +262,7 @@ TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
     StartGame();
     MeetTheLongestNames();
     Flights->SelectItem(1);
+    AnswerYes();
     ASSERT_TRUE(SelectCrew->visible);
     std::vector<std::string> items = {"Start alone", "Cancel"};
     for (Man* P : refusing) items.push_back("(NO) " + P->desc());
@@ -201,6 +270,38 @@ TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
     DrawAndCheck(h, "crew selection, the longest names allowed", items);
     Crew.push_back(willing[0]);
     DrawAndCheck(h, "crew selection, one of them aboard", {"Launch", willing[0]->desc()});
+    ExpectTheLongestCards();
+}
+
+// The header of a ten-seat flight, and the cards of a refusing person and of a crew member
+// beside a crew of nine with the longest names, all of them liked and hated alike.
+void ScreensFit::ExpectTheLongestCards() {
+    SelectCrew->MyFlight->MaxCommand = 10;
+    SelectCrew->MyFlight->RiskRate = "100%%";
+    Crew.clear();
+    for (int i = 0; i < 9; ++i) Crew.push_back(LongestPerson(i % 2, 100));
+    Man* refuser = refusing[0];
+    for (Man* member : Crew) {
+        refuser->Like[member] = 0;
+        Crew[0]->Like[member] = 0;
+    }
+    refuser->Like[PlayerGuy] = -1000;
+    refuser->MaxHealth[Phys] = refuser->MaxHealth[Psy] = refuser->MaxHealth[Will] = 1000;
+    h.Frame();
+    const CrewList* left = SelectCrew->Lists[static_cast<int>(ListID::Left)];
+    const auto& persons = SelectCrew->Persons;
+    SelectCrew->KeyLock = SelectCrew->Lists[static_cast<int>(ListID::Left)];
+    SelectCrew->KeyLock->Selected(
+        static_cast<int>(std::find(persons.begin(), persons.end(), refuser) - persons.begin()));
+    (void)left;
+    // The lists of names may wrap inside the card; its first line and the reason may not.
+    const std::string card = PersonCard(refuser, false);
+    DrawAndCheck(h, "crew header and a refusing person's card",
+                 {FlightHeader(*SelectCrew->MyFlight, Crew.size()), card.substr(0, card.find('\n')),
+                  card.substr(card.rfind('\n') + 1)});
+    SelectCrew->Lists[static_cast<int>(ListID::Right)]->Selected(0);
+    DrawAndCheck(h, "a crew member's card");
+    Crew.clear();
 }
 
 class PlanetScreensFit : public ScreensFit {
@@ -212,6 +313,7 @@ class PlanetScreensFit : public ScreensFit {
         auto flight = std::find_if(AllFlights.begin(), AllFlights.end(),
                                    [](const auto& F) { return F->MaxCommand > 1; });
         Flights->SelectItem(flight == AllFlights.end() ? 1 : int(flight - AllFlights.begin()) + 1);
+        AnswerYes();
         ASSERT_TRUE(SelectCrew->visible);
         if (SelectCrew->MyFlight->MaxCommand > 1) Crew.push_back(willing[0]);
         SelectCrew->OnSelItem(ListID::Action, 0);
@@ -358,6 +460,111 @@ TEST_F(PlanetScreensFit, TheShuttleMarkerAndTheMessageHistory) {
     DrawAndCheck(h, "message history", {"Target is too far (x40)"});
 }
 
+// Each question with its longest text: the longest names, eleven of them cut to three and a
+// count, and the longest wait with more flights leaving than are named.
+TEST_F(ScreensFit, EachQuestionWithItsLongestText) {
+    for (auto& names : AllNames) names.push_back(std::string(MAX_NAME_LENGTH, 'W'));
+    BuildScreens();
+    StartGame();
+    auto expectAsked = [&](const std::string& state, const std::string& question) {
+        ASSERT_TRUE(QuestionUI->visible) << state;
+        DrawAndCheck(h, state);
+        EXPECT_EQ(QuestionShown(), question);
+        QuestionUI->Answer(false);
+    };
+    BarUI->Children[1]->process_key(MakeKey(TCODK_END));
+    BarUI->Children[1]->process_key(MakeKey(TCODK_ENTER));
+    expectAsked("quit", "Quit? Nothing is saved.");
+
+    std::vector<Man*> crew;
+    for (int i = 0; i < 11; ++i) {
+        crew.push_back(LongestPerson(i % 2, 100));
+        crew.back()->name = std::string(MAX_NAME_LENGTH, 'W');
+    }
+    const std::string longest = crew[0]->name;
+    Buddies->visible = true;
+    Focused = Buddies;
+    BuddyActions->Person = crew[0];
+    BuddyActions->SelectItem(static_cast<int>(BuddyAction::Forget));
+    expectAsked("forget", "Forget " + longest + " for good?");
+    HideTheBuddies();
+
+    // Ten flights leave before the chosen one, the longest wait there is from a whole hour.
+    while (AllFlights.size() < 11) NewFlight();
+    for (size_t i = 0; i < AllFlights.size(); ++i) {
+        AllFlights[i]->uid = 2147483647 - static_cast<int32_t>(i);
+        AllFlights[i]->Liftoff = Day + std::chrono::days(2);
+    }
+    auto& chosen = *AllFlights.back();
+    chosen.Liftoff = Day + std::chrono::days(8) + std::chrono::hours(23);
+    chosen.MaxCommand = 12;
+    Flights->visible = true;
+    Focused = Flights;
+    Flights->SelectItem(static_cast<int>(AllFlights.size()));
+    expectAsked("wait", "Wait 1 week, 1 day, and 23 hours for flight " +
+                            std::to_string(chosen.uid) + "? " + AllFlights[0]->desc() + ", " +
+                            AllFlights[1]->desc() + ", " + AllFlights[2]->desc() +
+                            " and 7 more leave without you meanwhile.");
+    Flights->SelectItem(static_cast<int>(AllFlights.size()));
+    QuestionUI->Answer(true);
+    ASSERT_TRUE(SelectCrew->visible);
+    Crew = crew;
+    SelectCrew->OnSelItem(ListID::Action, 0);
+    ASSERT_TRUE(PlanetUI->visible);
+    ASSERT_EQ(LandedCrew.size(), 12u);
+
+    OrdersUI->Whom = Ref<CrewMember>(LandedCrew[1]);
+    OrdersUI->SelectItem(static_cast<int>(OrderItem::Panic));
+    expectAsked("panic", longest +
+                             " will run for the shuttle and obey no other order on this planet. "
+                             "Order panic?");
+
+    // The crew stays on the landing cell; the shuttle and the character step two and one away.
+    const int x = ThePlayer->x, y = ThePlayer->y, dx = x < MAP_WIDTH / 2 ? 1 : -1;
+    Shuttle->Relocate(x + 2 * dx, y);
+    ThePlayer->Relocate(x + dx, y);
+    AllPanic = true;
+    h.Char('<');
+    expectAsked("leave eleven behind", "Leave " + longest + ", " + longest + ", " + longest +
+                                           " and 8 more behind for ever?");
+}
+
+// Every line but the wrapping list of flights, each whole on its row.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Flights that left", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+// Eleven members with the longest names, professions and fates, the largest figures and a long
+// list of flights gone; then the summary of a won game with figures as large.
+TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
+    StartGame();
+    ReturnOutcome outcome;
+    outcome.Flight = "Flight 2147483647";
+    outcome.DaysAway = 2147483647;
+    outcome.Loot = outcome.Share = outcome.Money = -2147483647;
+    const MemberFate fates[] = {MemberFate::TurnedZombie, MemberFate::Back,
+                                MemberFate::DiedOnFlightHome};
+    outcome.Members.push_back({PlayerGuy, MemberFate::Back, {9999, 9999, 9999}});
+    for (int i = 0; i < 10; ++i)
+        outcome.Members.push_back({LongestPerson(i % 2, 0), fates[i % 3], {9999, 9999, 9999}});
+    for (int i = 0; i < 60; ++i) outcome.FlightsGone.push_back("Flight 2147483647");
+    ShowReport(outcome);
+    h.Frame();
+    ASSERT_TRUE(ReportUI->visible);
+    DrawAndCheck(h, "report of eleven", LinesOf(ReportText(outcome)));
+    h.Key(TCODK_ESCAPE);
+
+    money = 2147483647;
+    for (int i = 0; i < 3; ++i) RecordReturn(2147483647, 1);
+    ShowSummary();
+    h.Frame();
+    DrawAndCheck(h, "the summary of a won game", LinesOf(SummaryUI->Text()));
+}
+
 TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     StartGame();
     WinUI->visible = true;
@@ -369,6 +576,9 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     SpendMoney(money + 5000);
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
+    ASSERT_TRUE(SummaryUI->visible);
+    DrawAndCheck(h, "the summary of a lost game", {SummaryUI->Text()});
+    h.PassTheSummary();
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});
 }

@@ -67,13 +67,14 @@ TEST(SoakRegressions, LeavingWhileWaitingForAFlightOpensNoCrewSelection) {
     Flights->visible = true;
     Focused = Flights;
     Flights->SelectItem(1);
+    AnswerYes();
     h.Frame();
     ASSERT_TRUE(PlayerGuy->dead) << "seed " << seed << ": the draw never took the player";
     EXPECT_EQ(GameHarness::LogLines().back(), "GAME OVER!");
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_FALSE(SelectCrew->visible);
     EXPECT_FALSE(BarUI->visible);
-    EXPECT_EQ(Focused, nullptr);
+    EXPECT_EQ(Focused, SummaryUI);
 }
 
 } // namespace

@@ -122,6 +122,13 @@ TEST_F(StationTest, WaitingForAFlightNamesTheFlightsThatLeftMeanwhile) {
     soon->Liftoff = Day + days(2);
     later->Liftoff = Day + days(6);
     Crew = {PlayerGuy};
+    // Told beforehand, and the telling moves nothing.
+    const Clock now = Day;
+    const WaitPreview preview = PreviewWait(*later);
+    EXPECT_EQ(preview.Seconds, duration_cast<seconds>(days(6)).count());
+    EXPECT_EQ(preview.FlightsLeaving, std::vector<std::string>{soon->desc()});
+    EXPECT_EQ(PreviewWait(*soon).FlightsLeaving, std::vector<std::string>{});
+    EXPECT_EQ(Day, now);
     const WaitOutcome outcome = WaitForFlight(*later);
     EXPECT_FALSE(outcome.Lost);
     EXPECT_EQ(Day, later->Liftoff);

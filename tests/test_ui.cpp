@@ -477,9 +477,10 @@ TEST_F(WidgetTest, PinnedMessagesStayInViewAndInTheLog) {
     EXPECT_EQ(Row(33).find("You are dead!"), std::string::npos) << "unpinned, they give way";
 }
 
-// A run of one line takes one row of the window and one entry of the history, while every
-// single line is still there, as it was added, for whoever counts them.
-TEST_F(WidgetTest, LogFoldsARunOfOneLineIntoACount) {
+// A line equal to one of the four newest entries folds into it and moves to the newest place,
+// so a pair taking turns counts up instead of flooding; every single line is still there, as it
+// was added, for whoever counts them.
+TEST_F(WidgetTest, LogFoldsARepeatOfTheNewestEntries) {
     struct Case {
         const char* name;
         std::vector<std::string> added;
@@ -490,10 +491,14 @@ TEST_F(WidgetTest, LogFoldsARunOfOneLineIntoACount) {
         {"twelve identical lines",
          std::vector<std::string>(12, "Target is too far"),
          {"Target is too far (x12)"}},
-        {"another line between two identical ones keeps three entries",
-         {"Applying!", "Target is too far", "Applying!"},
-         {"Applying!", "Target is too far", "Applying!"}},
-        {"a run after another run", {"a", "a", "b", "b", "b", "a"}, {"a (x2)", "b (x3)", "a"}},
+        {"a pair taking turns",
+         {"Applying!", "Target is too far", "Applying!", "Target is too far", "Applying!"},
+         {"Target is too far (x2)", "Applying! (x3)"}},
+        {"a run after another run", {"a", "a", "b", "b", "b", "a"}, {"b (x3)", "a (x3)"}},
+        {"the fourth newest still folds", {"a", "b", "c", "d", "a"}, {"b", "c", "d", "a (x2)"}},
+        {"the fifth newest does not",
+         {"a", "b", "c", "d", "e", "a"},
+         {"a", "b", "c", "d", "e", "a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,6 +511,28 @@ TEST_F(WidgetTest, LogFoldsARunOfOneLineIntoACount) {
         const size_t kept = std::min<size_t>(c.added.size(), 6);
         EXPECT_EQ(Messages().Lines, std::vector<std::string>(c.added.end() - kept, c.added.end()));
     }
+}
+
+// A new game's first line is marked and folds into nothing of the game before.
+TEST_F(WidgetTest, LogKeepsAGameApartFromTheOneBefore) {
+    Messages().Clear();
+    Messages().Add("You have died.");
+    Messages().Add("GAME OVER!");
+    Messages().MarkGameStart();
+    Messages().Add("GAME OVER!");
+    Messages().Add("You have died.");
+    const auto& history = Messages().History;
+    ASSERT_EQ(history.size(), 4u);
+    EXPECT_FALSE(history[1].StartsGame);
+    EXPECT_TRUE(history[2].StartsGame);
+    EXPECT_EQ(history[2].Count, 1);
+    EXPECT_EQ(history[3].Count, 1);
+    // The game's first line folding forward leaves the mark where the game began.
+    Messages().Add("GAME OVER!");
+    EXPECT_EQ(history[2].Shown(), "You have died.");
+    EXPECT_TRUE(history[2].StartsGame);
+    EXPECT_EQ(history[3].Shown(), "GAME OVER! (x2)");
+    EXPECT_FALSE(history[3].StartsGame);
 }
 
 // The window shows the six newest entries, so a folded run keeps older lines in sight.

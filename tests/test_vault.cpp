@@ -112,6 +112,14 @@ TEST(VaultParser, RefusesBadFilesNamingTheLine) {
          "vaults.txt:3: vault row too long: 65 cells, more than 64"},
         {"!2\n" + std::string(64, '.') + "\r\n" + std::string(64 * 66, '\n'),
          "vaults.txt:66: vault drawing too tall: more than 64 rows"},
+        // So many traps or treasure that a planet of them would crawl, refused on the row that
+        // passes the bound; the next vault counts afresh.
+        {"!2\n" + std::string(40, '$') + "\n" + std::string(25, '$') + "\n",
+         "vaults.txt:3: vault holds too much treasure: more than 64 $ cells"},
+        {"!2\n" + std::string(32, '^') + "\n" + std::string(32, '&') + "\n&\n",
+         "vaults.txt:4: vault holds too many traps: more than 64 ^ and & cells"},
+        {"!1\n" + std::string(64, '&') + "\n!1\n" + std::string(64, '^') + "\n^\n",
+         "vaults.txt:5: vault holds too many traps: more than 64 ^ and & cells"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -138,6 +138,8 @@ station_screens() {
     (($(crew_size) >= 3)) || { say "no flight takes a crew of three"; return 1; }
     shot flights
     keys Return
+    wait_for " for flight " || return 1 # the days of the wait are asked about
+    keys y
     wait_for "Possible members" || return 1
     keys Return Return # ask the first two; one who refuses stays listed
     shot crew
@@ -195,11 +197,46 @@ planet_screens() {
     fi
 }
 
+# story_screens SEED: a fresh game of the seed, a trip alone and its report, then drinks until
+# the money runs out and the summary of the lost game.
+story_screens() {
+    stop_game
+    start_game "$1"
+    wait_for "Log window" || return 1
+    keys Return # New game
+    wait_for "Welcome to Quorvane!" || return 1
+    keys Down Down Down Return # Check flights
+    wait_for "Available ships:" || return 1
+    keys Down Down Return # the first flight
+    wait_for "Start alone" || return 1
+    keys Tab Tab Return # "Start alone"
+    wait_for "Loot: " || return 1
+    # The character starts on the shuttle's cell: a step away and back leaves it beside it.
+    local steps
+    for steps in "Right Left" "Up Down" "Left Right" "Down Up"; do
+        # shellcheck disable=SC2086 # two key names
+        keys $steps shift+comma
+        on_screen "Any key closes this report." && break
+    done
+    wait_for "Any key closes this report." || { say "no report after the trip"; return 1; }
+    shot report
+    keys space
+    wait_for "Welcome to Quorvane!" || return 1
+    keys Home # "Drink in a bar"
+    local drinks
+    for ((drinks = 0; drinks < 80; drinks++)); do
+        on_screen "Any key goes on." && break
+        keys Return
+    done
+    wait_for "Any key goes on." || { say "no summary after $drinks drinks"; return 1; }
+    shot summary
+}
+
 mkdir -p "$out_dir"
 for seed in $seeds; do
     say "seed $seed"
     start_game "$seed"
-    if station_screens && planet_screens; then
+    if station_screens && planet_screens && story_screens "$seed"; then
         stop_game
         echo "$seed" >"$out_dir/screenshots.seed"
         say "done with seed $seed"

@@ -4,6 +4,7 @@
 #include "textbox.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 struct Wrapped {
@@ -56,6 +57,8 @@ struct Ledger {
     int64_t overflows = 0;
     std::map<std::string, int64_t> byWidget;
     std::map<std::pair<std::string, std::string>, int64_t> covered;
+    // Where each pair met: a set, so a long run that covers the same cells stays the same size.
+    std::map<std::pair<std::string, std::string>, std::set<std::pair<int, int>>> coveredCells;
     // This frame's owner of each console cell's glyph, as an index into owners; -1 for none.
     std::vector<std::string> owners;
     std::vector<int> cellOwner;
@@ -103,9 +106,13 @@ class CellRecorder {
         if (!tracked || !OnConsole(x, y)) return;
         Ledger& ledger = TheLedger();
         int& cell = ledger.cellOwner[static_cast<size_t>(y * width + x)];
-        if (cell >= 0 && cell != index)
-            ++ledger.covered[{ledger.owners[static_cast<size_t>(cell)],
-                              ledger.owners[static_cast<size_t>(index)]}];
+        if (cell >= 0 && cell != index) {
+            const std::pair<std::string, std::string> pair{
+                ledger.owners[static_cast<size_t>(cell)],
+                ledger.owners[static_cast<size_t>(index)]};
+            ++ledger.covered[pair];
+            ledger.coveredCells[pair].insert({x, y});
+        }
         cell = glyph ? index : -1;
     }
 
@@ -231,6 +238,7 @@ void Reset() {
     ledger.overflows = 0;
     ledger.byWidget.clear();
     ledger.covered.clear();
+    ledger.coveredCells.clear();
     ledger.owners.clear();
     std::fill(ledger.cellOwner.begin(), ledger.cellOwner.end(), -1);
 }
@@ -241,5 +249,9 @@ const std::map<std::string, int64_t>& OverflowsByWidget() { return TheLedger().b
 
 const std::map<std::pair<std::string, std::string>, int64_t>& Covered() {
     return TheLedger().covered;
+}
+
+const std::map<std::pair<std::string, std::string>, std::set<std::pair<int, int>>>& CoveredCells() {
+    return TheLedger().coveredCells;
 }
 } // namespace LayoutCheck

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,4 +67,6 @@ const std::map<std::string, int64_t>& OverflowsByWidget();
 // Cells showing one widget's text that a later widget drew over in the same frame, by the pair
 // (widget beneath, widget on top).
 const std::map<std::pair<std::string, std::string>, int64_t>& Covered();
+// The same pairs with the console cells (x, y) where they met.
+const std::map<std::pair<std::string, std::string>, std::set<std::pair<int, int>>>& CoveredCells();
 } // namespace LayoutCheck

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ai.h"
+#include "crew.h"
 #include "expedition.h"
 #include "map.h"
 #include "people.h"
@@ -78,26 +79,101 @@ int32_t FixedEnergyCost(EnergyAction action) {
 Ledgers::Ledgers() : events([this](const GameEvent& event) { OnEvent(event); }) {
     listening = this;
     WatchEnergy = &Ledgers::OnEnergy;
+    WatchClock = &Ledgers::OnClock;
 }
 
 Ledgers::~Ledgers() {
     if (listening != this) return;
     listening = nullptr;
     WatchEnergy = nullptr;
+    WatchClock = nullptr;
+}
+
+void Ledgers::Fault(const std::string& text) {
+    if (seenFaults.size() < 20) seenFaults.push_back(text);
 }
 
 void Ledgers::OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,
                        int32_t after) {
     if (!listening) return;
+    const std::string what = std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y);
+    if (!actor.OnMap()) listening->Fault(what + " by an object that had left the map");
+    Turn& turn = listening->turn;
+    if (turn.actor == &actor) {
+        turn.explained += after - before;
+        turn.walked = turn.walked || action == EnergyAction::Step;
+        if (action == EnergyAction::Shot || action == EnergyAction::CarefulSkill) ++turn.skillsPaid;
+        if (action == EnergyAction::Strike) ++turn.bitesPaid;
+    }
     const int32_t cost = FixedEnergyCost(action);
     const bool setsDebt = action == EnergyAction::HuntChosen;
     if (setsDebt ? after == -cost : before - after == cost) return;
-    if (listening->energyFaults.size() >= 20) return;
-    const std::string what = std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y);
-    listening->energyFaults.push_back(setsDebt ? what + " left energy " + std::to_string(after) +
-                                                     ", not " + std::to_string(-cost)
-                                               : what + " cost " + std::to_string(before - after) +
-                                                     " energy, not " + std::to_string(cost));
+    listening->Fault(setsDebt ? what + " left energy " + std::to_string(after) + ", not " +
+                                    std::to_string(-cost)
+                              : what + " cost " + std::to_string(before - after) + " energy, not " +
+                                    std::to_string(cost));
+}
+
+void Ledgers::OnClock(const GameObject& object, ClockMoment moment) {
+    if (!listening) return;
+    switch (moment) {
+    case ClockMoment::TurnBegins:
+        if (!object.OnMap())
+            listening->Fault("an object that had left the map at " + Cell(object.x, object.y) +
+                             " was given a turn");
+        listening->turn = {&object, object.x, object.y, object.Energy};
+        break;
+    case ClockMoment::TurnEnds:
+        listening->TurnEnds(object);
+        break;
+    case ClockMoment::Left:
+        listening->fallen.push_back({&object, object.x, object.y, object.Energy});
+        break;
+    }
+}
+
+// Seen from outside, a turn balances: the actor's energy changed by exactly what its reported
+// actions cost, each skill it was seen to use and each bite it was seen to give was paid for,
+// and it moved only by a step it paid for. Whoever fell in the tick so far is still as they fell.
+void Ledgers::TurnEnds(const GameObject& actor) {
+    const Turn seen = turn;
+    turn = {};
+    if (seen.actor == &actor && actor.OnMap()) {
+        const std::string who = "a turn at " + Cell(seen.x, seen.y);
+        const int64_t change = int64_t(actor.Energy) - seen.energy;
+        if (change != seen.explained)
+            Fault(who + " changed the energy by " + std::to_string(change) +
+                  ", but its actions account for " + std::to_string(seen.explained));
+        if (seen.skillsSeen > seen.skillsPaid)
+            Fault(who + " used a skill " + std::to_string(seen.skillsSeen) + " time(s), paid " +
+                  std::to_string(seen.skillsPaid));
+        if (seen.bitesSeen > seen.bitesPaid)
+            Fault(who + " bit " + std::to_string(seen.bitesSeen) + " time(s), paid " +
+                  std::to_string(seen.bitesPaid));
+        if ((actor.x != seen.x || actor.y != seen.y) && !seen.walked)
+            Fault(who + " moved to " + Cell(actor.x, actor.y) + " without a step paid for");
+    }
+    // An actor that fell during its own turn is the one most likely to go on; the others who
+    // fell in the frame are looked at once it is over, which keeps a turn cheap however many
+    // clouds fade meanwhile.
+    if (!actor.OnMap())
+        for (auto it = fallen.rbegin(); it != fallen.rend(); ++it)
+            if (it->object == &actor) {
+                CheckFallen(*it);
+                break;
+            }
+}
+
+void Ledgers::CheckFallen(Fallen& d) {
+    if (d.object->x == d.x && d.object->y == d.y && d.object->Energy == d.energy) return;
+    Fault("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
+          std::to_string(d.energy) + " changed after it left: now at " +
+          Cell(d.object->x, d.object->y) + " with energy " + std::to_string(d.object->Energy));
+    d = {d.object, d.object->x, d.object->y, d.object->Energy};
+}
+
+void Ledgers::CheckFallen() {
+    for (Fallen& d : fallen) CheckFallen(d);
 }
 
 void Ledgers::OnEvent(const GameEvent& event) {
@@ -107,6 +183,13 @@ void Ledgers::OnEvent(const GameEvent& event) {
         break;
     case GameEventKind::MoneySpent:
         spent += event.Amount;
+        break;
+    case GameEventKind::SkillUsed:
+        if (turn.actor) ++turn.skillsSeen;
+        break;
+    case GameEventKind::Struck:
+        if (const auto* monster = dynamic_cast<const DemoUnit*>(turn.actor))
+            if (monster->elem == event.StruckBy) ++turn.bitesSeen;
         break;
     case GameEventKind::GameStarted:
         // The books of a new game open with its money; what came before is another game's.
@@ -127,6 +210,8 @@ void Ledgers::Forget() {
     departed.clear();
     nextDeparted = 0;
     standing.clear();
+    fallen.clear();
+    turn = {};
 }
 
 // Objects are only ever appended to Objects, in placement order: the new ones are at its end.
@@ -142,9 +227,9 @@ void Ledgers::TrackMap() {
         added.push_back(*it);
     }
     for (auto it = added.rbegin(); it != added.rend(); ++it) {
-        known.push_back(*it);
+        known.push_back(ObjectRef(*it));
         if (auto loot = dynamic_cast<const LootObject*>(*it))
-            treasure.push_back({loot, loot->Value});
+            treasure.push_back({Ref<LootObject>(loot), loot->Value});
         lastPlaced = (*it)->PlacedAs();
     }
 }
@@ -153,17 +238,19 @@ void Ledgers::BeforeFrame() {
     moneyBefore = money;
     shares = spent = 0;
     newGame = false;
-    energyFaults.clear();
+    seenFaults.clear();
+    fallen.clear();
     TrackMap();
     lootBefore = Loot;
     standing.clear();
     if (!map) return;
     for (const GameObject* object : map->Objects)
-        if (IsUnit(object)) standing.push_back({object, object->x, object->y});
+        if (IsUnit(object)) standing.push_back({ObjectRef(object), object->x, object->y});
 }
 
 Failures Ledgers::AfterFrame() {
-    Failures out = energyFaults;
+    CheckFallen();
+    Failures out = seenFaults;
     CheckMoney(out);
     // A frame that landed, returned or dropped the map starts the map's books afresh.
     if (TheMap == map && map) {
@@ -172,6 +259,12 @@ Failures Ledgers::AfterFrame() {
         CheckDeparted(out);
     }
     return out;
+}
+
+size_t Ledgers::RetainedBytes() const {
+    return treasure.capacity() * sizeof(Treasure) + known.capacity() * sizeof(ObjectRef) +
+           departed.capacity() * sizeof(Departed) + standing.capacity() * sizeof(Standing) +
+           fallen.capacity() * sizeof(Fallen);
 }
 
 // Money changes only by what returns pay and the station takes: any other change is drift.
@@ -188,7 +281,8 @@ void Ledgers::CheckLoot(Failures& out) {
     int64_t taken = 0;
     size_t kept = 0;
     for (const Treasure& t : treasure) {
-        if (t.loot->OnMap())
+        const LootObject* loot = t.loot.get();
+        if (loot && loot->OnMap())
             treasure[kept++] = t;
         else
             taken += t.value;
@@ -210,19 +304,19 @@ void Ledgers::CheckWalks(Failures& out) const {
                            [x, y](const Standing& s) { return s.x == x && s.y == y; });
     };
     for (const Standing& s : standing) {
-        const GameObject* unit = s.unit;
-        if (!unit->OnMap() || (unit->x == s.x && unit->y == s.y)) continue;
+        const GameObject* unit = s.unit.get();
+        if (!unit || !unit->OnMap() || (unit->x == s.x && unit->y == s.y)) continue;
         if (map->blocked(unit->x, unit->y) && !stoodThere(unit->x, unit->y))
             out.push_back("a unit went from " + Cell(s.x, s.y) + " onto the blocked tile " +
                           Cell(unit->x, unit->y));
     }
 }
 
-// An object that left the map is done: it neither moves nor gains or spends energy again.
-// A long stay on a planet leaves a great many departed objects behind (every fume cloud that
-// faded, every treasure taken), so each frame checks the next slice of them in turn: the books
-// stay cheap however long the stay, and a departed object that moved or gained energy keeps
-// showing it until its slice comes round, one pass over the departed later at most.
+// An object that left the map is done: it neither moves nor gains or spends energy again, until
+// it is freed a frame later and its reference reads as gone. Objects kept for longer (the
+// player's character, the shuttle) are watched for the rest of the stay, a slice of them each
+// frame, so the books stay cheap however long the stay; a departed object that moved or gained
+// energy keeps showing it until its slice comes round, one pass over the departed later at most.
 constexpr size_t DEPARTED_CHECKED_PER_FRAME = 4096;
 
 void Ledgers::CheckDeparted(Failures& out) {
@@ -230,18 +324,23 @@ void Ledgers::CheckDeparted(Failures& out) {
     for (size_t checked = 0; checked < count; ++checked) {
         if (nextDeparted >= departed.size()) nextDeparted = 0;
         const Departed& d = departed[nextDeparted++];
-        if (d.object->x != d.x || d.object->y != d.y || d.object->Energy != d.energy)
+        const GameObject* object = d.object.get();
+        if (!object) continue;
+        if (object->x != d.x || object->y != d.y || object->Energy != d.energy)
             out.push_back("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
-                          std::to_string(d.energy) + " is now at " +
-                          Cell(d.object->x, d.object->y) + " with energy " +
-                          std::to_string(d.object->Energy));
+                          std::to_string(d.energy) + " is now at " + Cell(object->x, object->y) +
+                          " with energy " + std::to_string(object->Energy));
     }
+    std::erase_if(departed, [](const Departed& d) { return !d.object.get(); });
+    if (nextDeparted > departed.size()) nextDeparted = 0;
     size_t kept = 0;
-    for (const GameObject* object : known) {
+    for (const ObjectRef& ref : known) {
+        const GameObject* object = ref.get();
+        if (!object) continue;
         if (object->OnMap())
-            known[kept++] = object;
+            known[kept++] = ref;
         else
-            departed.push_back({object, object->x, object->y, object->Energy});
+            departed.push_back({ref, object->x, object->y, object->Energy});
     }
     known.resize(kept);
 }

@@ -27,19 +27,37 @@ class Ledgers {
     void BeforeFrame();
     // Every entry the frame broke, each a readable text; empty when the books balance.
     Failures AfterFrame();
+    // What the books hold on to, for whoever measures the game's memory apart from theirs.
+    size_t RetainedBytes() const;
 
   private:
+    // The books outlive the objects they follow: a departed object is freed a frame later, and
+    // its reference then reads as gone.
     struct Treasure {
-        const LootObject* loot;
+        Ref<LootObject> loot;
         int32_t value;
     };
     struct Departed {
-        const GameObject* object;
+        ObjectRef object;
         int32_t x, y, energy;
     };
     struct Standing {
-        const GameObject* unit;
+        ObjectRef unit;
         int32_t x, y;
+    };
+    // Those that left the map in this frame, as they left; not freed before the frame ends.
+    struct Fallen {
+        const GameObject* object;
+        int32_t x, y, energy;
+    };
+    // The turn the clock is giving: the actor as its turn began, what its reported actions
+    // explain of the change since, and the deeds seen meanwhile beside those paid for.
+    struct Turn {
+        const GameObject* actor = nullptr;
+        int32_t x = 0, y = 0, energy = 0;
+        int64_t explained = 0;
+        bool walked = false;
+        int skillsSeen = 0, skillsPaid = 0, bitesSeen = 0, bitesPaid = 0;
     };
 
     void OnEvent(const GameEvent& event);
@@ -48,8 +66,13 @@ class Ledgers {
     void CheckLoot(Failures& out);
     void CheckWalks(Failures& out) const;
     void CheckDeparted(Failures& out);
+    void CheckFallen();
+    void CheckFallen(Fallen& fallen);
+    void TurnEnds(const GameObject& actor);
+    void Fault(const std::string& text);
     static void OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,
                          int32_t after);
+    static void OnClock(const GameObject& object, ClockMoment moment);
 
     GameEventSubscription events;
     // Money: what it was, what returns paid and the station took since.
@@ -62,11 +85,16 @@ class Ledgers {
     uint64_t lastPlaced = 0;
     int32_t lootBefore = 0;
     std::vector<Treasure> treasure;
-    std::vector<const GameObject*> known;
+    std::vector<ObjectRef> known;
     std::vector<Departed> departed;
     size_t nextDeparted = 0; // where the next frame's slice of the departed begins
     std::vector<Standing> standing;
-    Failures energyFaults;
+    // Those that left the map in this frame, as they were when they left: the dead change
+    // nothing, neither later in the tick they died in nor after it.
+    std::vector<Fallen> fallen;
+    Turn turn;
+    // What the clock's watch found during the frame.
+    Failures seenFaults;
 };
 
 // The energy each fixed-cost action takes, as the clock's rules state it: a step, being swapped

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "crewcard.h"
 #include "gameui.h"
 #include "meta.h"
 #include "palette.h"
@@ -15,6 +16,8 @@
 UICrew* SelectCrew = nullptr;
 
 namespace {
+
+constexpr int LISTS_HEIGHT = 16;
 
 bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
 
@@ -124,17 +127,21 @@ std::unique_ptr<UIPanel> InitCrewUI() {
     const int leftWidth = std::clamp(person + 5 + 2, 25, 36);
     const int rightWidth = std::clamp(person + 2, 25, 28);
     const int left = 2, right = 78 - rightWidth;
-    auto possible = MakeCrewList(left, 5, leftWidth, 25, "Possible members");
+    // The lists end above the card of the highlighted person, the header above them.
+    auto possible = MakeCrewList(left, 5, leftWidth, LISTS_HEIGHT, "Possible members");
     possible->Name = "possible members";
-    auto crew = MakeCrewList(right, 5, rightWidth, 25, "Crew");
+    auto crew = MakeCrewList(right, 5, rightWidth, LISTS_HEIGHT, "Crew");
     crew->Name = "crew list";
-    auto actions = MakeCrewList(left + leftWidth, 25, right - left - leftWidth, 5, "");
+    auto actions =
+        MakeCrewList(left + leftWidth, 5 + LISTS_HEIGHT - 5, right - left - leftWidth, 5, "");
     actions->Name = "crew actions";
     auto screen = std::make_unique<UICrew>(0, 0, 80, 40, std::move(possible), std::move(crew),
                                            std::move(actions));
     auto background = std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black);
     background->Name = "crew background";
     screen->Children.insert(screen->Children.begin(), std::move(background));
+    screen->Add(MakeFlightHeader(screen.get()));
+    screen->Add(MakePersonCard(screen.get()));
     screen->visible = false;
     SelectCrew = screen.get();
     return screen;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "costline.h"
 #include "crewui.h"
 #include "datafile.h"
 #include "elements.h"
@@ -19,6 +20,7 @@
 #include "people.h"
 #include "planetui.h"
 #include "profession.h"
+#include "questionui.h"
 #include "station.h"
 
 UIPanel* MenuUI = nullptr;
@@ -56,7 +58,7 @@ void DropStaleSelection(UIList* list, size_t entries) {
 
 std::string NowText() { return "Now: " + DateText(Day); }
 
-std::string CashText() { return "Remaining cash: " + std::to_string(money) + "$"; }
+std::string CashText() { return CashLine(money); }
 
 std::string PlayerText() { return "You: \n" + (PlayerGuy ? PlayerGuy->FullDesc() : ""); }
 
@@ -77,17 +79,68 @@ std::unique_ptr<UILabel> MakeInfoLabel(int w, const char* name) {
 
 // A card is at least as wide as it was built and widens to its text with a blank column on
 // either side; it keeps its right edge (so it covers no more of its list) until it reaches the
-// screen's left edge.
-void FitCardToText(UILabel& card, int minWidth, int rightEdge) {
+// screen's left edge. A card wider than that room starts at the left edge and keeps to the rows
+// inside its list's frame, so it covers the list's left border but never its title or its ends.
+void FitCardToText(UILabel& card, int minWidth, int rightEdge, const UIElement& list) {
     card.Position.width = std::min(std::max(minWidth, TextWidth(card.Text) + 2), SCREEN_WIDTH);
-    card.Position.x = std::max(rightEdge - card.Position.width, 0);
+    if (card.Position.width <= rightEdge) {
+        card.Position.x = rightEdge - card.Position.width;
+        card.Position.y = CARD_TOP;
+        card.Position.height = CARD_HEIGHT;
+    } else {
+        card.Position.x = 0;
+        card.Position.y = list.Position.y + 1;
+        card.Position.height = list.Position.height - 2;
+    }
 }
 
 // An empty card would be a bare cyan block over the cash label.
-void RenderCard(UILabel& card, int minWidth, int rightEdge, int basex, int basey) {
+void RenderCard(UILabel& card, int minWidth, int rightEdge, const UIElement& list, int basex,
+                int basey) {
     if (card.Text.empty()) return;
-    FitCardToText(card, minWidth, rightEdge);
+    FitCardToText(card, minWidth, rightEdge, list);
     card.render(basex, basey);
+}
+
+// The questions before what cannot be undone: quitting, forgetting a buddy, the days of a wait.
+void AskToQuit() {
+    AskFirst("Quit? Nothing is saved.", [] { QuitFlag = true; });
+}
+
+void AskToForget(Man* buddy) {
+    AskFirst("Forget " + buddy->name + " for good?", [buddy] {
+        ForgetBuddy(buddy);
+        ResortPeople();
+    });
+}
+
+// The player's own person may leave the station while waiting: the game is over then.
+void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
+    if (WaitForFlight(*flight).Lost) return;
+    BarUI->visible = false;
+    SelectCrew->MyFlight = flight;
+    SelectCrew->visible = true;
+    ClosePopup(Flights);
+}
+
+std::string WaitQuestion(const Flight& flight) {
+    const WaitPreview wait = PreviewWait(flight);
+    std::string text = "Wait " + DurationText(std::chrono::seconds(wait.Seconds)) + " for flight " +
+                       std::to_string(flight.uid) + "?";
+    const auto& leaving = wait.FlightsLeaving;
+    if (!leaving.empty())
+        text += " " + NamesInWords(leaving) + (leaving.size() == 1 ? " leaves" : " leave") +
+                " without you meanwhile.";
+    return text;
+}
+
+// A liftoff at least a day away spends days that do not come back.
+void AskToWaitFor(std::shared_ptr<Flight> flight) {
+    if (flight->Liftoff - Day < std::chrono::days(1)) {
+        WaitAndChooseCrew(flight);
+        return;
+    }
+    AskFirst(WaitQuestion(*flight), [flight] { WaitAndChooseCrew(flight); });
 }
 
 template <class T> T* Named(T* widget, const char* name) {
@@ -141,7 +194,7 @@ void BarMenu::SelectItem(int i) {
         OpenPopup(Buddies);
         break;
     default:
-        QuitFlag = true;
+        AskToQuit();
         break;
     }
 }
@@ -178,9 +231,6 @@ void BuddyActionsMenu::SelectItem(int i) {
         case BuddyAction::AskAboutOthers:
             AskAboutOthers(Person);
             break;
-        case BuddyAction::Forget:
-            ForgetBuddy(Person);
-            break;
         default:
             break;
         }
@@ -190,6 +240,8 @@ void BuddyActionsMenu::SelectItem(int i) {
     // A drink that ran the money out has already ended the game and hidden the buddies list;
     // handing the focus to a hidden list would swallow the start menu's keys.
     Focused = Buddies && Buddies->visible ? Buddies : nullptr;
+    // Asked once the actions have closed, so either answer gives the keyboard to the list.
+    if (Person && static_cast<BuddyAction>(i) == BuddyAction::Forget) AskToForget(Person);
 }
 
 BuddyMenu::BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
@@ -214,7 +266,7 @@ void BuddyMenu::render(int basex, int basey) {
     const int selection = Selected();
     BuddyInfo->Text = !People.empty() && selection > 0 ? People[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, basex, basey);
+    RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, *this, basex, basey);
 }
 
 void BuddyMenu::SelectItem(int i) {
@@ -249,7 +301,7 @@ void FlightMenu::render(int basex, int basey) {
     FlightInfo->Text =
         !AllFlights.empty() && selection > 0 ? AllFlights[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    RenderCard(*FlightInfo, FLIGHT_CARD_WIDTH, FLIGHT_CARD_END, basex, basey);
+    RenderCard(*FlightInfo, FLIGHT_CARD_WIDTH, FLIGHT_CARD_END, *this, basex, basey);
 }
 
 void FlightMenu::SelectItem(int i) {
@@ -258,13 +310,7 @@ void FlightMenu::SelectItem(int i) {
         return;
     }
     // Held by value: the waiting days may add flights and re-sort the list under us.
-    std::shared_ptr<Flight> flight = AllFlights[i - 1];
-    // The player's own person may leave the station while waiting: the game is over then.
-    if (WaitForFlight(*flight).Lost) return;
-    BarUI->visible = false;
-    SelectCrew->MyFlight = flight;
-    SelectCrew->visible = true;
-    ClosePopup(this);
+    AskToWaitFor(AllFlights[i - 1]);
 }
 
 // --- win and help ---
@@ -285,18 +331,25 @@ void WinText::render(int basex, int basey) {
 
 HelpPanel::HelpPanel() : UIPanel(0, 0, 80, 40) {}
 
-void ShowHelp() {
-    if (!HelpUI) return;
-    HelpUI->visible = true;
-    Focused = HelpUI;
+namespace {
+void ShowHelpPage(const std::string HelpPanel::*text) {
+    auto* help = dynamic_cast<HelpPanel*>(HelpUI);
+    if (!help) return;
+    help->Page->Text = help->*text;
+    help->visible = true;
+    Focused = help;
 }
+} // namespace
+
+void ShowHelp() { ShowHelpPage(&HelpPanel::PlanetText); }
+void ShowStationHelp() { ShowHelpPage(&HelpPanel::StationText); }
 
 bool OfferStationHelp(const TCOD_key_t& key) {
     if (!key.pressed || key.vk != TCODK_CHAR || key.c != '?') return false;
     if (Focused || !HelpUI || HelpUI->visible) return false;
     // The planet opens its own help; under the win screen's dollars a help would be unseen.
     if ((PlanetUI && PlanetUI->visible) || (WinUI && WinUI->visible)) return false;
-    ShowHelp();
+    ShowStationHelp();
     return true;
 }
 
@@ -345,6 +398,12 @@ std::string ParseHelpText(const std::string& bytes, const std::string& fileName)
     return AsDrawn(text);
 }
 
+namespace {
+std::string LoadHelpText(const std::string& path, const std::string& fileName) {
+    return ParseHelpText(ReadWholeFile(path, fileName), fileName);
+}
+} // namespace
+
 // --- screen builders ---
 
 int LongestName() {
@@ -378,7 +437,7 @@ std::unique_ptr<UIPanel> InitBarUI() {
     Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black)),
           "bar background");
     // Wide enough for " Welcome to Quorvane! " between the frame's corners.
-    Named(screen->Add(std::make_unique<BarMenu>(0, 10, 24, 10)), "bar menu");
+    const BarMenu* menu = Named(screen->Add(std::make_unique<BarMenu>(0, 10, 24, 10)), "bar menu");
     Named(screen->Add(std::make_unique<UICustomLabel>(1, 2, 27, 3, NowText, White, Gray)),
           "bar date");
     Named(screen->Add(std::make_unique<UICustomLabel>(1, 6, 27, 3, CashText, White, Gray)),
@@ -386,6 +445,7 @@ std::unique_ptr<UIPanel> InitBarUI() {
     auto you = screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, White, Gray));
     you->LeftAligned = true;
     you->Name = "bar you";
+    screen->Add(MakeCostLine(menu));
 
     // The actions end above the log; the buddies list holds the longest name the files give.
     auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 18, LISTCOLOR, LISTBGCOLOR,
@@ -418,10 +478,13 @@ std::unique_ptr<UIPanel> InitWinUI() {
 }
 
 std::unique_ptr<UIPanel> InitHelpUI() {
-    const std::string text = ParseHelpText(ReadWholeFile("./help.txt", "help.txt"), "help.txt");
     auto screen = std::make_unique<HelpPanel>();
+    screen->PlanetText = LoadHelpText("./help.txt", "help.txt");
+    screen->StationText = LoadHelpText("./stationhelp.txt", "stationhelp.txt");
     // The log covers the rows below 32, so the help's box ends there.
-    auto label = screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, text, White, Black));
+    auto label =
+        screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, screen->PlanetText, White, Black));
+    screen->Page = label;
     label->LeftAligned = true;
     label->TextWrapping = Wrapping::Allowed;
     label->Name = "help";

@@ -68,6 +68,9 @@ class WinText : public UIPanel {
 
 class HelpPanel : public UIPanel {
   public:
+    // The planet's field manual and the station's manual; the page shows one of them.
+    std::string PlanetText, StationText;
+    UILabel* Page = nullptr;
     HelpPanel();
     bool process_key(TCOD_key_t key) override;
 };
@@ -85,8 +88,10 @@ extern UIPanel* HelpUI;
 // professions can make: the lists that show them are built wide enough.
 int LongestName();
 int LongestPersonDesc();
-// Shows the help over the screen beneath and gives it the keyboard until a key closes it.
+// Shows the planet's help over the screen beneath and gives it the keyboard until a key closes it.
 void ShowHelp();
+// The same with the station's manual.
+void ShowStationHelp();
 // "?" that no screen took: opens the help on the station's screens (start menu, bar, crew
 // selection) while no pop-up list holds the keyboard. Returns whether it did.
 bool OfferStationHelp(const TCOD_key_t& key);
@@ -94,8 +99,8 @@ bool OfferStationHelp(const TCOD_key_t& key);
 std::unique_ptr<UIPanel> InitMenuUI();
 std::unique_ptr<UIPanel> InitBarUI();
 std::unique_ptr<UIPanel> InitWinUI();
-// Reads .\help.txt; throws DataError when it is missing, unreadable or holds what the font cannot
-// show.
+// Reads .\help.txt and ./stationhelp.txt; throws DataError when one is missing, unreadable or
+// holds what the font cannot show.
 std::unique_ptr<UIPanel> InitHelpUI();
 // The help text from the file's bytes: checked (CheckedText, tabs allowed), one final line break
 // removed, CR LF made LF and tabs expanded to blanks up to the next column of eight.

@@ -14,6 +14,8 @@ constexpr TCOD_color_t HintColor{160, 160, 160};
 const char* const Title = "Message history";
 const char* const Hint = "Up/Down, PgUp/PgDn, Home/End scroll; any other key or a click closes";
 const char* const NoMessages = "No messages yet.";
+// Above a game's first line, so one run's lines do not run into the last one's.
+const char* const GameDivider = "--- New game ---";
 
 } // namespace
 
@@ -40,9 +42,11 @@ void HistoryPanel::Close() {
 
 std::vector<std::string> HistoryPanel::Rows() const {
     std::vector<std::string> rows;
-    for (const LogEntry& entry : Messages().History)
+    for (const LogEntry& entry : Messages().History) {
+        if (entry.StartsGame) rows.push_back(GameDivider);
         for (auto& row : WrapText(ShownText(entry.Shown()), TextWidth))
             rows.push_back(std::move(row));
+    }
     return rows;
 }
 

@@ -28,7 +28,8 @@ class HistoryPanel : public UIPanel {
     bool process_mouse(int x, int y, MouseEvent Event) override;
     bool process_key(TCOD_key_t key) override;
 
-    // The history as screen rows, oldest first: each entry wrapped at the page's width.
+    // The history as screen rows, oldest first: each entry wrapped at the page's width, a
+    // divider row above each game's first line.
     std::vector<std::string> Rows() const;
     int MaxScroll() const;
 

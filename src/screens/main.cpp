@@ -2,6 +2,7 @@
 // headless tests, and the single way back to the start menu.
 #include "main.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,11 +12,14 @@
 #include "gameui.h"
 #include "historyui.h"
 #include "logui.h"
+#include "map.h"
 #include "messages.h"
 #include "palette.h"
 #include "people.h"
 #include "planetui.h"
+#include "questionui.h"
 #include "rosterui.h"
+#include "storyui.h"
 #include "ui.h"
 
 bool QuitFlag = false;
@@ -62,6 +66,14 @@ void ShowADueGameOver() {
     GameOver();
 }
 
+// A won game tells its summary over the bar, then the dollars take the whole window.
+void ShowTheWin() {
+    ShowSummary([] {
+        if (WinUI) WinUI->visible = true;
+        if (LOG) LOG->visible = false;
+    });
+}
+
 void ShowStation() {
     Hide(PlanetUI);
     Hide(Flights);
@@ -89,9 +101,13 @@ void BuildScreens() {
     root->Add(InitCrewUI());
     root->Add(InitHelpUI());
     root->Add(InitWinUI());
+    root->Add(InitReportUI());
+    root->Add(InitSummaryUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
     // The crew roster covers the planet screen and the log.
     root->Add(InitRosterUI());
+    // A question lies over every screen and the log; the history can still be read over it.
+    root->Add(InitQuestionUI());
     // The history page covers the whole window, the log included.
     root->Add(InitHistoryUI());
     rootPanel = std::move(root);
@@ -100,6 +116,8 @@ void BuildScreens() {
 }
 
 void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
+    // Between frames nothing but references is held on to: the fallen of the last frame go.
+    if (TheMap) TheMap->FreeDeparted();
     if (key.vk == TCODK_ENTER && key.lalt) {
         if (ToggleFullscreenHook) ToggleFullscreenHook();
     } else if (key.vk == TCODK_F4 && key.lalt) {
@@ -118,6 +136,7 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
 
 void GameOver() {
     Focused = nullptr;
+    Hide(QuestionUI);
     Hide(BarUI);
     Hide(PlanetUI);
     Hide(SelectCrew);
@@ -126,6 +145,7 @@ void GameOver() {
     if (MenuUI) MenuUI->visible = true;
     // An Enter meant for the lost game must not start the next one unseen.
     if (MenuList) MenuList->Selected(-1);
+    ShowSummary();
 }
 
 void ReturnHome() {
@@ -133,8 +153,5 @@ void ReturnHome() {
     // A lost return leaves the planet to the start menu that the game over shows.
     if (outcome.Lost) return;
     ShowStation();
-    if (outcome.Won) {
-        if (WinUI) WinUI->visible = true;
-        if (LOG) LOG->visible = false;
-    }
+    ShowReport(outcome, outcome.Won ? ShowTheWin : std::function<void()>());
 }

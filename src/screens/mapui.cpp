@@ -20,6 +20,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
+#include "questionui.h"
 #include "rosterui.h"
 
 namespace {
@@ -228,8 +229,9 @@ bool GameMap::OverCard(int x, int y) const {
 bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
     if (!OnPlanet() || !Position.inside(x, y) || OverCard(x, y)) return false;
     if (Event == MouseEvent::Left) {
-        // The marker, and the distance beside it, stand for the shuttle's own cell.
-        const auto marker = ShuttleMarker();
+        // The marker, and the distance beside it, stand for the shuttle's own cell while they
+        // are drawn; under the hint the click belongs to the cell it lands on.
+        const auto marker = Marker ? Marker->Shown() : std::nullopt;
         const auto onMarker = [&] {
             const int length = static_cast<int>(marker->Distance.size());
             return (x == marker->x && y == marker->y) ||
@@ -259,6 +261,35 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
     return false;
 }
 
+namespace {
+// The key goes to the player's character, the clock runs, and a confirmed return flies home.
+bool PlayersTurn(const TCOD_key_t& key) {
+    bool used = ThePlayer->process(key);
+    if (!used && GameGoesOn()) used = ThePlayer->automove();
+    // The key lost the game: the start menu comes next, and the key goes nowhere else.
+    if (!GameGoesOn()) return true;
+    if (ConfirmReturn) {
+        ReturnHome();
+        // The key ended the expedition; it must not go on to the bar that is now shown.
+        return true;
+    }
+    return used;
+}
+
+// A "<" that would fly home without somebody asks first; "Yes" plays the same key.
+bool AskBeforeLeavingCrew(const TCOD_key_t& key) {
+    if (!key.pressed || key.vk != TCODK_CHAR || key.c != '<') return false;
+    if (!ThePlayer->RecallLeavesAtOnce()) return false;
+    std::vector<std::string> names;
+    for (const CrewMember* member : MembersLeftBehind()) names.push_back(member->Who->name);
+    if (names.empty()) return false;
+    AskFirst("Leave " + NamesInWords(names) + " behind for ever?", [key] {
+        if (OnPlanet()) PlayersTurn(key);
+    });
+    return true;
+}
+} // namespace
+
 bool GameMap::process_key(TCOD_key_t key) {
     if (!OnPlanet()) return false;
     if (key.pressed && key.vk == TCODK_CHAR && key.c == '?') {
@@ -268,16 +299,8 @@ bool GameMap::process_key(TCOD_key_t key) {
     if (OfferCrewKeys(key)) return true;
     if (Escape(key)) return true;
     if (TheMap->TargetMode == TTargetMode::None) {
-        bool used = ThePlayer->process(key);
-        if (!used && GameGoesOn()) used = ThePlayer->automove();
-        // The key lost the game: the start menu comes next, and the key goes nowhere else.
-        if (!GameGoesOn()) return true;
-        if (ConfirmReturn) {
-            ReturnHome();
-            // The key ended the expedition; it must not go on to the bar that is now shown.
-            return true;
-        }
-        return used;
+        if (AskBeforeLeavingCrew(key)) return true;
+        return PlayersTurn(key);
     }
     if (!key.pressed) return false;
     int dx = 0, dy = 0;
@@ -310,15 +333,22 @@ UIShuttleMarker::UIShuttleMarker(const GameMap* aView, const UIHintLabel* aHint)
                 aView->Position.height),
       view(aView), hint(aHint) {}
 
-void UIShuttleMarker::render(int basex, int basey) {
-    const auto spot = view->ShuttleMarker();
-    if (!spot) return;
+std::optional<ShuttleMarkerSpot> UIShuttleMarker::Shown() const {
+    if (!visible) return std::nullopt;
+    auto spot = view->ShuttleMarker();
+    if (!spot) return std::nullopt;
     if (const auto hidden = hint ? hint->BoxShown() : std::nullopt) {
         const int last = spot->textX + static_cast<int>(spot->Distance.size()) - 1;
         if (hidden->inside(spot->x, spot->y) || hidden->inside(spot->textX, spot->textY) ||
             hidden->inside(last, spot->textY))
-            return;
+            return std::nullopt;
     }
+    return spot;
+}
+
+void UIShuttleMarker::render(int basex, int basey) {
+    const auto spot = Shown();
+    if (!spot) return;
     TCOD_console_put_char_ex(MainCon, basex + spot->x, basey + spot->y, ShuttleGlyph.c,
                              ShuttleGlyph.Color, Black);
     TCOD_console_set_default_foreground(MainCon, MarkerTextColor);

@@ -18,6 +18,7 @@ struct ShuttleMarkerSpot {
 };
 
 class UIHintLabel;
+class UIShuttleMarker;
 
 class GameMap : public UIElement {
   public:
@@ -36,6 +37,9 @@ class GameMap : public UIElement {
     std::optional<ShuttleMarkerSpot> ShuttleMarker() const;
     // The card drawn over the view: the mouse over it is the card's, not the map's.
     void ShowsCard(const UIHintLabel* aCard) { card = aCard; }
+    // The widget that draws the marker; the view takes clicks on the marker only where it is
+    // drawn.
+    const UIShuttleMarker* Marker = nullptr;
 
   private:
     const UIHintLabel* card = nullptr;
@@ -53,6 +57,9 @@ class UIShuttleMarker : public UIElement {
     // The hint, drawn after the marker, hides it while it is shown over the marker's cells.
     UIShuttleMarker(const GameMap* aView, const UIHintLabel* aHint);
     void render(int basex, int basey) override;
+    // Where the marker is drawn this frame: none while the shuttle is in view or the hint hides
+    // it.
+    std::optional<ShuttleMarkerSpot> Shown() const;
 
   private:
     const GameMap* view;

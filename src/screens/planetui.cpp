@@ -17,6 +17,7 @@
 #include "palette.h"
 #include "people.h"
 #include "player.h"
+#include "questionui.h"
 
 UIPanel* PlanetUI = nullptr;
 OrdersMenu* OrdersUI = nullptr;
@@ -105,6 +106,16 @@ std::string OrderText(OrderItem item) {
     return "";
 }
 
+// Panic cannot be called off: the member runs for the shuttle for the rest of the expedition.
+void AskToPanic(CrewMember* member) {
+    AskFirst(member->Who->name +
+                 " will run for the shuttle and obey no other order on this planet. Order panic?",
+             [whom = Ref<CrewMember>(member)] {
+                 if (CrewMember* still = whom.get(); StillLanded(still))
+                     AddRule<PanicAI>(still, PanicPower);
+             });
+}
+
 std::string LootText() { return "Loot: " + std::to_string(Loot) + "$"; }
 
 std::string TargetModeText() {
@@ -159,7 +170,7 @@ int OrdersMenu::IndexOf(OrderItem item) const {
 
 void OrdersMenu::Open(CrewMember* member) {
     ShowItems(false);
-    Whom = member;
+    Whom = Ref<CrewMember>(member);
     // Nothing highlighted, whatever was chosen last: Enter right after F2 must not order PANIC.
     Selected(-1);
     visible = true;
@@ -168,7 +179,7 @@ void OrdersMenu::Open(CrewMember* member) {
 
 void OrdersMenu::OpenForWholeCrew() {
     ShowItems(true);
-    Whom = nullptr;
+    Whom = Ref<CrewMember>();
     Label = "Whole crew";
     Selected(-1);
     visible = true;
@@ -177,26 +188,24 @@ void OrdersMenu::OpenForWholeCrew() {
 
 void OrdersMenu::render(int basex, int basey) {
     // A member gone since the menu opened keeps the title it had; choosing then only closes.
-    if (!WholeCrew && StillLanded(Whom)) Label = Whom->Who->name;
+    if (CrewMember* member = Whom.get(); !WholeCrew && StillLanded(member))
+        Label = member->Who->name;
     UIList::render(basex, basey);
 }
 
 void OrdersMenu::SelectItem(int i) {
     if (WholeCrew) {
         if (TheMap) OrderWholeCrew(ItemAt(i));
-    } else if (StillLanded(Whom)) {
+    } else if (CrewMember* member = Whom.get(); StillLanded(member)) {
         switch (ItemAt(i)) {
         case OrderItem::Explore:
-            Whom->Order<ExploreAI>();
+            member->Order<ExploreAI>();
             break;
         case OrderItem::GoToPoint:
-            GoToPoint({Whom}, Whom);
+            GoToPoint({member}, member);
             break;
         case OrderItem::FollowMe:
-            Whom->Order<LeaderAI>();
-            break;
-        case OrderItem::Panic:
-            AddRule<PanicAI>(Whom, PanicPower);
+            member->Order<LeaderAI>();
             break;
         default:
             break;
@@ -204,6 +213,10 @@ void OrdersMenu::SelectItem(int i) {
     }
     Focused = nullptr;
     visible = false;
+    // Asked once the menu has closed, so the answer gives the keyboard back to the map.
+    if (CrewMember* member = Whom.get();
+        !WholeCrew && ItemAt(i) == OrderItem::Panic && StillLanded(member))
+        AskToPanic(member);
 }
 
 void GoToPointPicked(int x, int y) {
@@ -244,7 +257,7 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
     add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, White, Black), "status line");
     // Over the labels that cover the view's top row, under the hint and the orders menu.
     auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, Black, Gray);
-    add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
+    view->Marker = add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
     view->ShowsCard(hint.get());
     add(std::move(hint), "hint");
     // Wide enough for " name " of the longest name the files give between its corners.

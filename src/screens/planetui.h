@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "gameobjects.h"
 #include "ui.h"
 
 class CrewMember;
@@ -12,7 +13,8 @@ enum class OrderItem : int { Explore, GoToPoint, FollowMe, Panic, Cancel };
 
 class OrdersMenu : public UIList {
   public:
-    CrewMember* Whom = nullptr;
+    // Held as a reference: the member may fall, and be freed, while the menu is open.
+    Ref<CrewMember> Whom;
     // The orders go to every member who can take them; PANIC is not among them.
     bool WholeCrew = false;
     OrdersMenu(int ax, int ay, int w, int h);

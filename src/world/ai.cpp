@@ -35,11 +35,11 @@ Man* OwnerPerson(Unit* unit) {
 
 // --- Unit ----------------------------------------------------------------------------------------
 
-Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGlyph) {
-    isUnit = true;
-}
+Unit::Unit(Map* aMap, int ax, int ay, Sym aGlyph) : GameObject(aMap, ax, ay, aGlyph) {}
 
-Unit::~Unit() = default;
+Unit::~Unit() {
+    if (FTarget) std::erase(FTarget->aimedBy, this);
+}
 
 bool Unit::blockmove(GameObject*) { return true; }
 
@@ -50,6 +50,10 @@ AI* Unit::FindRule(const std::type_info& kind) {
 }
 
 void Unit::SetTarget(GameObject* target) {
+    if (target != FTarget) {
+        if (FTarget) std::erase(FTarget->aimedBy, this);
+        if (target) target->aimedBy.push_back(this);
+    }
     FTarget = target;
     // Every new target starts from an empty path on the map's walkability. The path object is
     // reused rather than made anew: a fresh one costs a tenth of a millisecond, on every turn.
@@ -60,6 +64,10 @@ void Unit::SetTarget(GameObject* target) {
 }
 
 GameObject* Unit::Target() const { return FTarget; }
+
+void Unit::Forget(const GameObject* gone) {
+    if (Target() == gone) SetTarget(nullptr);
+}
 
 void Unit::SelectRule() {
     // Each rule bids exactly once (locked rules count down here); equal bids keep the order the

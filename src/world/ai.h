@@ -31,6 +31,8 @@ class Unit : public GameObject {
     virtual AI* FindRule(const std::type_info& kind);
     virtual void SetTarget(GameObject* target);
     virtual GameObject* Target() const;
+    // A target that leaves the map is dropped at once; the target tells those after it.
+    void Forget(const GameObject* gone) override;
     virtual void SelectRule();
     virtual bool DoPathFinding(int& newx, int& newy);
     // A shortest walk on Path from the unit's cell to (tx, ty), found when TCOD_path_compute

@@ -132,6 +132,8 @@ void CrewMember::die() {
     Man* person = Who;
     RemoveFromLandedCrew([person](CrewMember* member) { return member->Who == person; });
     ForgetCarried(this);
+    // A pending "go to" pick for the fallen has no one left to send.
+    if (Owner && Owner->TargetAI && Owner->TargetAI->Owner == this) Owner->TargetAI = nullptr;
     GameObject::die();
 }
 

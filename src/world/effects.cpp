@@ -237,7 +237,8 @@ void Wounded::applyFinal(Man* person) {
 // The wounds bleed now and then, and the pain costs the time of a step, but the member goes on.
 bool Wounded::process(CrewMember* victim) {
     if (dice(1, 10) == 0) victim->Damaged(Phys, 2);
-    if (dice(1, 1) == 0) {
+    // Bled to death, the member feels no pain: the dead change nothing more in the turn.
+    if (dice(1, 1) == 0 && victim->OnMap()) {
         const int32_t before = victim->Energy;
         victim->Energy -= StepCost;
         NoteEnergy(*victim, EnergyAction::WoundPain, before);

@@ -9,6 +9,7 @@
 #include "effects.h"
 #include "events.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "gamestate.h"
 #include "geometry.h"
 #include "map.h"
@@ -29,9 +30,15 @@ namespace {
 // Outlives TheMap after the return: SettleReturn still reads the crew and the shuttle, and pop-ups
 // may hold members, until the next landing replaces the planet.
 std::unique_ptr<Map> currentPlanet;
+std::string tripFlight;
+Clock tripStart;
 } // namespace
 
+void NameTheTrip(const std::string& flight) { tripFlight = flight; }
+
 void AdoptMap(std::unique_ptr<Map> aMap) {
+    // The trip begins with its planet.
+    tripStart = Day;
     currentPlanet = std::move(aMap);
     TheMap = currentPlanet.get();
 }
@@ -50,6 +57,7 @@ void ResetExpedition() {
 }
 
 void NewPlanet(int32_t Risk) {
+    tripFlight.clear();
     AllPanic = false;
     ConfirmReturn = false;
     Loot = 0;
@@ -74,14 +82,48 @@ void NewPlanet(int32_t Risk) {
     TheMap->process_all();
 }
 
+std::vector<CrewMember*> MembersLeftBehind() {
+    std::vector<CrewMember*> left;
+    if (!Shuttle) return left;
+    for (CrewMember* C : LandedCrew)
+        if (!C->Who->dead && distance(C, Shuttle) > 1) left.push_back(C);
+    return left;
+}
+
 namespace {
+// What each who went is known to have come to, before anything of the return happens.
+std::vector<MemberReport> TheTripsMembers() {
+    std::vector<MemberReport> members;
+    auto add = [&members](const Man* who) {
+        MemberReport member;
+        member.Who = who;
+        const bool landed = std::any_of(LandedCrew.begin(), LandedCrew.end(),
+                                        [who](const CrewMember* C) { return C->Who == who; });
+        member.Fate = who->dead ? MemberFate::DiedOnPlanet
+                      : landed  ? MemberFate::Back
+                                : MemberFate::TurnedZombie;
+        members.push_back(member);
+    };
+    add(PlayerGuy);
+    for (const Man* P : Crew) add(P);
+    return members;
+}
+
+MemberReport* Find(std::vector<MemberReport>& members, const Man* who) {
+    for (MemberReport& member : members)
+        if (member.Who == who) return &member;
+    return nullptr;
+}
+
 // Whoever is not on or next to the shuttle stays behind for good. True when the player's own
 // character is among them.
-bool LeaveBehindTheStragglers() {
+bool LeaveBehindTheStragglers(std::vector<MemberReport>& members) {
     KORVALIS_CHECK(Shuttle != nullptr, "return home without a shuttle");
     bool playerLeft = false;
     for (CrewMember* C : LandedCrew) {
         if (distance(C, Shuttle) > 1) {
+            if (MemberReport* member = Find(members, C->Who))
+                if (member->Fate == MemberFate::Back) member->Fate = MemberFate::LeftOnPlanet;
             Log(C->Who->name + " lost on a planet");
             C->Who->dead = true;
             RaiseGameEvent(GameEventKind::MemberLost, C->Who);
@@ -92,12 +134,23 @@ bool LeaveBehindTheStragglers() {
     return playerLeft;
 }
 
-void FinalEffects() {
+void FinalEffects(std::vector<MemberReport>& members) {
     for (CrewMember* C : LandedCrew) {
         if (C->Who->dead) continue;
         // An effect may kill the person; the later ones still get their say.
         for (Effect* E : C->Effects) E->applyFinal(C->Who);
+        MemberReport* member = Find(members, C->Who);
+        if (!member) continue;
+        std::copy(std::begin(C->Health), std::end(C->Health), std::begin(member->Health));
+        if (C->Who->dead) member->Fate = MemberFate::DiedOnFlightHome;
     }
+}
+
+int32_t CrewLost(const std::vector<MemberReport>& members) {
+    int32_t lost = 0;
+    for (const MemberReport& member : members)
+        if (member.Who != PlayerGuy && member.Fate != MemberFate::Back) ++lost;
+    return lost;
 }
 
 int32_t ShareTheLoot() {
@@ -107,13 +160,6 @@ int32_t ShareTheLoot() {
     const int32_t share = Loot / (survivors + 1);
     money += share;
     return share;
-}
-
-std::string NameList(const std::vector<const Man*>& persons) {
-    if (persons.empty()) return "nobody";
-    std::string names;
-    for (const Man* P : persons) names += (names.empty() ? "" : ", ") + P->name;
-    return names;
 }
 
 // Told once the flight home is safe: what the trip earned, and what it cost in comrades. Those
@@ -135,12 +181,16 @@ void TellTheTrip(int32_t share) {
     Log(line);
 }
 
-void FlyHome() {
+std::vector<std::string> FlyHome() {
     for (int i = 0; i < 99 && GameGoesOn(); ++i) {
         Day += std::chrono::days(1);
         OneDay(true, true);
     }
+    std::vector<std::string> gone;
+    for (const auto& flight : AllFlights)
+        if (flight->Liftoff < Day) gone.push_back(flight->desc());
     DropDepartedFlights();
+    return gone;
 }
 } // namespace
 
@@ -155,8 +205,10 @@ ReturnOutcome SettleReturn() {
     TheMap = nullptr;
     ThePlayer = nullptr;
     const bool deadBefore = PlayerGuy->dead;
-    const bool playerLeft = LeaveBehindTheStragglers();
-    FinalEffects();
+    outcome.Members = TheTripsMembers();
+    const bool playerLeft = LeaveBehindTheStragglers(outcome.Members);
+    FinalEffects(outcome.Members);
+    RecordCrewLost(CrewLost(outcome.Members));
     if (PlayerGuy->dead) {
         Log("You have died.");
         outcome.Lost = true;
@@ -167,7 +219,14 @@ ReturnOutcome SettleReturn() {
     }
     outcome.Share = ShareTheLoot();
     TellTheTrip(outcome.Share);
-    FlyHome();
+    outcome.FlightsGone = FlyHome();
+    // The player's own flight leaves the list too, but the player was on it.
+    std::erase(outcome.FlightsGone, tripFlight);
+    outcome.Flight = tripFlight;
+    outcome.Loot = Loot;
+    outcome.Money = money;
+    outcome.DaysAway = std::chrono::duration_cast<std::chrono::days>(Day - tripStart).count();
+    RecordReturn(Loot, outcome.DaysAway);
     outcome.Won = money > WINNING_MONEY;
     if (outcome.Won) WinGame();
     GameEvent settled{GameEventKind::ReturnSettled};

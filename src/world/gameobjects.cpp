@@ -22,14 +22,72 @@ void Unlist(std::vector<GameObject*>& cell, const GameObject* object) {
 }
 } // namespace
 
+namespace {
+// The table of living objects behind ObjectRef. Never destroyed: objects owned by module-level
+// state are freed at exit, after any static table would be gone.
+struct ObjectTable {
+    struct Slot {
+        GameObject* object = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(1); // slot 0 names nothing
+    std::vector<uint32_t> free;
+};
+
+ObjectTable& Table() {
+    static auto* table = new ObjectTable;
+    return *table;
+}
+
+uint32_t TakeSlot(GameObject* object) {
+    ObjectTable& table = Table();
+    if (table.free.empty()) {
+        table.slots.push_back({object, 1});
+        return static_cast<uint32_t>(table.slots.size() - 1);
+    }
+    const uint32_t slot = table.free.back();
+    table.free.pop_back();
+    table.slots[slot].object = object;
+    return slot;
+}
+
+void GiveBackSlot(uint32_t slot) {
+    ObjectTable& table = Table();
+    table.slots[slot].object = nullptr;
+    ++table.slots[slot].generation;
+    table.free.push_back(slot);
+}
+} // namespace
+
+ObjectRef::ObjectRef(const GameObject* object) {
+    if (!object) return;
+    slot = object->slot;
+    generation = Table().slots[slot].generation;
+}
+
+GameObject* ObjectRef::get() const {
+    const ObjectTable& table = Table();
+    if (slot == 0 || table.slots[slot].generation != generation) return nullptr;
+    return table.slots[slot].object;
+}
+
 EnergyWatcher WatchEnergy = nullptr;
+ClockWatcher WatchClock = nullptr;
 
 // --- GameObject ----------------------------------------------------------------------------------
 
 GameObject::GameObject(Map* aMap, int ax, int ay, Sym aGlyph)
-    : x(ax), y(ay), Glyph(aGlyph), Owner(aMap) {
+    : x(ax), y(ay), Glyph(aGlyph), Owner(aMap), slot(TakeSlot(this)) {
     if (Owner) Owner->AddObject(this);
 }
+
+GameObject::~GameObject() {
+    // A map dropped whole frees its objects in any order: whichever goes first unlinks the pair.
+    for (Unit* unit : aimedBy) unit->FTarget = nullptr;
+    GiveBackSlot(slot);
+}
+
+void GameObject::Forget(const GameObject*) {}
 
 void GameObject::process() { idleTurns = true; }
 
@@ -62,15 +120,10 @@ void GameObject::die() {
     Unlist(map->Cache[x][y], this);
     map->Leave(this);
     onMap = false;
-    // Every unit is on the clock's list. By index: clearing a target never changes the list,
-    // but costs nothing to be sure of.
-    const std::vector<GameObject*>& clock = map->OnTheClock();
-    for (size_t i = 0; i < clock.size(); ++i) {
-        GameObject* object = clock[i];
-        if (!object->isUnit) continue;
-        auto* unit = static_cast<Unit*>(object);
-        if (unit->Target() == this) unit->SetTarget(nullptr);
-    }
+    NoteClock(*this, ClockMoment::Left);
+    // Those after it let go at once; from a copy, since letting go edits the list.
+    const std::vector<Unit*> aimers = aimedBy;
+    for (Unit* unit : aimers) unit->Forget(this);
     if (map->Selected == this) map->Selected = nullptr;
     if (TheMap && TheMap->Selected == this) TheMap->Selected = nullptr;
 }

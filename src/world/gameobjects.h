@@ -8,11 +8,45 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "glyph.h"
 #include "meta.h"
 
 class Map;
+class GameObject;
+class Unit;
+
+// A reference to a game object that reads as gone once the object is freed: the slot the object
+// holds in the table of living objects, and the slot's generation when the reference was made.
+// A freed object's slot takes a new generation, so no reference made before can reach whatever
+// object takes the slot next. Whatever outlives a frame and may outlive the object it names
+// (the screens, the books, the soak's players) holds one of these, never a plain pointer.
+class ObjectRef {
+  public:
+    ObjectRef() = default;
+    explicit ObjectRef(const GameObject* object);
+    // The object, or nullptr once it has been freed (or for a reference to nothing).
+    GameObject* get() const;
+    // Never the same for two objects of one run, freed ones included.
+    uint64_t Key() const { return uint64_t(generation) << 32 | slot; }
+    bool operator==(const ObjectRef&) const = default;
+
+  private:
+    uint32_t slot = 0, generation = 0;
+};
+
+// The same, for an object known to be a T.
+template <class T> class Ref {
+  public:
+    Ref() = default;
+    explicit Ref(const T* object) : ref(object) {}
+    T* get() const { return static_cast<T*>(ref.get()); }
+    uint64_t Key() const { return ref.Key(); }
+
+  private:
+    ObjectRef ref;
+};
 
 // The energy a step costs, and so the measure of every other action's time.
 constexpr int StepCost = 50;
@@ -27,7 +61,7 @@ class GameObject {
     // With a map the object is placed on it (Map::AddObject); create placed objects through Spawn
     // so the map also owns them.
     GameObject(Map* aMap, int ax, int ay, Sym aGlyph);
-    virtual ~GameObject() = default;
+    virtual ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -38,6 +72,9 @@ class GameObject {
     virtual void render(TCOD_console_t con, int dx, int dy);
     virtual std::string Description() = 0;
     virtual void die();
+    // Told by an object leaving the map, so that whoever was after it lets go at once (a unit
+    // drops it as its target).
+    virtual void Forget(const GameObject* gone);
 
     // False once the object has left its map through die.
     bool OnMap() const { return onMap; }
@@ -46,13 +83,14 @@ class GameObject {
     // Later placements have larger numbers: the order of the map's Objects.
     uint64_t PlacedAs() const { return placedAs; }
 
-  protected:
-    // Set by Unit's constructor, so that bookkeeping over all objects needs no dynamic_cast.
-    bool isUnit = false;
-
   private:
     bool onMap = false;
     uint64_t placedAs = 0;
+    uint32_t slot = 0; // in the table of living objects, for ObjectRef
+    // The units whose target this is, told when it dies; kept by Unit::SetTarget.
+    std::vector<Unit*> aimedBy;
+    friend class ObjectRef;
+    friend class Unit;
     // Set when a turn reached GameObject::process, which does nothing: such an object has
     // nothing to do on any turn, and the clock stops visiting it (see Map::Tick).
     bool idleTurns = false;
@@ -85,6 +123,15 @@ using EnergyWatcher = void (*)(const GameObject& actor, EnergyAction action, int
 extern EnergyWatcher WatchEnergy;
 inline void NoteEnergy(const GameObject& actor, EnergyAction action, int32_t before) {
     if (WatchEnergy) WatchEnergy(actor, action, before, actor.Energy);
+}
+
+// The moments of the clock that books kept from outside the actions watch: a turn given, the
+// turn over, an object leaving its map. None listens in a game.
+enum class ClockMoment { TurnBegins, TurnEnds, Left };
+using ClockWatcher = void (*)(const GameObject& object, ClockMoment moment);
+extern ClockWatcher WatchClock;
+inline void NoteClock(const GameObject& object, ClockMoment moment) {
+    if (WatchClock) WatchClock(object, moment);
 }
 
 // Chebyshev distance.

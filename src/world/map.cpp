@@ -144,6 +144,15 @@ Map::~Map() {
 
 void Map::Own(std::unique_ptr<GameObject> object) { Owned.push_back(std::move(object)); }
 
+void Map::FreeDeparted() {
+    if (departedSinceFreed == 0) return;
+    departedSinceFreed = 0;
+    std::erase_if(Owned, [](const std::unique_ptr<GameObject>& object) {
+        return object->placedAs != 0 && !object->onMap && object.get() != ThePlayer &&
+               object.get() != Shuttle;
+    });
+}
+
 bool Map::blocked(int x, int y) const {
     if (x < 0 || x >= MAXX || y < 0 || y >= MAXY) return true;
     return Tiles[x][y].blocked;
@@ -361,7 +370,9 @@ void Map::runTick() {
         ++object->Energy;
         if (object == ThePlayer || object->Energy < 0) continue;
         acting = object;
+        NoteClock(*object, ClockMoment::TurnBegins);
         object->process();
+        NoteClock(*object, ClockMoment::TurnEnds);
         if (object->idleTurns && object->OnMap() && !object->offClock) takeOffClock(object);
     }
     acting = nullptr;
@@ -401,6 +412,7 @@ void Map::Tick() {
 }
 
 void Map::Leave(GameObject* object) {
+    ++departedSinceFreed;
     if (object->offClock) {
         settleEnergy(object);
     } else {

@@ -95,9 +95,14 @@ class Map {
     virtual void process_all();
     void UpdateFov(const std::vector<CrewMember*>& Viewers);
 
-    // The map owns every object ever placed on it, until the map itself is dropped; an object
-    // that dies leaves Objects and Cache but stays alive, since rules and lists may still hold it.
+    // The map owns every object placed on it. An object that dies leaves Objects, Cache and the
+    // clock's list at once, and whoever was after it is told (GameObject::Forget); it is freed at
+    // the next FreeDeparted, and what outlives that holds an ObjectRef, which then reads as gone.
     void Own(std::unique_ptr<GameObject> object);
+    // Frees the objects that have left the map, but the player's character and the shuttle,
+    // which module-level state names for the rest of the expedition. Called where no plain
+    // pointer to a departed object is in use: the frame body does, before the frame's input.
+    void FreeDeparted();
 
     // One tick of the energy clock: every object present when the tick begins gains 1 energy
     // and, unless it is the player's character, acts when its energy is 0 or more.
@@ -131,6 +136,7 @@ class Map {
 
   private:
     std::vector<std::unique_ptr<GameObject>> Owned;
+    size_t departedSinceFreed = 0;
     uint64_t placements = 0;
     // Objects whose turns do nothing still gain their energy, but not tick by tick: the ticks
     // run since they left the clock's list are added when the clock stops (or they leave).

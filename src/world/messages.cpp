@@ -20,12 +20,36 @@ void MessageLog::Add(const std::string& line) {
     Remember(line);
 }
 
+void MessageLog::MarkGameStart() { nextStartsGame = true; }
+
+std::deque<LogEntry>::iterator MessageLog::FoldTarget(const std::string& line) {
+    if (nextStartsGame) return History.end();
+    size_t looked = 0;
+    for (auto entry = History.rbegin(); entry != History.rend() && looked < FoldReach;
+         ++entry, ++looked) {
+        if (entry->Line == line) return std::next(entry).base();
+        // The last game's lines are not this one's.
+        if (entry->StartsGame) break;
+    }
+    return History.end();
+}
+
 void MessageLog::Remember(const std::string& line) {
-    if (!History.empty() && History.back().Line == line) {
-        ++History.back().Count;
+    const auto target = FoldTarget(line);
+    if (target != History.end()) {
+        LogEntry folded = *target;
+        ++folded.Count;
+        // The game's mark stays where the game began.
+        if (folded.StartsGame && std::next(target) != History.end()) {
+            std::next(target)->StartsGame = true;
+            folded.StartsGame = false;
+        }
+        History.erase(target);
+        History.push_back(std::move(folded));
         return;
     }
-    History.push_back(LogEntry{line, 1, false});
+    History.push_back(LogEntry{line, 1, false, nextStartsGame});
+    nextStartsGame = false;
     if (History.size() > HistoryLimit) History.pop_front();
 }
 
@@ -49,6 +73,7 @@ void MessageLog::Unpin() {
 void MessageLog::Clear() {
     Lines.clear();
     History.clear();
+    nextStartsGame = false;
     recentLimit = WindowRows;
     ++generation;
 }

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-// One entry of the message history: a line and how many times in a row it was added.
+// One entry of the message history: a line and how many times it was added while it stayed among
+// the newest few.
 struct LogEntry {
     std::string Line;
     int Count = 1;
     // Held in the window's view whatever comes after it (see MessageLog::Pin).
     bool Pinned = false;
+    // The first line of a game: the history sets it apart from the run before.
+    bool StartsGame = false;
     // The line as the player reads it: "Target is too far (x12)" for a repeated one.
     std::string Shown() const;
 };
@@ -22,17 +25,23 @@ class MessageLog {
   public:
     // Entries the history keeps; the oldest go first.
     static constexpr size_t HistoryLimit = 1000;
+    // A line equal to one of this many newest entries folds into it, so a pair of lines taking
+    // turns on every tick counts up instead of burying everything else.
+    static constexpr size_t FoldReach = 4;
     // The log window's rows: as many recent messages are kept in Lines.
     static constexpr size_t WindowRows = 6;
 
     // The last messages exactly as they were added, one per Add, repeats included: whoever
     // counts the game's lines reads them here.
     std::vector<std::string> Lines;
-    // Every message of this run, a repeat of the newest folded into its count; the window
-    // shows the newest of these, the history page all of them.
+    // Every message of this run, a repeat of one of the FoldReach newest folded into its count
+    // and moved to the newest place; the window shows the newest of these, the history page all
+    // of them.
     std::deque<LogEntry> History;
 
     void Add(const std::string& line);
+    // The next line starts a game: it is marked, and folds into nothing of the game before.
+    void MarkGameStart();
     // Keeps the newest `count` messages in view, whatever is logged after them, until Unpin: a
     // game over and its cause stay readable on the start menu. Lines itself keeps scrolling.
     void Pin(size_t count);
@@ -49,6 +58,9 @@ class MessageLog {
   private:
     size_t recentLimit = WindowRows;
     uint64_t generation = 0;
+    bool nextStartsGame = false;
+    // The entry among the FoldReach newest that holds `line`, or History.end().
+    std::deque<LogEntry>::iterator FoldTarget(const std::string& line);
     void Remember(const std::string& line);
 };
 

@@ -4,6 +4,7 @@
 #include "damage.h"
 #include "datafile.h"
 #include "events.h"
+#include "gamerecord.h"
 #include "gamestate.h"
 #include "messages.h"
 #include "meta.h"
@@ -135,24 +136,33 @@ std::string Man::ListNames(const std::function<bool(const Man*)>& predicate) con
     return names;
 }
 
+bool Man::Likes(const Man* P) const { return LikeOf(P) > 50; }
+bool Man::Hates(const Man* P) const { return LikeOf(P) < 20; }
+
 std::string Man::Hated() const {
-    return ListNames([this](const Man* P) { return LikeOf(P) < 20; });
+    return ListNames([this](const Man* P) { return Hates(P); });
 }
 
 std::string Man::Liked() const {
-    return ListNames([this](const Man* P) { return LikeOf(P) > 50; });
+    return ListNames([this](const Man* P) { return Likes(P); });
 }
 
 float Man::AvgLike(const std::vector<Man*>& list) const {
-    if (list.empty()) return 30.0f;
+    if (list.empty()) return EMPTY_CREW_LIKING;
     float sum = 0;
     for (const Man* P : list) sum += static_cast<float>(LikeOf(P));
     return sum / static_cast<float>(list.size());
 }
 
-bool Man::Agree(const std::vector<Man*>& crew) const {
-    return static_cast<float>(LikeOf(PlayerGuy)) + AvgLike(crew) > 70.0f;
+JoinVerdict Man::Verdict(const std::vector<Man*>& crew) const {
+    JoinVerdict verdict;
+    verdict.LikesYou = LikeOf(PlayerGuy);
+    verdict.LikesCrew = AvgLike(crew);
+    verdict.Agrees = static_cast<float>(verdict.LikesYou) + verdict.LikesCrew > AGREE_THRESHOLD;
+    return verdict;
 }
+
+bool Man::Agree(const std::vector<Man*>& crew) const { return Verdict(crew).Agrees; }
 
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName) {
     const std::string checked = CheckedText(text, fileName);
@@ -180,6 +190,13 @@ std::string GenName(TSex sex) {
     KORVALIS_CHECK(!names.empty(), std::string("no ") + SexNames[static_cast<int>(sex)] +
                                        " names loaded to name a new person");
     return names[uniform(0, static_cast<int>(names.size()))];
+}
+
+std::string NameList(const std::vector<const Man*>& persons) {
+    if (persons.empty()) return "nobody";
+    std::string names;
+    for (const Man* P : persons) names += (names.empty() ? "" : ", ") + P->name;
+    return names;
 }
 
 Man* RandomMan() { return AllPeople[uniform(0, static_cast<int>(AllPeople.size()) - 1)]; }
@@ -239,11 +256,13 @@ void NewGame() {
     for (int i = 0; i < persons - 1; ++i) NewPerson();
     money = 3700;
     Day = GameStart;
+    StartRecord();
     const int flights = uniform(3, 5);
     for (int i = 0; i < flights - 1; ++i) NewFlight();
     GameEvent started{GameEventKind::GameStarted};
     started.Amount = money;
     RaiseGameEvent(started);
+    Messages().MarkGameStart();
     Log("You arrived to Quorvane station");
 }
 
@@ -279,6 +298,7 @@ void SpendHours(int64_t hours) {
 
 void OneDay(bool Fast, bool PlayerAway) {
     if (!Fast) {
+        Log("The station took its daily " + std::to_string(STATION_DAILY_CHARGE) + "$");
         SpendMoney(STATION_DAILY_CHARGE);
         if (!GameGoesOn()) return;
         Log("Today: " + DateText(Day));
@@ -375,4 +395,5 @@ void ResetPeople() {
     BeginGame();
     money = 0;
     Day = GameStart;
+    StartRecord();
 }

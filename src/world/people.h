@@ -12,6 +12,19 @@
 
 class Profession;
 
+// A person comes along when their liking for the player and their average liking for the crew
+// chosen so far together pass this.
+constexpr float AGREE_THRESHOLD = 70.0f;
+
+// The parts of a person's answer to coming along, as Agree weighs them.
+struct JoinVerdict {
+    int32_t LikesYou = 0;
+    float LikesCrew = 0; // the average over the crew; an empty crew counts as EMPTY_CREW_LIKING
+    bool Agrees = false;
+};
+// What an empty crew counts for in AvgLike.
+constexpr float EMPTY_CREW_LIKING = 30.0f;
+
 enum class TSex : int32_t { Man = 0, Woman = 1 };
 extern const char* const SexNames[2];
 
@@ -39,6 +52,10 @@ class Man {
     virtual std::string Liked() const;
     virtual float AvgLike(const std::vector<Man*>& list) const;
     virtual bool Agree(const std::vector<Man*>& crew) const;
+    JoinVerdict Verdict(const std::vector<Man*>& crew) const;
+    // The thresholds of Liked and Hated, for one other person.
+    bool Likes(const Man* P) const;
+    bool Hates(const Man* P) const;
     std::string ListNames(const std::function<bool(const Man*)>& predicate) const;
 
     // This person's liking of P; a missing entry is a broken invariant.
@@ -64,6 +81,8 @@ constexpr size_t MAX_NAME_LENGTH = 11;
 // most MAX_NAME_LENGTH characters (CheckedText).
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);
 std::string GenName(TSex sex);
+// "Ann Lee, Bob Ray", or "nobody".
+std::string NameList(const std::vector<const Man*>& persons);
 // A new random person, appended to AllPeople with likings both ways and kept in the run-long
 // store of people.cpp, which owns it.
 Man* NewPerson();

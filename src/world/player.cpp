@@ -163,7 +163,7 @@ bool Player::HandleKey(const TCOD_key_t& key) {
 
 // The first call from beside the shuttle sends everybody running; the second leaves at once.
 bool Player::RecallToShuttle() {
-    if (!Shuttle || std::abs(Shuttle->x - x) >= 2 || std::abs(Shuttle->y - y) >= 2) return false;
+    if (!BesideShuttle()) return false;
     if (AllPanic) {
         ConfirmReturn = true;
         return true;
@@ -178,6 +178,12 @@ bool Player::RecallToShuttle() {
     for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower);
     return true;
 }
+
+bool Player::BesideShuttle() const {
+    return Shuttle && std::abs(Shuttle->x - x) < 2 && std::abs(Shuttle->y - y) < 2;
+}
+
+bool Player::RecallLeavesAtOnce() const { return AllPanic && !ConfirmReturn && BesideShuttle(); }
 
 bool Player::EnterTargetMode(TTargetMode mode) {
     Owner->TargetMode = mode;

@@ -32,10 +32,13 @@ class Player : public CrewMember {
     // The user's turn ends here: the map's clock runs until the character may act again, then
     // the upkeep, the field of view and the gathering at the shuttle.
     static void EndTurn(Map* map);
+    // Whether "<" now would start the flight home at once, without waiting for the crew.
+    bool RecallLeavesAtOnce() const;
 
   private:
     bool HandleKey(const TCOD_key_t& key);
     bool RecallToShuttle();
+    bool BesideShuttle() const;
     bool EnterTargetMode(TTargetMode mode);
 
     // The click-walk destination, a map-less marker.

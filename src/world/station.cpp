@@ -8,6 +8,7 @@
 #include "damage.h"
 #include "events.h"
 #include "expedition.h"
+#include "gamerecord.h"
 #include "gamestate.h"
 #include "messages.h"
 #include "meta.h"
@@ -16,47 +17,90 @@
 namespace {
 bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
 
+struct ActionPrice {
+    int64_t Hours;
+    int32_t Price;
+};
+
+ActionPrice PriceOf(StationAction action) {
+    switch (action) {
+    case StationAction::Drink:
+        return {DRINK_HOURS, DRINK_PRICE};
+    case StationAction::Wander:
+        return {WANDER_HOURS, WANDER_PRICE};
+    case StationAction::Sleep:
+        return {SLEEP_HOURS, 0};
+    case StationAction::BarWithBuddy:
+        return {BAR_WITH_BUDDY_HOURS, BAR_WITH_BUDDY_PRICE};
+    }
+    return {0, 0};
+}
+
 // Hours first, then the price: the money a midnight takes on the way is paid before the bill.
 // A loss on the way ends the action there.
-StationOutcome SpendTime(int64_t hours, int32_t price) {
+StationOutcome SpendTime(StationAction action) {
+    const ActionPrice price = PriceOf(action);
     StationOutcome outcome;
     const Clock start = Day;
     const int32_t before = money;
-    SpendHours(hours);
-    if (GameGoesOn() && price != 0) SpendMoney(price);
+    SpendHours(price.Hours);
+    if (GameGoesOn() && price.Price != 0) SpendMoney(price.Price);
     outcome.Hours = std::chrono::duration_cast<std::chrono::hours>(Day - start).count();
     outcome.MoneySpent = before - money;
     outcome.Lost = GameIsLost();
     return outcome;
 }
+std::vector<const Man*> CrewWhere(const Man* person, bool (Man::*feeling)(const Man*) const) {
+    std::vector<const Man*> found;
+    for (const Man* P : Crew)
+        if (P != person && (person->*feeling)(P)) found.push_back(P);
+    return found;
+}
 } // namespace
 
+StationCost CostOf(StationAction action) {
+    const ActionPrice price = PriceOf(action);
+    StationCost cost{price.Hours, price.Price, 0};
+    // SpendHours charges the day at every hour step that lands in the first hour of a day.
+    for (int64_t hour = 1; hour <= price.Hours; ++hour) {
+        const Clock then = Day + std::chrono::hours(hour);
+        if (then - std::chrono::floor<std::chrono::days>(then) < std::chrono::hours(1))
+            ++cost.Midnights;
+    }
+    return cost;
+}
+
 StationOutcome DrinkInBar() {
-    StationOutcome outcome = SpendTime(DRINK_HOURS, DRINK_PRICE);
+    StationOutcome outcome = SpendTime(StationAction::Drink);
     if (outcome.Lost) return outcome;
     if (dice(1, 2) == 0) {
         Man* buddy = NewPerson();
         Log("You found new buddy: " + buddy->name);
         RaiseGameEvent(GameEventKind::NewBuddy, buddy);
+        RecordBuddy();
         outcome.NewBuddy = buddy;
+    } else {
+        Log("You drank alone; nobody new turned up");
     }
     return outcome;
 }
 
 StationOutcome WanderAimlessly() {
-    StationOutcome outcome = SpendTime(WANDER_HOURS, WANDER_PRICE);
-    if (!outcome.Lost && PlayerGuy) ++PlayerGuy->MaxHealth[Psy];
+    StationOutcome outcome = SpendTime(StationAction::Wander);
+    if (outcome.Lost || !PlayerGuy) return outcome;
+    ++PlayerGuy->MaxHealth[Psy];
+    Log("You wandered the station; your mind is steadier");
     return outcome;
 }
 
 StationOutcome SleepAWhile() {
-    StationOutcome outcome = SpendTime(SLEEP_HOURS, 0);
+    StationOutcome outcome = SpendTime(StationAction::Sleep);
     if (!outcome.Lost && PlayerGuy) ++PlayerGuy->MaxHealth[Phys];
     return outcome;
 }
 
 StationOutcome GoToBarWith(Man* buddy) {
-    StationOutcome outcome = SpendTime(BAR_WITH_BUDDY_HOURS, BAR_WITH_BUDDY_PRICE);
+    StationOutcome outcome = SpendTime(StationAction::BarWithBuddy);
     // operator[] reads a missing liking as 0, as a fresh acquaintance would.
     if (!outcome.Lost) buddy->Like[PlayerGuy] += uniform(-5, 10);
     return outcome;
@@ -96,11 +140,31 @@ WaitOutcome WaitForFlight(const Flight& flight) {
     return outcome;
 }
 
+WaitPreview PreviewWait(const Flight& flight) {
+    WaitPreview preview;
+    preview.Seconds = std::max<int64_t>((flight.Liftoff - Day).count(), 0);
+    for (const auto& other : AllFlights)
+        if (other.get() != &flight && other->Liftoff < flight.Liftoff)
+            preview.FlightsLeaving.push_back(other->desc());
+    return preview;
+}
+
 bool WouldJoin(const Man* person) { return person->Agree(Crew); }
+
+JoinVerdict VerdictOn(const Man* person) {
+    std::vector<Man*> others;
+    for (Man* P : Crew)
+        if (P != person) others.push_back(P);
+    return person->Verdict(others);
+}
+
+std::vector<const Man*> LikedInCrew(const Man* person) { return CrewWhere(person, &Man::Likes); }
+std::vector<const Man*> HatedInCrew(const Man* person) { return CrewWhere(person, &Man::Hates); }
 
 JoinAnswer AskToJoin(Man* person, const Flight& flight) {
     if (flight.MaxCommand - 1 <= static_cast<int32_t>(Crew.size())) {
         Log("Crew is full!");
+        if (flight.MaxCommand <= 1) Log("This flight has one seat: you fly alone");
         RaiseGameEvent(GameEventKind::CrewFull);
         return JoinAnswer::CrewFull;
     }
@@ -123,6 +187,8 @@ void DropFromChosenCrew(size_t index) {
 void LaunchExpedition(const Flight& flight) {
     DropDepartedFlights();
     NewPlanet(flight.Risk);
+    NameTheTrip(flight.desc());
+    RecordLaunch();
 }
 
 void CancelFlight() { LaunchDueFlights(); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "people.h"
+
 class Man;
 class Flight;
 
@@ -19,6 +21,19 @@ constexpr int32_t WANDER_PRICE = 100;
 constexpr int64_t SLEEP_HOURS = 8;
 constexpr int64_t BAR_WITH_BUDDY_HOURS = 3;
 constexpr int32_t BAR_WITH_BUDDY_PRICE = 200;
+
+// The actions that spend the station's hours.
+enum class StationAction { Drink, Wander, Sleep, BarWithBuddy };
+
+// What an action would cost if taken now: its hours and price, and the station's daily charge
+// for each midnight those hours pass.
+struct StationCost {
+    int64_t Hours = 0;
+    int32_t Price = 0;
+    int32_t Midnights = 0;
+    int32_t Money() const { return Price + Midnights * STATION_DAILY_CHARGE; }
+};
+StationCost CostOf(StationAction action);
 
 // What an hour-spending action came to. The money counts every payment made meanwhile, the
 // station's charge at midnight included.
@@ -51,6 +66,13 @@ struct WaitOutcome {
 // meanwhile stay listed until the crew selection ends (LaunchExpedition or CancelFlight).
 WaitOutcome WaitForFlight(const Flight& flight);
 
+// What waiting for a flight would cost, known before the calendar moves.
+struct WaitPreview {
+    int64_t Seconds = 0;                     // from now until the flight's liftoff
+    std::vector<std::string> FlightsLeaving; // the listed flights that would leave meanwhile
+};
+WaitPreview PreviewWait(const Flight& flight);
+
 enum class JoinAnswer {
     Joined,
     CrewFull,   // the flight has no seat left for another member
@@ -60,6 +82,11 @@ enum class JoinAnswer {
 
 // Whether the person would come along with the crew chosen so far.
 bool WouldJoin(const Man* person);
+// The parts of that answer; for a member of the crew, weighed against the others of it.
+JoinVerdict VerdictOn(const Man* person);
+// The crew members the person likes and hates, the person left out.
+std::vector<const Man*> LikedInCrew(const Man* person);
+std::vector<const Man*> HatedInCrew(const Man* person);
 // Asks the person (nullptr: nobody was picked) to come along on the flight; a full crew or a
 // refusal is logged. A full crew is told whoever was picked.
 JoinAnswer AskToJoin(Man* person, const Flight& flight);

@@ -104,15 +104,16 @@ void FumesTrap::process() {
 }
 
 Fumes::Fumes(FumesTrap* aOwner) : GameObject(aOwner->Owner, aOwner->x, aOwner->y, FumesGlyph) {
-    MyTrap = aOwner;
+    MyTrap = Ref<FumesTrap>(aOwner);
+    elem = aOwner->elem;
+    damage = aOwner->damage;
     Glyph.BGColor = aOwner->FumeColor;
     Glyph.Color = White;
     Live = 5;
 }
 
 bool Fumes::blockmove(GameObject* Whom) {
-    if (auto* member = dynamic_cast<CrewMember*>(Whom))
-        MyTrap->elem->Strike(member, MyTrap->damage);
+    if (auto* member = dynamic_cast<CrewMember*>(Whom)) elem->Strike(member, damage);
     return false;
 }
 
@@ -124,7 +125,7 @@ void Fumes::process() {
     if (lived < 0) die();
 }
 
-std::string Fumes::Description() { return "Dangerous fumes and " + MyTrap->elem->name; }
+std::string Fumes::Description() { return "Dangerous fumes and " + elem->name; }
 
 Trap* RandomTrap(Map* aMap, int ax, int ay) {
     switch (dice(3, 3, 1, 1)) {

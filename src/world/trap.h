@@ -50,7 +50,11 @@ class FumesTrap : public Trap {
 
 class Fumes : public GameObject {
   public:
-    FumesTrap* MyTrap = nullptr;
+    // The trap may be disarmed, and freed, while its clouds still drift: they keep what they
+    // strike with.
+    Ref<FumesTrap> MyTrap;
+    Element* elem = nullptr;
+    int damage = 0;
     int Live = 5;
 
     explicit Fumes(FumesTrap* aOwner);

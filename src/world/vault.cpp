@@ -80,8 +80,10 @@ namespace {
 Tile VaultWallTemplate() { return Tile(nullptr, 0, 0, true, false, VaultWallGlyph, Peak); }
 Tile VaultFloorTemplate() { return Tile(nullptr, 0, 0, false, true, VaultFloorGlyph, Ground); }
 
+// A copy of the pattern, its darker look worked out once: a planet of large vaults has millions
+// of vault cells to lay.
 void Build(Map* aMap, int x, int y, const Tile& pattern) {
-    PlaceNewTile(aMap, x, y, pattern);
+    pattern.placeCopyAt(aMap, x, y);
     aMap->Tiles[x][y].vaulted = true;
 }
 
@@ -155,11 +157,17 @@ int ParseWeight(const std::string& text, const std::string& fileName, int lineNo
     return static_cast<int>(value);
 }
 
+// The treasure and trap cells of one drawing so far.
+struct Contents {
+    int treasure = 0, traps = 0;
+};
+
 // A drawing that cannot sensibly fit a planet is a mistake in the file, refused on the row that
 // passes the bound.
-void CheckDrawingFits(const Vault& vault, const std::string& row, const std::string& fileName,
-                      int lineNo) {
-    const size_t drawn = WithoutTerminator(row).size();
+void CheckDrawingFits(const Vault& vault, const std::string& row, Contents& contents,
+                      const std::string& fileName, int lineNo) {
+    const std::string cells = WithoutTerminator(row);
+    const size_t drawn = cells.size();
     if (drawn > MAX_VAULT_SIDE)
         ThrowDataError(fileName, lineNo,
                        "vault row too long: " + std::to_string(drawn) + " cells, more than " +
@@ -168,6 +176,17 @@ void CheckDrawingFits(const Vault& vault, const std::string& row, const std::str
         ThrowDataError(fileName, lineNo,
                        "vault drawing too tall: more than " + std::to_string(MAX_VAULT_SIDE) +
                            " rows");
+    contents.treasure += static_cast<int>(std::count(cells.begin(), cells.end(), '$'));
+    contents.traps += static_cast<int>(std::count(cells.begin(), cells.end(), '^') +
+                                       std::count(cells.begin(), cells.end(), '&'));
+    if (contents.treasure > MAX_VAULT_TREASURE)
+        ThrowDataError(fileName, lineNo,
+                       "vault holds too much treasure: more than " +
+                           std::to_string(MAX_VAULT_TREASURE) + " $ cells");
+    if (contents.traps > MAX_VAULT_TRAPS)
+        ThrowDataError(fileName, lineNo,
+                       "vault holds too many traps: more than " + std::to_string(MAX_VAULT_TRAPS) +
+                           " ^ and & cells");
 }
 } // namespace
 
@@ -175,6 +194,7 @@ std::vector<std::unique_ptr<Vault>> ParseVaults(const std::string& text,
                                                 const std::string& fileName) {
     std::vector<std::unique_ptr<Vault>> vaults;
     std::unique_ptr<Vault> current;
+    Contents contents;
     long long total = 0;
     const auto lines = SplitLinesKeepingTerminators(CheckedText(text, fileName));
     int lineNo = 0;
@@ -183,13 +203,14 @@ std::vector<std::unique_ptr<Vault>> ParseVaults(const std::string& text,
         if (line[0] == '!') {
             if (current) vaults.push_back(std::move(current));
             current = std::make_unique<Vault>();
+            contents = {};
             current->Chance = ParseWeight(WithoutTerminator(line.substr(1)), fileName, lineNo);
             total += current->Chance;
             if (total > INT_MAX)
                 ThrowDataError(fileName, lineNo,
                                "the vault weights add up to more than " + std::to_string(INT_MAX));
         } else if (current) {
-            CheckDrawingFits(*current, line, fileName, lineNo);
+            CheckDrawingFits(*current, line, contents, fileName, lineNo);
             current->AddStr(line);
         }
     }

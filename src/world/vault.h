@@ -39,6 +39,11 @@ extern std::vector<std::unique_ptr<Vault>> AllVaults;
 
 // The widest and tallest drawing the vault file may hold, in cells (line terminators not counted).
 constexpr size_t MAX_VAULT_SIDE = 64;
+// The most treasure cells ($) and trap cells (^ and &) one drawing may hold. A planet stamps up
+// to five hundred vaults; without a bound a file of large trap vaults would fill it with
+// millions of traps and their fumes, and every turn would crawl.
+constexpr int MAX_VAULT_TREASURE = 64;
+constexpr int MAX_VAULT_TRAPS = 64;
 
 // Replaces AllVaults, and the running weights RandomVault draws from with them.
 void SetVaults(std::vector<std::unique_ptr<Vault>> vaults);

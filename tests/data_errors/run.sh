@@ -83,7 +83,7 @@ else
 fi
 
 for file in vaults.txt mennames.dat womennames.dat elements.txt elements1.txt elements2.txt \
-    help.txt; do
+    help.txt stationhelp.txt; do
     dir=$(fresh_copy "missing-$file")
     rm -f "$dir/$file"
     expect_refusal "missing $file" ".*${file//./\\.}"
@@ -98,6 +98,10 @@ done
 dir=$(fresh_copy bad-utf8-help)
 printf 'Keys:\n\xff\xfe broken \xc3\n' >"$dir/help.txt"
 expect_refusal "help.txt with invalid UTF-8" '.*help\.txt'
+
+dir=$(fresh_copy bad-utf8-stationhelp)
+printf 'Bar:\n\xff\xfe broken \xc3\n' >"$dir/stationhelp.txt"
+expect_refusal "stationhelp.txt with invalid UTF-8" '.*stationhelp\.txt'
 
 dir=$(fresh_copy vault-weight-not-a-number)
 printf 'A header line\n!10\n#.#\n#$#\n!abc\n#^#\n' >"$dir/vaults.txt"
@@ -151,7 +155,13 @@ expect_refusal 'vaults.txt with a 200 x 200 treasure vault' 'vaults\.txt:2: .*to
 dir=$(fresh_copy vault-64-treasure)
 { echo '!10'; for ((row = 0; row < 64; row++)); do printf '%*s\n' 64 '' | tr ' ' '$'; done; } \
     >"$dir/vaults.txt"
-expect_play 'vaults.txt with a 64 x 64 treasure vault starts'
+expect_refusal 'vaults.txt with a 64 x 64 treasure vault' 'vaults\.txt:3: .*too much treasure'
+
+dir=$(fresh_copy vault-64-most-treasure-and-traps)
+{ echo '!10'; printf '%*s\n' 64 '' | tr ' ' '$'; printf '%*s\n' 64 '' | tr ' ' '&'
+  for ((row = 2; row < 64; row++)); do printf '%*s\n' 64 '' | tr ' ' '.'; done; } \
+    >"$dir/vaults.txt"
+expect_play 'vaults.txt with a 64 x 64 vault of the most treasure and traps starts'
 
 dir=$(fresh_copy vault-weight-huge)
 { printf '!'; head -c 4000 /dev/zero | tr '\0' '7'; printf 'x\n#$#\n'; } >"$dir/vaults.txt"
@@ -254,6 +264,8 @@ text_case 'a 12-character name' womennames.dat \
     'Ann Lee\nAbcdef Ghijk\n'
 text_case 'help.txt with "Caf\u00e9 \u2190\u2192"' help.txt "help\.txt:2:4: character U\+00E9: $only_ascii" \
     'Keys\nCaf\xc3\xa9 \xe2\x86\x90\xe2\x86\x92\n'
+text_case 'stationhelp.txt with a control byte' stationhelp.txt \
+    'stationhelp\.txt:2:3: control character 0x01' 'Bar\nDr\x01ink\n'
 text_case 'a tab in a vault' vaults.txt 'vaults\.txt:3:2: tab' '!10\n#.#\n#\t#\n'
 text_case 'a byte-order mark before the second vault' vaults.txt \
     'vaults\.txt:3:1: character U\+FEFF' '!10\n#$#\n\xef\xbb\xbf!10\n#^#\n'
@@ -262,11 +274,12 @@ text_case 'a byte-order mark before the second vault' vaults.txt \
 # help and the longest names the screens show. The game plays, and the soak plays and replays.
 dir=$(fresh_copy bom-crlf)
 for file in vaults.txt mennames.dat womennames.dat elements.txt elements1.txt elements2.txt \
-    help.txt; do
+    help.txt stationhelp.txt; do
     { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$game_dir/$file"; } >"$dir/$file"
 done
 printf 'Abcde Fghij\r\n' >>"$dir/mennames.dat"
 printf 'Keys\tand\tmore\r\n' >>"$dir/help.txt"
+printf 'Bar\tand\tmore\r\n' >>"$dir/stationhelp.txt"
 expect_play 'byte-order marks, CR LF, tabs in the help and 11-character names start'
 if [[ -n "$soak" ]]; then
     for mode in goal mixed; do

@@ -20,6 +20,7 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 
 for file in games/korvalis lib/games/korvalis/korvalis share/games/korvalis/font1.png \
     share/games/korvalis/vaults.txt share/games/korvalis/help.txt \
+    share/games/korvalis/stationhelp.txt \
     share/games/korvalis/mennames.dat share/games/korvalis/womennames.dat \
     share/games/korvalis/elements.txt share/games/korvalis/elements1.txt \
     share/games/korvalis/elements2.txt share/games/korvalis/font1-24x40.png \

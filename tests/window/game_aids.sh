@@ -19,8 +19,8 @@ xdotool mousemove 1279 1023 2>/dev/null || true
 open_window "$game"
 wait_for_text "Start Menu" "the first frame"
 keys shift+slash # "?"
-wait_for_text "FIELD MANUAL" "the help on the start menu"
-echo "ok: ? opens the help on the start menu"
+wait_for_text "STATION MANUAL" "the help on the start menu"
+echo "ok: ? opens the station manual on the start menu"
 keys Escape
 wait_for_text "Start Menu" "the start menu after the help"
 
@@ -35,6 +35,8 @@ wait_for_text "Welcome to Quorvane!" "the bar after the history"
 keys Down Down Down Return # "Check flights"
 wait_for_text "Available ships:" "the flights list"
 keys Down Down Return # the first flight
+wait_for_text " for flight " "the question before waiting days for the flight"
+keys y
 wait_for_text "Start alone" "the crew selection"
 keys Tab Tab Return # the action list, "Start alone"
 wait_for_text "Loot: " "the planet"

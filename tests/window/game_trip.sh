@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A short trip through the real game with real keystrokes: start a new game, open the flights,
 # take the first flight alone, land, open and close the help with "?", take a few steps with the
-# arrow keys, call the shuttle back with "<", and quit with left Alt+F4. Each step must visibly
+# arrow keys, call the shuttle back with "<", read and close the trip's report, and quit with
+# left Alt+F4. Each step must visibly
 # change the screen (or, for closing the help, restore it), which proves that the typed keys
 # reached the game. The game's text dump of each frame (KORVALIS_SCREEN_DUMP) tells when a screen
 # is up and shows that the bar's date after the trip is the flight's departure plus 99 days.
@@ -69,6 +70,8 @@ back_home=$(LC_ALL=C TZ=UTC date -d "$read_for_date 99 days" '+%Y-%b-%d %H:%M:%S
     fail "date cannot add 99 days to $departure"
 echo "ok: the first flight departs $departure"
 keys Return
+wait_for_text " for flight " "the question before waiting days for the flight"
+keys y
 wait_for_text "Start alone" "the crew selection"
 shot crew
 expect_change flights crew "$SCREEN" "choosing a flight opens the crew selection"
@@ -107,10 +110,17 @@ done
 [[ $last == steps ]] || echo "note: walls on all four sides of the shuttle; the character stayed"
 
 keys shift+comma # "<" beside the shuttle
-wait_for_text "Welcome to Quorvane!" "the bar after the trip"
+wait_for_text "Any key closes this report." "the report after the trip"
+shot report
+expect_change "$last" report "$SCREEN" "< beside the shuttle flies home and opens the report"
+expect_change "$last" report "$LOG" "the recall is logged"
+grep -qF "You: came back;" "$KORVALIS_SCREEN_DUMP" || fail "the report does not tell you came back"
+grep -qF "Days away: 99" "$KORVALIS_SCREEN_DUMP" || fail "the report does not tell the 99 days"
+echo "ok: the report tells who came back and the days away"
+keys space
+wait_for_text "Welcome to Quorvane!" "the bar after the report"
 shot home
-expect_change "$last" home "$SCREEN" "< beside the shuttle flies home"
-expect_change "$last" home "$LOG" "the recall is logged"
+expect_change report home "$SCREEN" "any key closes the report over the bar"
 read_date "Now:" 25
 [[ $shown_date == "$back_home" ]] ||
     fail "back in the bar on $shown_date, want $back_home ($departure + 99 days)"
