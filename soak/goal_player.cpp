@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "players.h"
 #include "profession.h"
 #include "questionui.h"
+#include "rosterui.h"
 #include "screens.h"
 #include "trap.h"
 
@@ -114,6 +116,8 @@ class GoalPlayer : public SoakPlayer {
             return input.Char('z');
         case ScreenId::Question:
             return AtQuestion();
+        case ScreenId::Roster:
+            return input.Key(TCODK_ESCAPE);
         default:
             return input.Key(TCODK_ENTER);
         }
@@ -435,13 +439,42 @@ class GoalPlayer : public SoakPlayer {
         }
         if (Chance(rng, 0.0015)) return input.Char('?');
         if (LandedCrew.size() > 1 && Chance(rng, 0.006)) {
-            ordersWant = PickWeighted(rng, {30, 20, 25, 5, 20});
-            int member = 1 + Roll(rng, static_cast<int>(LandedCrew.size()) - 1);
+            ordersWant = static_cast<OrderItem>(PickWeighted(rng, {30, 20, 25, 5, 20}));
+            // 0 is the whole crew (F1), as on the roster's first line.
+            int member = Roll(rng, static_cast<int>(LandedCrew.size()));
+            if (Chance(rng, 0.3)) return OrdersThroughRoster(member);
             return input.Key(static_cast<TCOD_keycode_t>(TCODK_F1 + member));
         }
+        if (Chance(rng, 0.002)) return GlanceAtRoster();
         if (Chance(rng, 0.003)) return input.Click(2 + Roll(rng, 20), 5 + Roll(rng, 20));
         if (Chance(rng, 0.004)) return input.Nothing();
         return std::nullopt;
+    }
+
+    // The roster's entry of a member picked with the keys (from the top) or a click, then its
+    // orders.
+    TraceEntry OrdersThroughRoster(int entry) {
+        if (Chance(rng, 0.5)) {
+            planned.emplace_back(ScreenId::Roster, [this] { return input.Key(TCODK_HOME); });
+            for (int i = 0; i < entry; ++i)
+                planned.emplace_back(ScreenId::Roster, [this] { return input.Key(TCODK_DOWN); });
+            planned.emplace_back(ScreenId::Roster, [this] { return input.Key(TCODK_ENTER); });
+        } else {
+            planned.emplace_back(ScreenId::Roster, [this, entry] {
+                return input.Click(40, RosterPanel::EntryRow(entry));
+            });
+        }
+        return input.Char('c');
+    }
+
+    // A look at the crew, a few frames long, and back to the map.
+    TraceEntry GlanceAtRoster() {
+        for (int i = Roll(rng, 10); i > 0; --i)
+            planned.emplace_back(ScreenId::Roster, [this] { return input.Nothing(); });
+        planned.emplace_back(ScreenId::Roster, [this] {
+            return Chance(rng, 0.5) ? input.Key(TCODK_ESCAPE) : input.Char('c');
+        });
+        return input.Char('c');
     }
 
     TraceEntry LookPick() {
@@ -528,9 +561,11 @@ class GoalPlayer : public SoakPlayer {
 
     TraceEntry AtOrders() {
         if (!OrdersUI) return input.Key(TCODK_ENTER);
-        int want = ordersWant < 0 ? ItemIndex(OrderItem::Cancel) : ordersWant;
+        // The whole crew's menu lists no PANIC; Cancel stands in for it there.
+        int want = OrdersUI->IndexOf(ordersWant.value_or(OrderItem::Cancel));
+        if (want < 0) want = OrdersUI->IndexOf(OrderItem::Cancel);
         TraceEntry entry = ChooseItem(input, rng, *OrdersUI, want);
-        if (Activates(entry)) ordersWant = -1;
+        if (Activates(entry)) ordersWant.reset();
         return entry;
     }
 
@@ -552,7 +587,7 @@ class GoalPlayer : public SoakPlayer {
     GamePlan game;
     Visit visit;
     TripPlan trip;
-    int ordersWant = -1;
+    std::optional<OrderItem> ordersWant;
 };
 } // namespace
 

@@ -250,7 +250,7 @@ void Observer::AfterFrame(const TraceEntry& input) {
     ScreenId screen = CurrentScreen();
     stats.Add(std::string("hits.screens.") + ScreenName(screen));
     if (screen == ScreenId::Planet || screen == ScreenId::Look || screen == ScreenId::Skill ||
-        screen == ScreenId::Go || screen == ScreenId::Orders)
+        screen == ScreenId::Go || screen == ScreenId::Orders || screen == ScreenId::Roster)
         stats.Add("frames_on_planet");
 
     ReadNewLogLines();

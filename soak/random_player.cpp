@@ -56,6 +56,8 @@ class RandomPlayer : public SoakPlayer {
             return AtHistory();
         case ScreenId::Question:
             return AtQuestion();
+        case ScreenId::Roster:
+            return AtRoster();
         default:
             return Chance(rng, 0.5) ? input.Garbage(rng) : input.Key(TCODK_ENTER);
         }
@@ -204,7 +206,7 @@ class RandomPlayer : public SoakPlayer {
             return input.Nothing();
         }
         if (ThePlayer && Shuttle && planetFrames > homeAfter && Chance(rng, 0.8)) return HeadHome();
-        switch (PickWeighted(rng, {55, 4, 4, 2, 3, 4, 3, 8, 6, 1, 1, 5, 4})) {
+        switch (PickWeighted(rng, {55, 4, 4, 2, 3, 4, 3, 8, 6, 1, 1, 5, 4, 2})) {
         case 0:
             return Wander();
         case 1:
@@ -239,8 +241,35 @@ class RandomPlayer : public SoakPlayer {
             return input.Click(2 + Roll(rng, 20), 5 + Roll(rng, 20));
         case 11:
             return input.Nothing();
-        default:
+        case 12:
             return input.Char(static_cast<char>(32 + Roll(rng, 95)));
+        default:
+            return input.Char('c');
+        }
+    }
+
+    // Picking about the roster with keys and mouse, now and then an order, and back.
+    TraceEntry AtRoster() {
+        switch (PickWeighted(rng, {30, 10, 10, 10, 10, 10, 5, 15})) {
+        case 0: {
+            static const TCOD_keycode_t keys[] = {TCODK_UP,  TCODK_DOWN, TCODK_HOME,
+                                                  TCODK_END, TCODK_KP8,  TCODK_KP2};
+            return input.Key(keys[Roll(rng, 6)]);
+        }
+        case 1:
+            return input.Char(Chance(rng, 0.5) ? 'j' : 'k');
+        case 2:
+            return input.MoveTo(Roll(rng, 80), Roll(rng, 40));
+        case 3:
+            return input.Click(Roll(rng, 80), Roll(rng, 40));
+        case 4:
+            return input.Key(Chance(rng, 0.5) ? TCODK_ENTER : TCODK_SPACE);
+        case 5:
+            return input.Key(static_cast<TCOD_keycode_t>(TCODK_F1 + Roll(rng, 12)));
+        case 6:
+            return input.Char(static_cast<char>(32 + Roll(rng, 95)));
+        default:
+            return Chance(rng, 0.5) ? input.Key(TCODK_ESCAPE) : input.Char('c');
         }
     }
 

@@ -13,6 +13,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "questionui.h"
+#include "rosterui.h"
 #include "storyui.h"
 #include "ui.h"
 
@@ -31,6 +32,7 @@ ScreenId FocusedScreen() {
     if (Focused == HistoryUI) return ScreenId::History;
     if (Focused == QuestionUI) return ScreenId::Question;
     if (Focused == OrdersUI) return ScreenId::Orders;
+    if (Focused == RosterUI) return ScreenId::Roster;
     if (Focused == Flights) return ScreenId::Flights;
     if (Focused == Buddies) return ScreenId::Buddies;
     if (Focused == BuddyActions) return ScreenId::BuddyActions;
@@ -69,10 +71,9 @@ ScreenId CurrentScreen() {
 
 const char* ScreenName(ScreenId screen) {
     static const char* const names[SCREEN_KINDS] = {
-        "none",           "menu",   "bar",     "buddies",  "buddy_actions", "flights",
-        "crew_selection", "planet", "look",    "skill",    "go_to",         "orders",
-        "help",           "win",    "history", "question", "report",        "summary",
-        "other_focus"};
+        "none",    "menu",     "bar",    "buddies", "buddy_actions", "flights",    "crew_selection",
+        "planet",  "look",     "skill",  "go_to",   "orders",        "help",       "win",
+        "history", "question", "report", "summary", "roster",        "other_focus"};
     return names[static_cast<int>(screen)];
 }
 

@@ -29,6 +29,7 @@ enum class ScreenId {
     Question,
     Report,
     Summary,
+    Roster,
     OtherFocus,
 };
 

@@ -381,14 +381,17 @@ TEST_F(EffectWorld, KindsWithoutATurnOrAFinalSayLeaveThingsAlone) {
     EXPECT_EQ(member->Health[Psy], 90);
 }
 
-TEST_F(EffectWorld, EachPanicAddsARunForTheShuttleSilently) {
+// The leader hears of the first panic by name; later strikes, and the player's own, are no news.
+TEST_F(EffectWorld, EachPanicAddsARunForTheShuttleToldOnce) {
     CrewMember* member = Land(5, 5);
     FindEffect<Panic>()->apply(member);
     FindEffect<Panic>()->apply(member);
     EXPECT_EQ(CountRules(member, typeid(PanicAI)), 2u);
     EXPECT_EQ(member->Rules.back()->Power, 1000);
     EXPECT_TRUE(member->Effects.empty());
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_EQ(log.Lines, std::vector<std::string>{member->Who->name + "  panics!"});
+    FindEffect<Panic>()->apply(ThePlayer);
+    EXPECT_EQ(log.Lines.size(), 1u);
 }
 
 } // namespace

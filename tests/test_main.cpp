@@ -22,6 +22,7 @@
 #include "people.h"
 #include "planetui.h"
 #include "player.h"
+#include "rosterui.h"
 #include "ui.h"
 
 namespace {
@@ -255,10 +256,11 @@ TEST(ShellScreens, TheRootHoldsTheScreensInDrawingOrderThenTheLog) {
     EXPECT_EQ(CurUI->Position.y, 0);
     EXPECT_EQ(CurUI->Position.width, 80);
     EXPECT_EQ(CurUI->Position.height, 40);
-    // The question box lies over the log; the message history page comes last: it covers the
-    // whole window when open.
-    const std::vector<UIElement*> expected{MenuUI,   PlanetUI,  BarUI, SelectCrew, HelpUI,   WinUI,
-                                           ReportUI, SummaryUI, LOG,   QuestionUI, HistoryUI};
+    // The question box lies over the log, the crew roster too; the message history page comes
+    // last: it covers the whole window when open.
+    const std::vector<UIElement*> expected{MenuUI, PlanetUI, BarUI,      SelectCrew,
+                                           HelpUI, WinUI,    ReportUI,   SummaryUI,
+                                           LOG,    RosterUI, QuestionUI, HistoryUI};
     ASSERT_EQ(CurUI->Children.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);

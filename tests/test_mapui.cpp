@@ -128,11 +128,7 @@ TEST_F(MapViewTest, FKeysOpenOrdersOnlyForLandedCrew) {
     struct Case {
         TCOD_keycode_t key;
         CrewMember* whom;
-    } cases[] = {{TCODK_F1, nullptr},
-                 {TCODK_F2, first},
-                 {TCODK_F3, second},
-                 {TCODK_F4, nullptr},
-                 {TCODK_F12, nullptr}};
+    } cases[] = {{TCODK_F2, first}, {TCODK_F3, second}, {TCODK_F4, nullptr}, {TCODK_F12, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE("key code " + std::to_string(c.key));
         OrdersUI->visible = false;
@@ -499,21 +495,24 @@ TEST_F(ShuttleMarkerTest, GivesWayToTheHint) {
     EXPECT_EQ(TCOD_console_get_char(MainCon, 2, 17), ShuttleGlyph.c);
 }
 
-// Hidden under the hint, the marker takes no click: the click is the hint's cell, the map cell
-// under it, as anywhere else on the hint.
+// Hidden under the hint, the marker takes no click: the click is the hint's, as anywhere else on
+// it.
 TEST_F(ShuttleMarkerTest, HiddenUnderTheHintTakesNoClick) {
     PutShuttle(10, 100); // marker at (2, 17), its distance at (3, 17): under the hint's box
     TheMap->Selected = ThePlayer;
     h.Frame();
     ASSERT_EQ(ShuttleGlyphsOnScreen(), 0);
+    // The card lies over the marker and takes the click: it closes, and nobody walks.
     for (int x : {2, 3}) {
         SCOPED_TRACE(x);
         ThePlayer->SetTarget(nullptr);
         MovePlayer(100, 100);
+        TheMap->Selected = ThePlayer;
+        h.Frame();
         h.Click(x, 17);
-        ASSERT_NE(ThePlayer->Target(), nullptr);
-        EXPECT_EQ(ThePlayer->Target()->x, 63 + x - 3) << "the cell under the click";
-        EXPECT_EQ(ThePlayer->Target()->y, 100);
+        EXPECT_EQ(TheMap->Selected, nullptr);
+        EXPECT_EQ(ThePlayer->Target(), nullptr);
+        EXPECT_EQ(ThePlayer->x, 100);
     }
 }
 

@@ -31,6 +31,7 @@
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
+#include "rosterui.h"
 #include "storyui.h"
 #include "trap.h"
 
@@ -47,8 +48,9 @@ bool MeantToCover(const Cover& cover) {
                                           {"buddies list", "buddy actions"},
                                           {"hint", "orders menu"}};
     return cover.second == "help" || cover.second == "message history" ||
-           cover.second == "question" || cover.second == "trip report" ||
-           cover.second == "game summary" || meant.count(cover) > 0;
+           cover.second == "question" || cover.second == "crew roster" ||
+           cover.second == "trip report" || cover.second == "game summary" ||
+           meant.count(cover) > 0;
 }
 
 // A cover meant only over part of the widget beneath: the flight card lies over the flights
@@ -383,6 +385,55 @@ TEST_F(PlanetScreensFit, OrdersMenuAndHelp) {
     h.Char('?');
     ASSERT_TRUE(HelpUI->visible);
     DrawAndCheck(h, "help", {"FIELD MANUAL"});
+}
+
+// The roster at its fullest: eleven members with the longest names and professions, every effect
+// a landed member can carry, the longest words for what they do, and health from low to high.
+TEST_F(PlanetScreensFit, TheRosterWithElevenMembers) {
+    const std::vector<Effect*> lasting = {FindEffect<Unconsciousness>(), FindEffect<Confused>(),
+                                          FindEffect<Blind>(),           FindEffect<Mutated>(),
+                                          FindEffect<Doomed>(),          FindEffect<Wounded>()};
+    // As far off as the map allows: the longest distance.
+    const int farX = ThePlayer->x < MAP_WIDTH / 2 ? MAP_WIDTH - 1 : 0;
+    const int farY = ThePlayer->y < MAP_HEIGHT / 2 ? MAP_HEIGHT - 1 : 0;
+    std::vector<CrewMember*> members;
+    while (LandedCrew.size() < 12) {
+        Man* person = LongestPerson(static_cast<int>(LandedCrew.size() % 2), 50);
+        CrewMember* member = Spawn<CrewMember>(TheMap, farX, farY, person);
+        LandedCrew.push_back(member);
+        members.push_back(member);
+    }
+    const int32_t healths[] = {-99, 0, 7, 29, 30, 100, 999};
+    for (size_t i = 0; i < members.size(); ++i) {
+        CrewMember* member = members[i];
+        member->Effects = lasting;
+        for (int kind = Phys; kind <= Will; ++kind)
+            member->Health[kind] = healths[(i + kind) % std::size(healths)];
+        if (i % 2 == 0) {
+            member->CurRule = member->FindRule<SkillAI>();
+            member->SetTarget(members[(i + 1) % members.size()]);
+        } else {
+            member->CurRule = member->FindRule<CarryAI>();
+            member->Carried = members;
+        }
+    }
+    AddRule<PanicAI>(members[0], PanicPower);
+    h.Char('c');
+    ASSERT_TRUE(RosterUI->visible);
+    std::vector<std::string> texts = {"Crew roster", "Whole crew"};
+    for (const RosterEntry& entry : RosterEntries()) {
+        texts.push_back(entry.Name + ", " + entry.Profession);
+        texts.push_back(entry.Doing);
+        texts.push_back(entry.Where);
+    }
+    DrawAndCheck(h, "crew roster, eleven members", texts);
+    for (const RosterEntry& entry : RosterEntries()) {
+        std::string effects;
+        for (const std::string& name : entry.Effects)
+            effects += (effects.empty() ? "" : ", ") + name;
+        EXPECT_TRUE(GameHarness::ScreenHas(effects)) << effects;
+    }
+    for (CrewMember* member : members) member->Carried.clear();
 }
 
 // The way back to the shuttle from far off, straight and slanting, with a hint open or not, and

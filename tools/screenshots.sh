@@ -150,7 +150,7 @@ station_screens() {
 
 # planet_screens: the orders menu, then with the crew told to follow, walks in bursts (turning
 # when a wall or the water stops it) until treasure, a trap and the crew are in view; then the
-# planet, the help and the message history.
+# planet, the same at the large font, the crew roster, the help and the message history.
 planet_screens() {
     keys F2
     wait_for "Explore territory" || return 1
@@ -180,6 +180,10 @@ planet_screens() {
     shot planet-large
     keys ctrl+minus ctrl+minus ctrl+minus ctrl+minus ctrl+minus
     sleep 1
+    keys c
+    wait_for "Crew roster" || return 1
+    shot roster
+    keys Escape
     keys shift+slash # "?"
     wait_for "FIELD MANUAL" || return 1
     shot help

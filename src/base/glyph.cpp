@@ -1,6 +1,8 @@
 // Drawing a glyph, the shimmer of blinking ones, and the table of the game's glyphs.
 #include "glyph.h"
 
+#include <cstdlib>
+
 #include "meta.h"
 #include "palette.h"
 
@@ -9,6 +11,18 @@ void UpdateVal(uint8_t& X) {
     if (value > 255) value = 255;
     if (value < 0) value = 0;
     X = static_cast<uint8_t>(value);
+}
+
+namespace {
+// Perceived brightness, 0 to 255.
+int Brightness(TCOD_color_t c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+constexpr int MinContrast = 100;
+} // namespace
+
+TCOD_color_t ReadableOn(TCOD_color_t ink, TCOD_color_t paper) {
+    const int back = Brightness(paper);
+    if (std::abs(Brightness(ink) - back) >= MinContrast) return ink;
+    return back >= 128 ? Black : White;
 }
 
 void Sym::renderAt(TCOD_console_t con, int x, int y) {

@@ -20,6 +20,10 @@ struct Sym {
     Sym Darker() const;
 };
 
+// The ink to draw on paper: ink itself while the two differ enough in brightness, otherwise
+// black or white, whichever stands out more.
+TCOD_color_t ReadableOn(TCOD_color_t ink, TCOD_color_t paper);
+
 // One colour channel moved by a random -30 … 30 and clamped to 0 … 255.
 void UpdateVal(uint8_t& X);
 

@@ -140,6 +140,16 @@ std::string ShownText(const std::string& text) {
     return shown;
 }
 
+std::string LiteralText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '%') out += '%';
+    }
+    return out;
+}
+
 std::vector<std::string> WrapText(const std::string& shown, int width) {
     return Wrap(shown, width).rows;
 }

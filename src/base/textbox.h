@@ -25,6 +25,9 @@ enum class Wrapping { Forbidden, Allowed };
 // The text as the player sees it: each "%%" shows as one "%". Every other byte is one glyph,
 // control bytes included: no byte of a text ever changes colours or acts as a format.
 std::string ShownText(const std::string& text);
+// The reverse: every "%" doubled, so that a text that is not the game's own (a name, a row
+// already shown) is drawn exactly as it is.
+std::string LiteralText(const std::string& text);
 
 // The rows a line break and an area `width` columns wide give the shown text: a line too long for
 // the row breaks at its last blank that fits (the blank is dropped) or, inside a word longer than

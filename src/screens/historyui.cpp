@@ -17,16 +17,6 @@ const char* const NoMessages = "No messages yet.";
 // Above a game's first line, so one run's lines do not run into the last one's.
 const char* const GameDivider = "--- New game ---";
 
-// A row already as it shows: every "%" doubled again, so the text rule draws it as it is.
-std::string Escaped(const std::string& row) {
-    std::string out;
-    for (char c : row) {
-        out += c;
-        if (c == '%') out += '%';
-    }
-    return out;
-}
-
 } // namespace
 
 bool IsHistoryKey(const TCOD_key_t& key) {
@@ -78,7 +68,7 @@ void HistoryPanel::render(int basex, int basey) {
     const int first = static_cast<int>(rows.size()) - FromBottom - shown;
     const int top = Y + 1 + TextRows - shown;
     for (int i = 0; i < shown; ++i)
-        DrawText(MainCon, {X + 1, top + i, TextWidth, 1}, TCOD_LEFT, Escaped(rows[first + i]),
+        DrawText(MainCon, {X + 1, top + i, TextWidth, 1}, TCOD_LEFT, LiteralText(rows[first + i]),
                  Name);
 
     TCOD_console_set_default_foreground(MainCon, HintColor);

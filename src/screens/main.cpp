@@ -18,6 +18,7 @@
 #include "people.h"
 #include "planetui.h"
 #include "questionui.h"
+#include "rosterui.h"
 #include "storyui.h"
 #include "ui.h"
 
@@ -103,6 +104,8 @@ void BuildScreens() {
     root->Add(InitReportUI());
     root->Add(InitSummaryUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
+    // The crew roster covers the planet screen and the log.
+    root->Add(InitRosterUI());
     // A question lies over every screen and the log; the history can still be read over it.
     root->Add(InitQuestionUI());
     // The history page covers the whole window, the log included.

@@ -21,6 +21,7 @@
 #include "player.h"
 #include "profession.h"
 #include "questionui.h"
+#include "rosterui.h"
 
 namespace {
 // The hint never reaches past the map view's frame, nor under the log.
@@ -37,14 +38,61 @@ GameObject* FirstObjectAt(int x, int y) {
     return cell.empty() ? nullptr : cell.front();
 }
 
+// The cell a look found no object on, as long as the card tells its terrain; kept with its map so
+// the card never tells of another planet. A map's address may come back for a later planet, so
+// the look is also dropped with new screens and whenever the view shows another map than the one
+// it showed last (a new planet is made while the last one still lives, so it never has its
+// address).
+struct LookedCell {
+    const Map* map = nullptr;
+    int x = 0, y = 0;
+};
+LookedCell lookedTerrain;
+const Map* drawnMap = nullptr;
+
+bool LookingAtTerrain() { return TheMap && lookedTerrain.map == TheMap; }
+
+std::string TerrainWords(const Tile& tile) {
+    if (tile.vaulted) return tile.blocked ? "Ruin wall" : "Ruin floor";
+    switch (tile.Type) {
+    case Water:
+        return "Water";
+    case Sand:
+        return "Sand";
+    case Ground:
+        return "Ground";
+    case Peak:
+        return "Peaks";
+    case Tree:
+        return "Trees";
+    }
+    return "";
+}
+
 // Selecting an object without a description would show an empty hint, so such an object leaves
 // the selection as it was.
 void SelectObjectAt(int x, int y) {
+    lookedTerrain = {};
     GameObject* first = FirstObjectAt(x, y);
     if (!first)
         TheMap->Selected = nullptr;
     else if (!first->Description().empty())
         TheMap->Selected = first;
+}
+
+// A look at a cell without an object tells its terrain, where the crew has seen it. A hidden
+// trap counts as nothing there, so the card never gives it away.
+void LookAt(int x, int y) {
+    SelectObjectAt(x, y);
+    GameObject* first = FirstObjectAt(x, y);
+    if ((!first || first->Description().empty()) && TheMap->Tiles[x][y].explored)
+        lookedTerrain = {TheMap, x, y};
+}
+
+// Ends the pending pick without acting or spending time.
+void LeaveTargetMode() {
+    if (TheMap->TargetMode == TTargetMode::Go) TakeBackGoToPoint();
+    TheMap->TargetMode = TTargetMode::None;
 }
 
 void UseSkillOn(int x, int y) {
@@ -72,23 +120,25 @@ std::pair<int, int> FrameCrossing(int fromX, int fromY, int toX, int toY, int le
     return {std::clamp(x, left, right), std::clamp(y, top, bottom)};
 }
 
-void OpenOrdersFor(CrewMember* member) {
-    OrdersUI->Whom = Ref<CrewMember>(member);
-    // Nothing highlighted, whatever was chosen last: Enter right after F2 must not order PANIC.
-    OrdersUI->Selected(-1);
-    OrdersUI->visible = true;
-    Focused = OrdersUI;
-}
 } // namespace
+
+void CloseCard() {
+    lookedTerrain = {};
+    if (TheMap) TheMap->Selected = nullptr;
+}
 
 GameMap::GameMap(int ax, int ay, int w, int h) : UIElement(ax, ay, w, h) {
     con = TCOD_console_new(w, h);
+    lookedTerrain = {};
+    drawnMap = nullptr;
 }
 
 GameMap::~GameMap() { TCOD_console_delete(con); }
 
 void GameMap::render(int basex, int basey) {
     if (!OnPlanet()) return;
+    if (drawnMap != TheMap) lookedTerrain = {};
+    drawnMap = TheMap;
     const int X = basex + Position.x, Y = basey + Position.y;
     const int W = Position.width, H = Position.height;
     TCOD_console_rect(MainCon, X, Y, W, H, true, TCOD_BKGND_SET);
@@ -116,16 +166,13 @@ void GameMap::DoTarget(int x1, int y1) {
         case TTargetMode::None:
             break;
         case TTargetMode::Look:
-            SelectObjectAt(x1, y1);
+            LookAt(x1, y1);
             break;
         case TTargetMode::Skill:
             UseSkillOn(x1, y1);
             break;
         case TTargetMode::Go:
-            if (TheMap->TargetAI && TheMap->TargetAI->Target) {
-                TheMap->TargetAI->Target->x = x1;
-                TheMap->TargetAI->Target->y = y1;
-            }
+            GoToPointPicked(x1, y1);
             break;
         }
     }
@@ -172,8 +219,15 @@ bool GameMap::ClickOnMapCell(int x1, int y1) {
     return true;
 }
 
+// While a pick is pending the pick is what the mouse is for, under the card too.
+bool GameMap::OverCard(int x, int y) const {
+    if (TheMap->TargetMode != TTargetMode::None) return false;
+    const auto box = card ? card->BoxShown() : std::nullopt;
+    return box && box->inside(x, y);
+}
+
 bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
-    if (!OnPlanet() || !Position.inside(x, y)) return false;
+    if (!OnPlanet() || !Position.inside(x, y) || OverCard(x, y)) return false;
     if (Event == MouseEvent::Left) {
         // The marker, and the distance beside it, stand for the shuttle's own cell while they
         // are drawn; under the hint the click belongs to the cell it lands on.
@@ -242,12 +296,8 @@ bool GameMap::process_key(TCOD_key_t key) {
         ShowHelp();
         return true;
     }
-    if (key.pressed && key.vk > TCODK_F1 && key.vk <= TCODK_F12) {
-        const size_t i = static_cast<size_t>(key.vk - TCODK_F1);
-        if (i >= LandedCrew.size()) return false;
-        OpenOrdersFor(LandedCrew[i]);
-        return true;
-    }
+    if (OfferCrewKeys(key)) return true;
+    if (Escape(key)) return true;
     if (TheMap->TargetMode == TTargetMode::None) {
         if (AskBeforeLeavingCrew(key)) return true;
         return PlayersTurn(key);
@@ -263,6 +313,18 @@ bool GameMap::process_key(TCOD_key_t key) {
         DoTarget(TheMap->SelX, TheMap->SelY);
         return true;
     }
+    return false;
+}
+
+bool GameMap::Escape(const TCOD_key_t& key) {
+    if (!key.pressed || key.vk != TCODK_ESCAPE) return false;
+    if (TheMap->TargetMode != TTargetMode::None) {
+        LeaveTargetMode();
+        return true;
+    }
+    // The key goes on to the character, which does nothing with it: the frame's upkeep runs as
+    // on any other frame.
+    CloseCard();
     return false;
 }
 
@@ -301,19 +363,27 @@ UIHintLabel::UIHintLabel(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD
     LeftAligned = true;
 }
 
+std::string UIHintLabel::CardText() const {
+    if (!TheMap) return "";
+    if (TheMap->Selected) return TheMap->Selected->Description();
+    if (LookingAtTerrain()) return TerrainWords(TheMap->Tiles[lookedTerrain.x][lookedTerrain.y]);
+    return "";
+}
+
 void UIHintLabel::render(int basex, int basey) {
-    if (!TheMap || !TheMap->Selected) {
+    const auto box = BoxShown();
+    if (!box) {
         Text = "";
         return;
     }
-    Text = TheMap->Selected->Description();
-    Position = *BoxShown();
+    Text = CardText();
+    Position = *box;
     UILabel::render(basex, basey);
 }
 
 std::optional<Box> UIHintLabel::BoxShown() const {
-    if (!TheMap || !TheMap->Selected) return std::nullopt;
-    const std::string text = TheMap->Selected->Description();
+    const std::string text = CardText();
+    if (text.empty()) return std::nullopt;
     // At least as large as built, and large enough for the text, inside the map view.
     const int maxWidth = std::max(MinWidth, HINT_RIGHT_EDGE - Position.x);
     const int maxHeight = std::max(MinHeight, HINT_BOTTOM_EDGE - Position.y);
@@ -326,6 +396,7 @@ std::optional<Box> UIHintLabel::BoxShown() const {
 // Clicking the hint closes it.
 bool UIHintLabel::process_mouse(int x, int y, MouseEvent Event) {
     if (!TheMap || !Position.inside(x, y) || Event == MouseEvent::Over) return false;
-    TheMap->Selected = nullptr;
+    if (!BoxShown()) return false;
+    CloseCard();
     return true;
 }

@@ -17,6 +17,7 @@ struct ShuttleMarkerSpot {
     std::string Distance;
 };
 
+class UIHintLabel;
 class UIShuttleMarker;
 
 class GameMap : public UIElement {
@@ -34,17 +35,22 @@ class GameMap : public UIElement {
 
     // None while the shuttle is inside the view (or there is no planet).
     std::optional<ShuttleMarkerSpot> ShuttleMarker() const;
+    // The card drawn over the view: the mouse over it is the card's, not the map's.
+    void ShowsCard(const UIHintLabel* aCard) { card = aCard; }
     // The widget that draws the marker; the view takes clicks on the marker only where it is
     // drawn.
     const UIShuttleMarker* Marker = nullptr;
 
   private:
+    const UIHintLabel* card = nullptr;
     bool ClickOnMapCell(int x1, int y1);
+    bool OverCard(int x, int y) const;
+    // Escape ends a pending pick without acting; with none, it closes the card.
+    bool Escape(const TCOD_key_t& key);
 };
 
 // Draws the view's shuttle marker. A widget of its own so that it is drawn after the labels
 // that cover the view's top row; the view itself takes the clicks on it.
-class UIHintLabel;
 
 class UIShuttleMarker : public UIElement {
   public:
@@ -68,6 +74,11 @@ class UIHintLabel : public UILabel {
     UIHintLabel(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor);
     // The box the hint takes for the object selected now, or none while nothing is selected.
     std::optional<Box> BoxShown() const;
+    // What the card says: the selected object's description, or the terrain last looked at.
+    std::string CardText() const;
     void render(int basex, int basey) override;
     bool process_mouse(int x, int y, MouseEvent Event) override;
 };
+
+// Closes the look card, whether it shows an object or a terrain.
+void CloseCard();

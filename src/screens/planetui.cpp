@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "crew.h"
+#include "crewstatus.h"
 #include "damage.h"
 #include "expedition.h"
 #include "gameui.h"
@@ -30,12 +32,78 @@ bool StillLanded(CrewMember* member) {
     return member->OnMap() && member->Owner == TheMap;
 }
 
-void GoToPoint(CrewMember* member) {
-    member->Order<GotoAI>();
-    TheMap->TargetAI = member->FindRule<GotoAI>();
+// The orders the members sent to a point had before, while the point is being picked, and the
+// pick they wait for: its map and the go-to rule the map was given. Compared, never followed,
+// since a pick left by a tick may outlive its planet.
+std::vector<StandingOrders> goingBefore;
+const Map* pickMap = nullptr;
+const GotoAI* pickRule = nullptr;
+
+void ForgetPick() {
+    goingBefore.clear();
+    pickMap = nullptr;
+    pickRule = nullptr;
+}
+
+// The pick starts on the member's cell, or on the player's for the whole crew.
+void GoToPoint(const std::vector<CrewMember*>& members, const GameObject* start) {
+    if (members.empty()) return;
+    ForgetPick();
+    for (CrewMember* member : members) {
+        goingBefore.push_back(RememberOrders(member));
+        member->Order<GotoAI>();
+    }
+    TheMap->TargetAI = members.front()->FindRule<GotoAI>();
+    pickMap = TheMap;
+    pickRule = TheMap->TargetAI;
     TheMap->TargetMode = TTargetMode::Go;
-    TheMap->SelX = member->x;
-    TheMap->SelY = member->y;
+    TheMap->SelX = start->x;
+    TheMap->SelY = start->y;
+}
+
+// The members of the pending pick, while it is still the one the map waits for.
+bool PendingPickIsOurs() {
+    return TheMap && pickMap == TheMap && pickRule == TheMap->TargetAI &&
+           TheMap->TargetMode == TTargetMode::Go;
+}
+
+void OrderWholeCrew(OrderItem item) {
+    const std::vector<CrewMember*> members = MembersTakingCrewOrders();
+    switch (item) {
+    case OrderItem::Explore:
+        for (CrewMember* member : members) member->Order<ExploreAI>();
+        break;
+    case OrderItem::GoToPoint:
+        GoToPoint(members, ThePlayer);
+        break;
+    case OrderItem::FollowMe:
+        for (CrewMember* member : members) member->Order<LeaderAI>();
+        break;
+    default:
+        break;
+    }
+}
+
+const std::vector<OrderItem> MemberOrders = {OrderItem::Explore, OrderItem::GoToPoint,
+                                             OrderItem::FollowMe, OrderItem::Panic,
+                                             OrderItem::Cancel};
+const std::vector<OrderItem> CrewOrders = {OrderItem::Explore, OrderItem::GoToPoint,
+                                           OrderItem::FollowMe, OrderItem::Cancel};
+
+std::string OrderText(OrderItem item) {
+    switch (item) {
+    case OrderItem::Explore:
+        return "Explore territory";
+    case OrderItem::GoToPoint:
+        return "Go to point";
+    case OrderItem::FollowMe:
+        return "Follow me";
+    case OrderItem::Panic:
+        return "PANIC";
+    case OrderItem::Cancel:
+        return "Cancel";
+    }
+    return "";
 }
 
 // Panic cannot be called off: the member runs for the shuttle for the rest of the expedition.
@@ -77,24 +145,64 @@ std::string StatusText() {
 
 OrdersMenu::OrdersMenu(int ax, int ay, int w, int h)
     : UIList(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR, "") {
-    Elements = {"Explore territory", "Go to point", "Follow me", "PANIC", "Cancel"};
-    EscapeItem = static_cast<int>(OrderItem::Cancel);
+    ShowItems(false);
+}
+
+void OrdersMenu::ShowItems(bool wholeCrew) {
+    WholeCrew = wholeCrew;
+    Elements.clear();
+    for (OrderItem item : wholeCrew ? CrewOrders : MemberOrders)
+        Elements.push_back(OrderText(item));
+    EscapeItem = IndexOf(OrderItem::Cancel);
+}
+
+OrderItem OrdersMenu::ItemAt(int i) const {
+    const auto& items = WholeCrew ? CrewOrders : MemberOrders;
+    if (i < 0 || i >= static_cast<int>(items.size())) return OrderItem::Cancel;
+    return items[i];
+}
+
+int OrdersMenu::IndexOf(OrderItem item) const {
+    const auto& items = WholeCrew ? CrewOrders : MemberOrders;
+    const auto at = std::find(items.begin(), items.end(), item);
+    return at == items.end() ? -1 : static_cast<int>(at - items.begin());
+}
+
+void OrdersMenu::Open(CrewMember* member) {
+    ShowItems(false);
+    Whom = Ref<CrewMember>(member);
+    // Nothing highlighted, whatever was chosen last: Enter right after F2 must not order PANIC.
+    Selected(-1);
+    visible = true;
+    Focused = this;
+}
+
+void OrdersMenu::OpenForWholeCrew() {
+    ShowItems(true);
+    Whom = Ref<CrewMember>();
+    Label = "Whole crew";
+    Selected(-1);
+    visible = true;
+    Focused = this;
 }
 
 void OrdersMenu::render(int basex, int basey) {
     // A member gone since the menu opened keeps the title it had; choosing then only closes.
-    if (CrewMember* member = Whom.get(); StillLanded(member)) Label = member->Who->name;
+    if (CrewMember* member = Whom.get(); !WholeCrew && StillLanded(member))
+        Label = member->Who->name;
     UIList::render(basex, basey);
 }
 
 void OrdersMenu::SelectItem(int i) {
-    if (CrewMember* member = Whom.get(); StillLanded(member)) {
-        switch (static_cast<OrderItem>(i)) {
+    if (WholeCrew) {
+        if (TheMap) OrderWholeCrew(ItemAt(i));
+    } else if (CrewMember* member = Whom.get(); StillLanded(member)) {
+        switch (ItemAt(i)) {
         case OrderItem::Explore:
             member->Order<ExploreAI>();
             break;
         case OrderItem::GoToPoint:
-            GoToPoint(member);
+            GoToPoint({member}, member);
             break;
         case OrderItem::FollowMe:
             member->Order<LeaderAI>();
@@ -107,11 +215,33 @@ void OrdersMenu::SelectItem(int i) {
     visible = false;
     // Asked once the menu has closed, so the answer gives the keyboard back to the map.
     if (CrewMember* member = Whom.get();
-        static_cast<OrderItem>(i) == OrderItem::Panic && StillLanded(member))
+        !WholeCrew && ItemAt(i) == OrderItem::Panic && StillLanded(member))
         AskToPanic(member);
 }
 
+void GoToPointPicked(int x, int y) {
+    if (TheMap && TheMap->TargetAI && TheMap->TargetAI->Target) {
+        TheMap->TargetAI->Target->x = x;
+        TheMap->TargetAI->Target->y = y;
+    }
+    if (PendingPickIsOurs())
+        for (const StandingOrders& before : goingBefore)
+            if (StillLanded(before.Member))
+                if (auto* rule = before.Member->FindRule<GotoAI>(); rule && rule->Target) {
+                    rule->Target->x = x;
+                    rule->Target->y = y;
+                }
+    ForgetPick();
+}
+
+void TakeBackGoToPoint() {
+    if (PendingPickIsOurs())
+        for (const StandingOrders& before : goingBefore) RestoreOrders(before);
+    ForgetPick();
+}
+
 std::unique_ptr<UIPanel> InitPlanetUI() {
+    ForgetPick();
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
     auto add = [&](auto widget, const char* name) {
         widget->Name = name;
@@ -128,6 +258,7 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
     // Over the labels that cover the view's top row, under the hint and the orders menu.
     auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, Black, Gray);
     view->Marker = add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
+    view->ShowsCard(hint.get());
     add(std::move(hint), "hint");
     // Wide enough for " name " of the longest name the files give between its corners.
     const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);

@@ -15,10 +15,27 @@ class OrdersMenu : public UIList {
   public:
     // Held as a reference: the member may fall, and be freed, while the menu is open.
     Ref<CrewMember> Whom;
+    // The orders go to every member who can take them; PANIC is not among them.
+    bool WholeCrew = false;
     OrdersMenu(int ax, int ay, int w, int h);
     void render(int basex, int basey) override;
     void SelectItem(int i) override;
+
+    // Shown with the focus and nothing highlighted, for one member or for the whole crew.
+    void Open(CrewMember* member);
+    void OpenForWholeCrew();
+    // The order listed at place i, and the place of an order (-1 when it is not listed).
+    OrderItem ItemAt(int i) const;
+    int IndexOf(OrderItem item) const;
+
+  private:
+    void ShowItems(bool wholeCrew);
 };
+
+// The pick of a "Go to point" pending on the map: every member ordered there goes to (x, y).
+void GoToPointPicked(int x, int y);
+// Leaving the pick without one: the members ordered to go keep the orders they had before.
+void TakeBackGoToPoint();
 
 extern UIPanel* PlanetUI;
 extern OrdersMenu* OrdersUI;

@@ -255,7 +255,13 @@ std::string Panic::description() const {
     return "object overcomed by fear, it is running to a shuttle";
 }
 
-void Panic::apply(CrewMember* victim) { AddRule<PanicAI>(victim, PanicPower); }
+// The leader hears of a member's panic once: a member already running for the shuttle, or the
+// player's own character, is not news.
+void Panic::apply(CrewMember* victim) {
+    if (!IsThePlayer(victim) && !victim->FindRule<PanicAI>())
+        Log(victim->Who->name + " " + action());
+    AddRule<PanicAI>(victim, PanicPower);
+}
 
 // --- the registry -----------------------------------------------------------------------------
 

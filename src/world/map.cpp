@@ -328,7 +328,10 @@ void Map::render(TCOD_console_t con, GameObject* Observer, int width, int height
     const int y2 = std::min(y1 + height, MAXY);
     for (int x = x1; x < x2; ++x)
         for (int y = y1; y < y2; ++y) Tiles[x][y].render(con, x - x1, y - y1);
-    for (size_t i = 0; i < Objects.size(); ++i) Objects[i]->render(con, -x1, -y1);
+    for (size_t i = 0; i < Objects.size(); ++i)
+        if (Objects[i] != Observer) Objects[i]->render(con, -x1, -y1);
+    // Last, so that whoever the view follows is never hidden by what shares its cell.
+    if (Observer->OnMap() && Observer->Owner == this) Observer->render(con, -x1, -y1);
     if (SelX >= 0)
         TCOD_console_set_char_background(con, SelX - x1, SelY - y1, SelectionColor, TCOD_BKGND_SET);
 }

@@ -93,6 +93,15 @@ bool Player::step(int dx, int dy) {
 // The user chooses for this one; its rules are never asked.
 void Player::SelectRule() { CurRule = nullptr; }
 
+// The character keeps its own look on dark ground; on bright ground its ink turns to stay
+// readable.
+void Player::render(TCOD_console_t con, int dx, int dy) {
+    if (!Owner || !Owner->InFov(x, y)) return;
+    Sym shown = Glyph;
+    shown.Color = ReadableOn(Glyph.Color, TCOD_console_get_char_background(con, x + dx, y + dy));
+    shown.constrenderAt(con, x + dx, y + dy);
+}
+
 void Player::process_mouse(int ax, int ay) {
     auto marker = std::make_unique<CustomGameObject>(nullptr, ax, ay);
     SetTarget(marker.get());

@@ -21,6 +21,7 @@ class Player : public CrewMember {
 
     bool step(int dx, int dy) override;
     void SelectRule() override;
+    void render(TCOD_console_t con, int dx, int dy) override;
 
     virtual void process_mouse(int x, int y);
     virtual bool automove();

@@ -1,0 +1,36 @@
+// The crew as its leader sees it: what each member is doing in words, who can take an order now,
+// and orders remembered so that one can be taken back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AI;
+class CrewMember;
+class GameObject;
+
+// The member's state when it overrides everything ("dead", "unconscious", "hunting …" for a
+// zombie), else the rule that won its last bid: "exploring", "going to a point", "following you",
+// "panicking", "using a skill on …", "carrying …", "picking up treasure", "hunting …", "resting"
+// while no rule has won yet.
+std::string DoingText(const CrewMember& member);
+// How the crew calls what stands on a planet: a comrade by name, "you", "a monster", …
+std::string ObjectWords(const GameObject* object);
+
+// Carries a panic rule: from now on the member runs for the shuttle, whatever it is told.
+bool IsPanicking(const CrewMember& member);
+
+// An order to the whole crew reaches every landed member who is alive and on its feet; the
+// player's character gives the orders and takes none.
+bool TakesCrewOrders(const CrewMember* member);
+std::vector<CrewMember*> MembersTakingCrewOrders();
+
+// The powers a member's ordered rules have now, to put back when an order is taken back.
+struct StandingOrders {
+    CrewMember* Member = nullptr;
+    std::vector<std::pair<AI*, int32_t>> Powers;
+};
+StandingOrders RememberOrders(CrewMember* member);
+void RestoreOrders(const StandingOrders& orders);

@@ -1,0 +1,450 @@
+// The crew at a glance and in hand: the roster's entries and keys, the words for what a member is
+// doing, orders to the whole crew, the player's character drawn on top, Escape in every pick, and
+// the look card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai.h"
+#include "crew.h"
+#include "crewstatus.h"
+#include "damage.h"
+#include "effects.h"
+#include "expedition.h"
+#include "gameobjects.h"
+#include "gameui.h"
+#include "glyph.h"
+#include "harness.h"
+#include "map.h"
+#include "mapui.h"
+#include "palette.h"
+#include "people.h"
+#include "planet_view.h"
+#include "planetui.h"
+#include "player.h"
+#include "profession.h"
+#include "rosterui.h"
+#include "trap.h"
+
+namespace {
+
+// A seeded game on a 60 × 40 plain of ground, the player's character at (20, 20), the shuttle
+// beside it, the planet screen shown, and companions landed where a test wants them.
+class CrewAtHand : public testing::Test {
+  protected:
+    void SetUp() override {
+        h.Frame();
+        NewGame();
+        AdoptMap(std::make_unique<Map>(60, 40));
+        for (int x = 0; x < 60; ++x)
+            for (int y = 0; y < 40; ++y)
+                PlaceNewTile(TheMap, x, y, false, true, FloorGlyph, Ground);
+        Shuttle = Spawn<CustomGameObject>(TheMap, 21, 20, ShuttleGlyph, "This is your shuttle");
+        ThePlayer = Spawn<Player>(TheMap, 20, 20);
+        LandedCrew = {ThePlayer};
+        TheMap->process_all();
+        MenuUI->visible = false;
+        PlanetUI->visible = true;
+        h.Frame();
+    }
+    void TearDown() override { ResetExpedition(); }
+
+    CrewMember* Land(int x, int y) {
+        Man* person = NewPerson();
+        for (int32_t& ceiling : person->MaxHealth) ceiling = 80;
+        Crew.push_back(person);
+        CrewMember* member = Spawn<CrewMember>(TheMap, x, y, person);
+        LandedCrew.push_back(member);
+        return member;
+    }
+    static int32_t Power(CrewMember* member, const std::type_info& kind) {
+        return member->FindRule(kind)->Power;
+    }
+
+    GameHarness h{4242};
+};
+
+TEST(RosterPlaces, DistanceAndCompassPoint) {
+    struct Case {
+        int dx, dy;
+        const char* text;
+    } cases[] = {{0, 0, "here"},    {3, 0, "3 E"},    {0, -5, "5 N"},   {-2, 0, "2 W"},
+                 {0, 7, "7 S"},     {4, -4, "4 NE"},  {-6, -5, "6 NW"}, {-1, 1, "1 SW"},
+                 {12, 10, "12 SE"}, {10, -2, "10 E"}, {2, 9, "9 S"}};
+    for (const Case& c : cases) EXPECT_EQ(PlaceFrom(c.dx, c.dy), c.text) << c.dx << "," << c.dy;
+}
+
+// Four companions as a new player meets them: who is F3, who is hurt worst, who lies where.
+TEST_F(CrewAtHand, EntriesFollowTheOrdersKeysAndTellTheWorldsState) {
+    CrewMember* scout = Land(25, 20);
+    CrewMember* hurt = Land(20, 12);
+    CrewMember* fallen = Land(14, 26);
+    CrewMember* buddy = Land(20, 20);
+    hurt->Health[Phys] = 20; // under 30 % of 80
+    hurt->Effects = {FindEffect<Wounded>(), FindEffect<Blind>()};
+    FindEffect<Unconsciousness>()->apply(fallen);
+
+    std::vector<RosterEntry> entries = RosterEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    struct Expected {
+        CrewMember* member;
+        const char* key;
+        const char* where;
+        std::vector<std::string> effects;
+        bool care, alarm;
+    } expected[] = {{scout, "F2", "5 E", {}, false, false},
+                    {hurt, "F3", "8 N", {"Wounded", "Blind"}, true, false},
+                    {fallen, "F4", "6 SW", {"Unconsciousness"}, false, true},
+                    {buddy, "F5", "here", {}, false, false}};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const RosterEntry& e = entries[i];
+        const Expected& x = expected[i];
+        SCOPED_TRACE(x.key);
+        EXPECT_EQ(e.Member, x.member);
+        EXPECT_EQ(e.Key, x.key);
+        EXPECT_EQ(e.Name, x.member->Who->name);
+        EXPECT_EQ(e.Profession, x.member->Who->Class->name());
+        EXPECT_EQ(e.Where, x.where);
+        EXPECT_EQ(e.Effects, x.effects);
+        EXPECT_EQ(e.NeedsCare, x.care);
+        EXPECT_EQ(e.Alarm, x.alarm);
+        for (int kind = Phys; kind <= Will; ++kind)
+            EXPECT_EQ(e.Health[kind], x.member->Health[kind]);
+    }
+    EXPECT_EQ(entries[1].Health[Phys], 20);
+    EXPECT_EQ(entries[2].Doing, "unconscious");
+
+    // On the page: each entry under its key, the fallen one marked, the hurt one in the warning
+    // colour.
+    h.Char('c');
+    ASSERT_TRUE(RosterUI->visible);
+    for (int entry = 1; entry <= 4; ++entry) {
+        const std::string row = GameHarness::Row(RosterPanel::EntryRow(entry));
+        EXPECT_NE(row.find(entries[entry - 1].Key), std::string::npos) << row;
+        EXPECT_NE(row.find(entries[entry - 1].Name), std::string::npos) << row;
+        EXPECT_NE(row.find(entries[entry - 1].Where), std::string::npos) << row;
+    }
+    EXPECT_EQ(GameHarness::Row(RosterPanel::EntryRow(3))[5], '!');
+    EXPECT_NE(GameHarness::Row(RosterPanel::EntryRow(2) + 2).find("Wounded, Blind"),
+              std::string::npos);
+    const TCOD_color_t ink = GameHarness::Fg(1, RosterPanel::EntryRow(2));
+    EXPECT_EQ(ink.r, Yellow.r);
+    EXPECT_EQ(ink.b, Yellow.b);
+
+    // A member who dies leaves; the last one takes its key, as the orders keys do.
+    hurt->die();
+    entries = RosterEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].Member, buddy);
+    EXPECT_EQ(entries[1].Key, "F3");
+}
+
+TEST_F(CrewAtHand, DoingWordsForEachRuleAndState) {
+    CrewMember* member = Land(22, 20);
+    CrewMember* patient = Land(23, 20);
+    DemoUnit* monster = Spawn<DemoUnit>(TheMap, 30, 30);
+    const std::string patientName = patient->Who->name;
+    struct Case {
+        AI* rule;
+        GameObject* target;
+        std::string words;
+    } cases[] = {
+        {nullptr, nullptr, "resting"},
+        {member->FindRule<ExploreAI>(), nullptr, "exploring"},
+        {member->FindRule<GotoAI>(), nullptr, "going to a point"},
+        {member->FindRule<LeaderAI>(), ThePlayer, "following you"},
+        {AddRule<PanicAI>(member, PanicPower), Shuttle, "panicking"},
+        {member->FindRule<SkillAI>(), patient, "using a skill on " + patientName},
+        {member->FindRule<SkillAI>(), monster, "using a skill on a monster"},
+        {member->FindRule<TreasuresAI>(), nullptr, "picking up treasure"},
+        {member->FindRule<CarryAI>(), patient, "going for " + patientName},
+        {AddRule<ZombieAI>(member, 2000), patient, "hunting " + patientName},
+    };
+    for (const Case& c : cases) {
+        member->CurRule = c.rule;
+        member->SetTarget(c.target);
+        EXPECT_EQ(DoingText(*member), c.words);
+    }
+    member->CurRule = member->FindRule<CarryAI>();
+    member->Carried = {patient};
+    EXPECT_EQ(DoingText(*member), "carrying " + patient->Who->name);
+    member->Carried.push_back(ThePlayer);
+    EXPECT_EQ(DoingText(*member), "carrying " + patient->Who->name + " and 1 more");
+    member->Carried.clear();
+
+    member->LieDown();
+    EXPECT_EQ(DoingText(*member), "unconscious");
+    member->die();
+    EXPECT_EQ(DoingText(*member), "dead");
+}
+
+// F1 orders everyone who can take an order; the unconscious, and the player's character, are
+// left as they were.
+TEST_F(CrewAtHand, OrdersToTheWholeCrewSkipThoseWhoCannotTakeThem) {
+    CrewMember* first = Land(22, 20);
+    CrewMember* second = Land(24, 22);
+    CrewMember* fallen = Land(18, 20);
+    fallen->LieDown();
+    for (CrewMember* member : {first, second, fallen}) member->Who->Like[PlayerGuy] = 30;
+    const int32_t fallenExplore = Power(fallen, typeid(ExploreAI));
+    const int32_t playerExplore = Power(ThePlayer, typeid(ExploreAI));
+
+    h.Key(TCODK_F1);
+    ASSERT_TRUE(OrdersUI->visible);
+    EXPECT_EQ(Focused, OrdersUI);
+    EXPECT_TRUE(GameHarness::ScreenHas(" Whole crew "));
+    EXPECT_EQ(OrdersUI->Elements,
+              (std::vector<std::string>{"Explore territory", "Go to point", "Follow me", "Cancel"}))
+        << "PANIC is for one member at a time";
+    OrdersUI->SelectItem(OrdersUI->IndexOf(OrderItem::FollowMe));
+    EXPECT_FALSE(OrdersUI->visible);
+    for (CrewMember* member : {first, second}) {
+        EXPECT_EQ(Power(member, typeid(LeaderAI)), 40);
+        EXPECT_EQ(Power(member, typeid(ExploreAI)), 0);
+    }
+    EXPECT_EQ(Power(fallen, typeid(ExploreAI)), fallenExplore);
+    EXPECT_EQ(Power(fallen, typeid(LeaderAI)), 0);
+    EXPECT_EQ(Power(ThePlayer, typeid(ExploreAI)), playerExplore);
+
+    // Go to point: one pick sends them all there.
+    h.Key(TCODK_F1);
+    OrdersUI->SelectItem(OrdersUI->IndexOf(OrderItem::GoToPoint));
+    ASSERT_EQ(TheMap->TargetMode, TTargetMode::Go);
+    EXPECT_EQ(TheMap->SelX, ThePlayer->x);
+    h.Key(TCODK_RIGHT);
+    h.Key(TCODK_DOWN);
+    h.Key(TCODK_ENTER);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    for (CrewMember* member : {first, second}) {
+        EXPECT_EQ(Power(member, typeid(GotoAI)), 40);
+        EXPECT_EQ(member->FindRule<GotoAI>()->Target->x, 21);
+        EXPECT_EQ(member->FindRule<GotoAI>()->Target->y, 21);
+    }
+    EXPECT_EQ(Power(fallen, typeid(GotoAI)), 0);
+
+    // The same line heads the roster, and Enter there opens the same menu.
+    h.Char('c');
+    ASSERT_TRUE(RosterUI->visible);
+    EXPECT_NE(GameHarness::Row(RosterPanel::EntryRow(0)).find("Whole crew"), std::string::npos);
+    h.Key(TCODK_ENTER);
+    EXPECT_FALSE(RosterUI->visible);
+    EXPECT_TRUE(OrdersUI->visible);
+    EXPECT_TRUE(OrdersUI->WholeCrew);
+}
+
+TEST_F(CrewAtHand, AloneF1OrdersNobody) {
+    h.Key(TCODK_F1);
+    EXPECT_FALSE(OrdersUI->visible);
+    EXPECT_EQ(Focused, nullptr);
+}
+
+// The roster's keys: c opens it, the list keys and the mouse pick, Enter or a click opens the
+// picked member's orders exactly as its orders key does, c or Escape closes, and no time passes.
+TEST_F(CrewAtHand, TheRosterPicksAndOpensOrdersWhileTimeStandsStill) {
+    CrewMember* first = Land(22, 20);
+    CrewMember* second = Land(24, 22);
+    ThePlayer->Health[Will] = 10; // recovers one a frame, on every frame time may pass
+    h.Char('c');
+    ASSERT_TRUE(RosterUI->visible);
+    EXPECT_EQ(Focused, RosterUI);
+    const int32_t will = ThePlayer->Health[Will];
+    const auto firstAt = std::make_pair(first->x, first->y);
+    for (TCOD_keycode_t key : {TCODK_KP5, TCODK_RIGHT, TCODK_TAB}) h.Key(key);
+    h.Char('x');
+    h.Frames(5);
+    EXPECT_EQ(ThePlayer->Health[Will], will);
+    EXPECT_EQ(std::make_pair(first->x, first->y), firstAt);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+
+    struct Case {
+        std::vector<TCOD_key_t> keys;
+        CrewMember* whom;
+    } cases[] = {
+        {{MakeKey(TCODK_DOWN), MakeKey(TCODK_ENTER)}, first},
+        {{MakeKey(TCODK_DOWN), MakeKey(TCODK_DOWN), MakeKey(TCODK_SPACE)}, second},
+        {{MakeKey(TCODK_CHAR, 'j'), MakeKey(TCODK_CHAR, 'j'), MakeKey(TCODK_CHAR, 'k'),
+          MakeKey(TCODK_ENTER)},
+         first},
+        {{MakeKey(TCODK_UP), MakeKey(TCODK_ENTER)}, second},
+        {{MakeKey(TCODK_F3)}, second},
+    };
+    for (const Case& c : cases) {
+        OrdersUI->visible = false;
+        Focused = nullptr;
+        RosterUI->Picked = 0;
+        h.Char('c');
+        ASSERT_TRUE(RosterUI->visible);
+        for (const TCOD_key_t& key : c.keys) h.Frame(key);
+        EXPECT_FALSE(RosterUI->visible);
+        ASSERT_TRUE(OrdersUI->visible);
+        EXPECT_FALSE(OrdersUI->WholeCrew);
+        EXPECT_EQ(OrdersUI->Whom.get(), c.whom);
+        EXPECT_EQ(Focused, OrdersUI);
+        EXPECT_EQ(OrdersUI->Selected(), -1);
+    }
+    OrdersUI->visible = false;
+    Focused = nullptr;
+
+    // The mouse: hovering picks, a click orders.
+    h.Char('c');
+    h.MouseMove(30, RosterPanel::EntryRow(2) + 1);
+    EXPECT_EQ(RosterUI->Picked, 2);
+    h.Click(40, RosterPanel::EntryRow(1));
+    EXPECT_EQ(OrdersUI->Whom.get(), first);
+    OrdersUI->visible = false;
+    Focused = nullptr;
+
+    for (TCOD_key_t close : {MakeKey(TCODK_ESCAPE), MakeKey(TCODK_CHAR, 'c')}) {
+        h.Char('c');
+        ASSERT_TRUE(RosterUI->visible);
+        h.Frame(close);
+        EXPECT_FALSE(RosterUI->visible);
+        EXPECT_EQ(Focused, nullptr);
+    }
+    // Without the planet screen there is no roster.
+    h.Char('c');
+    PlanetUI->visible = false;
+    h.Frame();
+    EXPECT_FALSE(RosterUI->visible);
+    EXPECT_EQ(Focused, nullptr);
+}
+
+// Crew members and the shuttle sharing the player's cell are drawn beneath it, and on bright
+// ground its glyph turns dark.
+TEST_F(CrewAtHand, ThePlayerIsDrawnAboveWhateverSharesItsCell) {
+    Shuttle->Relocate(20, 20);
+    Land(20, 20);
+    Land(20, 20);
+    const int sx = ScreenX(20), sy = ScreenY(20);
+    h.Frame();
+    EXPECT_EQ(ShownAt(20, 20), '@');
+    EXPECT_TRUE(GameHarness::Fg(sx, sy).g == 255 && GameHarness::Fg(sx, sy).r == 255)
+        << "white, not a comrade's green";
+
+    for (int x = 18; x <= 22; ++x)
+        for (int y = 18; y <= 22; ++y)
+            TheMap->Tiles[x][y].Glyph.BGColor = TCOD_color_t{250, 240, 120};
+    h.Frame();
+    EXPECT_EQ(ShownAt(20, 20), '@');
+    const TCOD_color_t ink = GameHarness::Fg(sx, sy);
+    EXPECT_LT(ink.r + ink.g + ink.b, 100) << "dark ink on bright sand";
+    EXPECT_EQ(GameHarness::Bg(sx, sy).r, 250) << "the ground keeps its own colour";
+
+    const TCOD_color_t any = ReadableOn(White, TCOD_color_t{10, 10, 40});
+    EXPECT_EQ(any.r, 255) << "white stays white on dark ground";
+}
+
+// Escape leaves every pick without acting and without time passing; a Go to point left so
+// leaves the order the member had before the menu.
+TEST_F(CrewAtHand, EscapeLeavesEveryPickWithoutActing) {
+    CrewMember* mate = Land(22, 20);
+    mate->Who->Like[PlayerGuy] = 30;
+    mate->Order<LeaderAI>();
+    auto* rock = Spawn<CustomGameObject>(TheMap, 20, 21, EmptyGlyph, "A rock");
+
+    for (char key : {'x', 'a'}) {
+        SCOPED_TRACE(key);
+        TheMap->Selected = nullptr;
+        h.Char(key);
+        ASSERT_NE(TheMap->TargetMode, TTargetMode::None);
+        const int32_t energy = ThePlayer->Energy;
+        h.Key(TCODK_DOWN);
+        h.Key(TCODK_ESCAPE);
+        EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+        EXPECT_EQ(TheMap->Selected, nullptr) << "nothing looked at";
+        EXPECT_EQ(ThePlayer->exhausted, 0) << "no skill used";
+        EXPECT_EQ(ThePlayer->Energy, energy);
+        EXPECT_EQ(ThePlayer->x, 20);
+        EXPECT_EQ(ThePlayer->y, 20);
+    }
+    (void)rock;
+
+    h.Key(TCODK_F2);
+    OrdersUI->SelectItem(OrdersUI->IndexOf(OrderItem::GoToPoint));
+    ASSERT_EQ(TheMap->TargetMode, TTargetMode::Go);
+    EXPECT_EQ(Power(mate, typeid(GotoAI)), 40);
+    h.Key(TCODK_ESCAPE);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    EXPECT_EQ(Power(mate, typeid(GotoAI)), 0);
+    EXPECT_EQ(Power(mate, typeid(LeaderAI)), 40);
+    EXPECT_EQ(Power(mate, typeid(ExploreAI)), 0);
+}
+
+// The look card: Escape closes it, a click on it closes it without a step, and a look at bare
+// ground says what the ground is.
+TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
+    auto* rock = Spawn<CustomGameObject>(TheMap, 21, 21, EmptyGlyph, "A rock");
+    TheMap->Selected = rock;
+    h.Frame();
+    ASSERT_TRUE(GameHarness::ScreenHas("A rock"));
+    h.Key(TCODK_ESCAPE);
+    EXPECT_EQ(TheMap->Selected, nullptr);
+    h.Frame();
+    EXPECT_FALSE(GameHarness::ScreenHas("A rock"));
+
+    // The card's cells lie over map cells the player could walk to.
+    TheMap->Selected = rock;
+    h.Frame();
+    h.Click(5, 7);
+    EXPECT_EQ(TheMap->Selected, nullptr);
+    EXPECT_EQ(ThePlayer->Target(), nullptr);
+    h.Frames(3);
+    EXPECT_EQ(ThePlayer->x, 20);
+    EXPECT_EQ(ThePlayer->y, 20);
+
+    // Bare ground the crew has seen, and ruins.
+    h.Char('x');
+    h.Key(TCODK_UP);
+    h.Key(TCODK_ENTER);
+    EXPECT_EQ(TheMap->Selected, nullptr);
+    h.Frame();
+    EXPECT_TRUE(GameHarness::ScreenHas("Ground"));
+    h.Click(5, 7);
+    h.Frame();
+    EXPECT_FALSE(GameHarness::ScreenHas("Ground"));
+    PlaceNewTile(TheMap, 20, 19, true, false, VaultWallGlyph, Peak);
+    TheMap->Tiles[20][19].vaulted = true;
+    TheMap->Tiles[20][19].explored = true;
+    h.Char('x');
+    h.Key(TCODK_UP);
+    h.Key(TCODK_ENTER);
+    h.Frame();
+    EXPECT_TRUE(GameHarness::ScreenHas("Ruin wall"));
+    // A hidden trap is no object to a look: its cell reads as bare ground.
+    h.Click(5, 7);
+    TheMap->Risk = 20;
+    Spawn<DemoTrap>(TheMap, 19, 20);
+    h.Char('x');
+    h.Key(TCODK_LEFT);
+    h.Key(TCODK_ENTER);
+    h.Frame();
+    EXPECT_TRUE(GameHarness::ScreenHas("Ground"));
+    // With a pick pending, a click under the card is the pick.
+    h.Char('x');
+    h.Click(5, 7);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    EXPECT_EQ(TheMap->SelX, 2);
+    CloseCard();
+
+    // A look at a cell nobody has seen tells nothing.
+    ASSERT_FALSE(TheMap->Tiles[40][20].explored);
+    h.Char('x');
+    h.Click(ScreenX(40), ScreenY(20));
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+    h.Frame();
+    EXPECT_FALSE(GameHarness::ScreenHas("Ruin wall"));
+    EXPECT_FALSE(GameHarness::ScreenHas("Ground"));
+}
+
+// The field manual on the planet names the crew keys and Escape.
+TEST_F(CrewAtHand, TheHelpListsTheCrewKeysAndEscape) {
+    h.Char('?');
+    ASSERT_TRUE(HelpUI->visible);
+    for (const char* text : {"c crew roster", "F1 orders all", "F2..F12", "Escape"})
+        EXPECT_TRUE(GameHarness::ScreenHas(text)) << text;
+}
+
+} // namespace
