@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -315,7 +316,8 @@ TEST(ReadWholeFileTest, MissingFileNamesFileAndMode) {
 
 TEST(ReadWholeFileTest, RefusesWhatIsNoRegularFileOrTooLong) {
     const std::string dir = testing::TempDir();
-    const std::string fifo = dir + "korvalis_fifo.dat";
+    // Named by the process: test runs of several build folders share the temporary folder.
+    const std::string fifo = dir + "korvalis_fifo_" + std::to_string(::getpid()) + ".dat";
     std::remove(fifo.c_str());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto write = [&](const std::string& name, const std::string& bytes) {
