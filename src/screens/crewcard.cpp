@@ -61,7 +61,7 @@ std::string PersonCard(const Man* person, bool inCrew) {
             Liking(verdict.LikesCrew) + " on average\n";
     text += "Likes in the crew: " + NameList(LikedInCrew(person)) + "\n";
     text += "Hates in the crew: " + NameList(HatedInCrew(person));
-    if (!inCrew && !verdict.Agrees) text += "\n(NO): " + RefusalReason(verdict);
+    if (!inCrew && !verdict.WillJoin) text += "\n(NO): " + RefusalReason(verdict);
     return text;
 }
 

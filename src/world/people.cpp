@@ -158,11 +158,11 @@ JoinVerdict Man::Verdict(const std::vector<Man*>& crew) const {
     JoinVerdict verdict;
     verdict.LikesYou = LikeOf(PlayerGuy);
     verdict.LikesCrew = AvgLike(crew);
-    verdict.Agrees = static_cast<float>(verdict.LikesYou) + verdict.LikesCrew > AGREE_THRESHOLD;
+    verdict.WillJoin = static_cast<float>(verdict.LikesYou) + verdict.LikesCrew > AGREE_THRESHOLD;
     return verdict;
 }
 
-bool Man::Agree(const std::vector<Man*>& crew) const { return Verdict(crew).Agrees; }
+bool Man::Agree(const std::vector<Man*>& crew) const { return Verdict(crew).WillJoin; }
 
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName) {
     const std::string checked = CheckedText(text, fileName);

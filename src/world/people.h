@@ -20,7 +20,7 @@ constexpr float AGREE_THRESHOLD = 70.0f;
 struct JoinVerdict {
     int32_t LikesYou = 0;
     float LikesCrew = 0; // the average over the crew; an empty crew counts as EMPTY_CREW_LIKING
-    bool Agrees = false;
+    bool WillJoin = false;
 };
 // What an empty crew counts for in AvgLike.
 constexpr float EMPTY_CREW_LIKING = 30.0f;
