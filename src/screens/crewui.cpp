@@ -19,8 +19,6 @@ namespace {
 
 constexpr int LISTS_HEIGHT = 16;
 
-bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
-
 std::unique_ptr<CrewList> MakeCrewList(int ax, int ay, int w, int h, std::string title) {
     return std::make_unique<CrewList>(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
                                       std::move(title));

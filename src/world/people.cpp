@@ -268,10 +268,9 @@ void NewGame() {
 
 namespace {
 bool Departed(const std::shared_ptr<Flight>& flight) { return flight->Liftoff < Day; }
+} // namespace
 
 bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
-
-} // namespace
 
 void LaunchDueFlights() {
     for (const auto& flight : AllFlights) {

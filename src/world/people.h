@@ -69,6 +69,8 @@ extern Man* PlayerGuy;
 // Persons chosen to come along on the next or current expedition, the player's own person not
 // counted; kept after the return.
 extern std::vector<Man*> Crew;
+// Whether the person is among the chosen Crew.
+bool InCrew(const Man* person);
 extern std::vector<std::string> AllNames[2];
 extern std::vector<Profession*> Classes;
 

@@ -15,7 +15,6 @@
 #include "people.h"
 
 namespace {
-bool InCrew(const Man* P) { return std::find(Crew.begin(), Crew.end(), P) != Crew.end(); }
 
 struct ActionPrice {
     int64_t Hours;
