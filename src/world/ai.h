@@ -146,7 +146,30 @@ class PanicAI : public AI {
   public:
     using AI::AI;
     GameObject* SelectTarget() override;
+    void OnTargetReached() override;
+    bool OnProcess() override;
+    // Names the unit in the log, once, when it can reach no free place beside the shuttle.
+    void TellIfCannotReach();
+
+  private:
+    // Going round to a free place beside the shuttle because the way in is taken (see
+    // OnProcess). Kept by the unit's first panic rule for all of them, so that rules taking turns
+    // at being current walk the same way.
+    bool detouring = false;
+    // The log has named the unit as one who cannot reach the shuttle.
+    bool toldUnreachable = false;
+    PanicAI* Keeper() const;
+    bool StepRound();
+    void TellUnreachable();
 };
+
+// Whether member, on its feet, could stand beside the shuttle: a free cell there (see below) that
+// it can walk to, or its place there already.
+bool CanReachShuttle(CrewMember* member);
+
+// A free cell beside the shuttle (within 1 of it, not its own) next to (x, y): walkable, with no
+// unit and no fixed object on it. False when there is none.
+bool FreeCellBesideShuttleNear(const Map& map, int x, int y, int& fx, int& fy);
 
 class SkillAI : public AI {
   public:

@@ -176,6 +176,10 @@ bool Player::RecallToShuttle() {
     Energy -= RecallCost;
     NoteEnergy(*this, EnergyAction::Recall, before);
     for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower);
+    // Walled off from the shuttle, or no room left beside it: the question before leaving them
+    // should come as no surprise.
+    for (CrewMember* member : LandedCrew)
+        if (member != this) member->FindRule<PanicAI>()->TellIfCannotReach();
     return true;
 }
 
