@@ -4,6 +4,7 @@
 #include "crewcard.h"
 #include "gamerecord.h"
 #include "gamestate.h"
+#include "harm.h"
 #include "palette.h"
 #include "people.h"
 #include "profession.h"
@@ -35,11 +36,18 @@ std::string FateText(const MemberReport& member) {
     return "";
 }
 
+// The fate, and what brought it about when the world knows.
+std::string FateWithCause(const MemberReport& member) {
+    std::string text = FateText(member);
+    if (member.Fate != MemberFate::Back && !member.Cause.empty()) text += ": " + member.Cause;
+    return text;
+}
+
 std::string MemberLine(const MemberReport& member) {
     const Man* who = member.Who;
     std::string name = who == PlayerGuy ? std::string("You") : who->name;
     if (who->Class && who != PlayerGuy) name += " (" + who->Class->name() + ")";
-    return name + ": " + FateText(member);
+    return name + ": " + FateWithCause(member);
 }
 
 std::string FlightsLine(const std::vector<std::string>& flights) {
@@ -73,6 +81,17 @@ std::string CauseText() {
         return "You have died.";
     }
     return "";
+}
+
+// When and where the game was lost, and what the log said last before it.
+std::string EndText() {
+    std::string text;
+    if (const std::string line = EndLine(); !line.empty()) text += line + "\n";
+    const auto& last = TheEnd().LastMessages;
+    if (last.empty()) return text;
+    text += "\nThe last messages:\n";
+    for (const std::string& line : last) text += "  " + line + "\n";
+    return text;
 }
 
 std::unique_ptr<UIPanel> MakePage(const char* name, int deafFrames, StoryPage*& global) {
@@ -134,7 +153,9 @@ std::string ReportText(const ReturnOutcome& outcome) {
 std::string SummaryText() {
     const GameRecord& record = TheRecord();
     std::string text = GameIsLost() ? "GAME OVER\n" : "YOU WON\n";
-    text += CauseText() + "\n\n";
+    text += CauseText() + "\n";
+    if (GameIsLost()) text += EndText();
+    text += "\n";
     text += "Days on the station: " + std::to_string(DaysOnStation()) + "\n";
     text += "Expeditions flown: " + std::to_string(record.Expeditions) + "\n";
     text += "Loot brought home: " + Money(record.LootInAll) + " in all, " + Money(record.BestLoot) +

@@ -179,6 +179,7 @@ void DemoUnit::process() {
     for (CrewMember* member : LandedCrew) {
         if (distance(member, this) >= 2) continue;
         KORVALIS_CHECK(elem != nullptr, "a monster without a bite (elements not built)");
+        const HarmFrom bite(HarmKind::MonsterBite);
         elem->Strike(member, BiteDamage);
         const int32_t before = Energy;
         Energy -= BiteCost;

@@ -11,6 +11,7 @@
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"
+#include "harm.h"
 #include "geometry.h"
 #include "map.h"
 #include "messages.h"
@@ -35,6 +36,7 @@ Clock tripStart;
 } // namespace
 
 void NameTheTrip(const std::string& flight) { tripFlight = flight; }
+const std::string& TripFlight() { return tripFlight; }
 
 void AdoptMap(std::unique_ptr<Map> aMap) {
     // The trip begins with its planet.
@@ -58,6 +60,7 @@ void ResetExpedition() {
 
 void NewPlanet(int32_t Risk) {
     tripFlight.clear();
+    ForgetFateCauses();
     AllPanic = false;
     ConfirmReturn = false;
     Loot = 0;
@@ -102,6 +105,7 @@ std::vector<MemberReport> TheTripsMembers() {
         member.Fate = who->dead ? MemberFate::DiedOnPlanet
                       : landed  ? MemberFate::Back
                                 : MemberFate::TurnedZombie;
+        if (member.Fate != MemberFate::Back) member.Cause = FateCause(who);
         members.push_back(member);
     };
     add(PlayerGuy);
@@ -127,7 +131,10 @@ bool LeaveBehindTheStragglers(std::vector<MemberReport>& members) {
             Log(C->Who->name + " lost on a planet");
             C->Who->dead = true;
             RaiseGameEvent(GameEventKind::MemberLost, C->Who);
-            if (C->Who == PlayerGuy) playerLeft = true;
+            if (C->Who == PlayerGuy) {
+                playerLeft = true;
+                NotePlayersEnd("Left behind", EndPlace::Planet);
+            }
         }
     }
     std::erase_if(LandedCrew, [](const CrewMember* C) { return C->Who->dead; });
@@ -142,7 +149,10 @@ void FinalEffects(std::vector<MemberReport>& members) {
         MemberReport* member = Find(members, C->Who);
         if (!member) continue;
         std::copy(std::begin(C->Health), std::end(C->Health), std::begin(member->Health));
-        if (C->Who->dead) member->Fate = MemberFate::DiedOnFlightHome;
+        if (C->Who->dead) {
+            member->Fate = MemberFate::DiedOnFlightHome;
+            member->Cause = FateCause(C->Who);
+        }
     }
 }
 

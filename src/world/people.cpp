@@ -6,6 +6,7 @@
 #include "events.h"
 #include "gamerecord.h"
 #include "gamestate.h"
+#include "harm.h"
 #include "messages.h"
 #include "meta.h"
 #include "profession.h"
@@ -318,6 +319,7 @@ void OneDay(bool Fast, bool PlayerAway) {
             RaiseGameEvent(GameEventKind::PersonLeft, P);
             // Losing the player's own person ends the game at once, however it happens.
             if (P == PlayerGuy) {
+                NotePlayersEnd("Left Quorvane", EndPlace::Station);
                 LoseGame(GameOverCause::LeftTheStation);
                 return;
             }
@@ -335,6 +337,7 @@ void SpendMoney(int32_t amount) {
     RaiseGameEvent(spent);
     if (money < MONEY_FLOOR) {
         Log("You are out of money");
+        NotePlayersEnd("Your money fell to " + std::to_string(money) + "$", EndPlace::Station);
         LoseGame(GameOverCause::OutOfMoney);
     } else if (money < 100) {
         Log("WARNING! Funds are low!");

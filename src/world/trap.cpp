@@ -2,6 +2,8 @@
 // clouds the vents release.
 #include "trap.h"
 
+#include "harm.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -44,6 +46,7 @@ ExplosiveTrap::ExplosiveTrap(Map* aMap, int ax, int ay)
 
 bool ExplosiveTrap::blockmove(GameObject* Whom) {
     if (!active || !dynamic_cast<Unit*>(Whom)) return false;
+    const HarmFrom blast(HarmKind::TrapBlast);
     Map* map = Owner;
     const int left = std::max(x - 1, 0), right = std::min(x + 2, map->MAXX);
     const int top = std::max(y - 1, 0), bottom = std::min(y + 2, map->MAXY);
@@ -113,7 +116,10 @@ Fumes::Fumes(FumesTrap* aOwner) : GameObject(aOwner->Owner, aOwner->x, aOwner->y
 }
 
 bool Fumes::blockmove(GameObject* Whom) {
-    if (auto* member = dynamic_cast<CrewMember*>(Whom)) elem->Strike(member, damage);
+    if (auto* member = dynamic_cast<CrewMember*>(Whom)) {
+        const HarmFrom cloud(HarmKind::Fumes);
+        elem->Strike(member, damage);
+    }
     return false;
 }
 
