@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "costline.h"
 #include "crewcard.h"
 #include "crewui.h"
+#include "effects.h"
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "gameui.h"
+#include "harm.h"
 #include "map.h"
 #include "people.h"
 #include "planetui.h"
@@ -275,6 +279,74 @@ TEST_F(Storytelling, TheSummaryTellsTheRecordsFigures) {
           "Loot brought home: 1900$ in all, 1200$ the best trip\n", "Crew members lost: 3\n",
           "Buddies met: 1\n", "Money at the end: -1100$\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "in\n" << shown;
+}
+
+// The summary of each kind of loss tells when and where it came and the five messages before it.
+TEST_F(Storytelling, TheSummaryTellsHowTheGameEndedAndTheLastMessages) {
+    struct Case {
+        const char* what;
+        std::function<void()> lose;
+        std::vector<std::string> shown; // in this order
+    };
+    auto land = [] {
+        AdoptMap(std::make_unique<Map>(20, 20));
+        NameTheTrip("Flight 12347");
+        Shuttle = Spawn<CustomGameObject>(TheMap, 5, 5, ShuttleGlyph, "This is your shuttle");
+        ThePlayer = Spawn<Player>(TheMap, 5, 5);
+        LandedCrew = {ThePlayer};
+    };
+    const Case cases[] = {
+        {"death",
+         [&] {
+             land();
+             ThePlayer->LastHarm = {HarmKind::Element, "fire"};
+             FindEffect<Death>()->apply(ThePlayer);
+         },
+         {"You are dead!\nKilled by fire on day 12, on the planet of flight 12347.\n",
+          "The last messages:\n  m4\n  m5\n  You died\n  You: killed by fire.\n  You are dead!\n"}},
+        {"zombie bite",
+         [&] {
+             land();
+             ThePlayer->LastHarm = {HarmKind::MonsterBite, ""};
+             FindEffect<Zombification>()->apply(ThePlayer);
+         },
+         {"You turned into zombie!\nTurned by a monster's bite on day 12, on the planet of flight "
+          "12347.\n",
+          "  You: turned by a monster's bite.\n  You turned into zombie!\n"}},
+        {"left behind",
+         [&] {
+             land();
+             ThePlayer->Relocate(9, 9);
+             SettleReturn();
+         },
+         {"You were left on the planet.\nLeft behind on day 12, on the planet of flight 12347.\n",
+          "  m5\n  You lost on a planet\n  You have died.\n"}},
+        {"money",
+         [] {
+             money = MONEY_FLOOR + 100;
+             SpendMoney(200);
+         },
+         {"You are out of money: below -1000$.\nYour money fell to -1100$ on day 12.\n",
+          "The last messages:\n  m2\n  m3\n  m4\n  m5\n  You are out of money\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetExpedition();
+        ResetPeople();
+        NewGame();
+        Day += days(11);
+        for (const char* line : {"m1", "m2", "m3", "m4", "m5"}) Log(line);
+        c.lose();
+        ASSERT_TRUE(GameIsLost());
+        const std::string shown = ShownText(SummaryText());
+        size_t at = 0;
+        for (const std::string& part : c.shown) {
+            const size_t found = shown.find(part, at);
+            EXPECT_NE(found, std::string::npos) << part << "in\n" << shown;
+            if (found != std::string::npos) at = found + part.size();
+        }
+    }
+    ResetExpedition();
 }
 
 } // namespace

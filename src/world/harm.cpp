@@ -10,6 +10,7 @@
 #include "elements.h"
 #include "expedition.h"
 #include "gamerecord.h"
+#include "gamestate.h"
 #include "messages.h"
 #include "people.h"
 
@@ -75,7 +76,8 @@ void NoteBleeding(CrewMember* victim) { victim->LastHarm = Harm{HarmKind::Bleedi
 
 std::string TellHarm(CrewMember* victim, HarmOutcome outcome) {
     const std::string cause = HarmText(victim->LastHarm);
-    if (cause.empty() || !victim->Who) return "";
+    // The dead fall no further, and a lost game is over: neither is news.
+    if (cause.empty() || !victim->Who || victim->Who->dead || GameIsLost()) return "";
     NoteFateCause(victim->Who, cause);
     const std::string line = victim->Who->name + ": " + OutcomeWords(outcome) + cause + ".";
     Log(line);
@@ -98,6 +100,7 @@ void ForgetFateCauses() { fateCauses.clear(); }
 const PlayersEnd& TheEnd() { return theEnd; }
 
 void NotePlayersEnd(const std::string& how, EndPlace place) {
+    if (GameIsLost()) return;
     theEnd.How = how;
     theEnd.Place = place;
     theEnd.GameDay = GameDayNow();
