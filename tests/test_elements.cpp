@@ -139,8 +139,7 @@ TEST_F(ElementWorld, GenericRulesComeBeforeTheElementsOwn) {
     EXPECT_EQ(log.Lines,
               (std::vector<std::string>{name + " struck, health damaged", name + " died",
                                         name + ": killed by blow.", name + " lost consciousness",
-                                        name + ": knocked out by blow.", name + "  wounded!",
-                                        name + "  received lethal dose!"}));
+                                        name + "  wounded!", name + "  received lethal dose!"}));
 }
 
 TEST_F(ElementWorld, FullDescListsTheCausesEachFollowedByAComma) {

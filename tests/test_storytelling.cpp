@@ -247,6 +247,7 @@ TEST_F(Storytelling, AHeldKeyDoesNotSkipTheSummary) {
     money = MONEY_FLOOR + DRINK_PRICE / 2;
     FindBarMenu()->Selected(static_cast<int>(BarItem::Drink));
     h.Key(TCODK_ENTER);
+    h.Char('y'); // the drink that ends the game asks first
     ASSERT_TRUE(GameIsLost());
     ASSERT_TRUE(MenuUI->visible);
     for (int frame = 1; frame <= SUMMARY_DEAF_FRAMES; ++frame) {
