@@ -14,6 +14,7 @@
 #include "expedition.h"
 #include "gameobjects.h"
 #include "glyph.h"
+#include "hints.h"
 #include "log_capture.h"
 #include "map.h"
 #include "meta.h"
@@ -29,11 +30,13 @@ class PlanetTest : public testing::Test {
     void TearDown() override {
         ResetExpedition();
         ResetPeople();
+        ForgetHints();
     }
 
     // Seeds the generators, then builds the effects, the built-in elements, the names and the
     // people of a new game.
     void StartNewGame() const {
+        ForgetHints();
         SeedRandom(seed);
         InitEffects();
         BuildElements({}, {}, {});

@@ -10,6 +10,7 @@
 #include "events.h"
 #include "expedition.h"
 #include "gameui.h"
+#include "hints.h"
 #include "historyui.h"
 #include "logui.h"
 #include "map.h"
@@ -87,6 +88,8 @@ void BuildScreens() {
     ResetExpedition();
     ResetPeople();
     Messages().Clear();
+    // The screens are built once a run: the hints start afresh with them.
+    ForgetHints();
     Focused = nullptr;
     QuitFlag = false;
     WasX = 0;

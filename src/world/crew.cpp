@@ -7,6 +7,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "hints.h"
 #include "map.h"
 #include "people.h"
 #include "player.h"
@@ -142,6 +143,7 @@ void CrewMember::Damaged(int t, int32_t a) {
     Health[t] -= a;
     Who->MaxHealth[t] -= a / 2;
     for (size_t i = 0; i < GenericRules[t].size(); ++i) GenericRules[t][i].Apply(this, t);
+    if (t == Will) Hint(HintKind::WillDrop);
     if (t == Will) return;
     // Those who like the victim lose heart; the loss does not spread any further.
     for (size_t i = 0; i < LandedCrew.size(); ++i) {

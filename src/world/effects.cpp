@@ -9,6 +9,7 @@
 #include "expedition.h"
 #include "gamestate.h"
 #include "harm.h"
+#include "hints.h"
 #include "messages.h"
 #include "people.h"
 #include "player.h"
@@ -111,7 +112,9 @@ void Unconsciousness::apply(CrewMember* victim) {
     if (IsThePlayer(victim)) {
         Log("You are dead!");
         LoseGame(GameOverCause::DiedOnPlanet);
+        return;
     }
+    if (!victim->Who->dead) Hint(HintKind::Unconscious);
 }
 
 void Unconsciousness::applyFinal(Man* person) {

@@ -32,6 +32,7 @@ enum class GameEventKind {
     TrapDisarmed,     // Who disarmed a trap
     MoneySpent,       // Amount was paid at the station
     GameStarted,      // a new game began with Amount money
+    HintShown,        // the first-time hint of kind Amount (a HintKind) was logged
 };
 
 // Why a game was lost.

@@ -13,11 +13,17 @@ MessageLog& Messages() {
 }
 
 void Log(const std::string& line) { Messages().Add(line); }
+void LogHint(const std::string& line) { Messages().AddHint(line); }
 
 void MessageLog::Add(const std::string& line) {
     Lines.push_back(line);
     if (Lines.size() > recentLimit) Lines.erase(Lines.begin());
     Remember(line);
+}
+
+void MessageLog::AddHint(const std::string& line) {
+    Add(line);
+    History.back().Hint = true;
 }
 
 void MessageLog::MarkGameStart() { nextStartsGame = true; }

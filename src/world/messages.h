@@ -17,6 +17,8 @@ struct LogEntry {
     bool Pinned = false;
     // The first line of a game: the history sets it apart from the run before.
     bool StartsGame = false;
+    // A first-time hint of the game's: the log window draws it in its own colour.
+    bool Hint = false;
     // The line as the player reads it: "Target is too far (x12)" for a repeated one.
     std::string Shown() const;
 };
@@ -40,6 +42,8 @@ class MessageLog {
     std::deque<LogEntry> History;
 
     void Add(const std::string& line);
+    // A line marked as a hint (LogEntry::Hint).
+    void AddHint(const std::string& line);
     // The next line starts a game: it is marked, and folds into nothing of the game before.
     void MarkGameStart();
     // Keeps the newest `count` messages in view, whatever is logged after them, until Unpin: a
@@ -67,3 +71,5 @@ class MessageLog {
 MessageLog& Messages();
 // Adds line to the game's message log.
 void Log(const std::string& line);
+// Adds a hint line to it.
+void LogHint(const std::string& line);

@@ -7,6 +7,7 @@
 #include "damage.h"
 #include "events.h"
 #include "expedition.h"
+#include "hints.h"
 #include "map.h"
 #include "messages.h"
 #include "people.h"
@@ -138,7 +139,9 @@ bool Player::process(TCOD_key_t key) {
 }
 
 void Player::EndTurn(Map* map) {
-    if (map) map->process_all();
+    if (!map) return;
+    map->process_all();
+    HintAtMonstersInView(*map);
 }
 
 bool Player::HandleKey(const TCOD_key_t& key) {
@@ -172,6 +175,7 @@ bool Player::RecallToShuttle() {
     Log("ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!");
     RaiseGameEvent(GameEventKind::Recall);
     Log("(press \"<\" again to start without waiting crew)");
+    Hint(HintKind::Recall);
     const int32_t before = Energy;
     Energy -= RecallCost;
     NoteEnergy(*this, EnergyAction::Recall, before);

@@ -3,6 +3,7 @@
 #include "trap.h"
 
 #include "harm.h"
+#include "hints.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,6 +38,7 @@ bool DemoTrap::blockmove(GameObject* Whom) {
     if (active && member) {
         elem->Strike(member, damage);
         Reveal();
+        Hint(HintKind::TrapSprung);
     }
     return false;
 }
@@ -71,6 +73,7 @@ bool ExplosiveTrap::blockmove(GameObject* Whom) {
         }
     }
     die();
+    Hint(HintKind::TrapSprung);
     return true;
 }
 
@@ -86,6 +89,7 @@ bool TriggerTrap::blockmove(GameObject* Whom) {
         if (auto* trap = dynamic_cast<Trap*>(object))
             if (dice(1, 1) == 1) trap->active = true;
     die();
+    Hint(HintKind::TrapSprung);
     return false;
 }
 
