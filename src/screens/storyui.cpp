@@ -36,18 +36,16 @@ std::string FateText(const MemberReport& member) {
     return "";
 }
 
-// The fate, and what brought it about when the world knows.
-std::string FateWithCause(const MemberReport& member) {
-    std::string text = FateText(member);
-    if (member.Fate != MemberFate::Back && !member.Cause.empty()) text += ": " + member.Cause;
-    return text;
-}
-
 std::string MemberLine(const MemberReport& member) {
     const Man* who = member.Who;
     std::string name = who == PlayerGuy ? std::string("You") : who->name;
     if (who->Class && who != PlayerGuy) name += " (" + who->Class->name() + ")";
-    return name + ": " + FateWithCause(member);
+    const std::string line = name + ": " + FateText(member);
+    if (member.Fate == MemberFate::Back || member.Cause.empty()) return line;
+    // The fate and what brought it about, on one row where they fit and else on the next.
+    const std::string withCause = line + ": " + member.Cause;
+    if (static_cast<int>(withCause.size()) <= SCREEN_WIDTH - 1) return withCause;
+    return line + "\n    by " + member.Cause;
 }
 
 std::string FlightsLine(const std::vector<std::string>& flights) {
