@@ -422,6 +422,13 @@ PanicAI* PanicAI::Keeper() const {
 
 GameObject* PanicAI::SelectTarget() { return Shuttle; }
 
+bool FreeCellBesideShuttleWithinReach(const CrewMember* member) {
+    if (!Shuttle || !member->Owner) return false;
+    int x = 0, y = 0;
+    return FreeCellBesideShuttleNear(*member->Owner, member->x, member->y, x, y) ||
+           FirstStepRound(member, x, y);
+}
+
 bool CanReachShuttle(CrewMember* member) {
     if (!Shuttle || !member->Owner) return false;
     if (distance(member, Shuttle) <= 1) return true;

@@ -163,6 +163,10 @@ class PanicAI : public AI {
     void TellUnreachable();
 };
 
+// Whether member could walk to a free cell beside the shuttle without pushing out a comrade
+// already there: next to it, or round by a way within a few cells of the shuttle.
+bool FreeCellBesideShuttleWithinReach(const CrewMember* member);
+
 // Whether member, on its feet, could stand beside the shuttle: a free cell there (see below) that
 // it can walk to, or its place there already.
 bool CanReachShuttle(CrewMember* member);
