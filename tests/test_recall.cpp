@@ -70,6 +70,7 @@ TEST_F(Recall, EveryoneWhoCanGetBesideTheShuttleDoes) {
         const char* what;
         std::vector<std::pair<int, int>> open;
         std::vector<std::pair<int, int>> crew; // landed in this order: the first acts first
+        bool shuttleOnAWall = false;           // as it lands on a vault's wall now and then
     };
     const Case cases[] = {
         {"through a comrade with room beside",
@@ -81,11 +82,20 @@ TEST_F(Recall, EveryoneWhoCanGetBesideTheShuttleDoes) {
         {"the only door taken by one who can move along",
          {{2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}},
          {{3, 6}, {4, 6}}},
+        {"to a shuttle on a wall",
+         {{4, 6}, {5, 6}, {6, 6}, {5, 7}, {5, 8}, {5, 9}},
+         {{5, 9}, {5, 8}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         for (auto [x, y] : c.open) Dig(x, y);
+        if (c.shuttleOnAWall) {
+            // Nobody stands on a wall: the character waits beside it.
+            Wall(5, 5);
+            ThePlayer->Relocate(6, 6);
+        }
         std::vector<CrewMember*> crew;
         for (auto [x, y] : c.crew) crew.push_back(Land(x, y, "Luca Rossi"));
         EXPECT_TRUE(RecallAndWait());

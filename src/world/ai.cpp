@@ -420,7 +420,40 @@ PanicAI* PanicAI::Keeper() const {
     return first ? first : const_cast<PanicAI*>(this);
 }
 
-GameObject* PanicAI::SelectTarget() { return Shuttle; }
+GameObject* PanicAI::SelectTarget() {
+    if (Shuttle && Owner->Owner && Owner->Owner->blocked(Shuttle->x, Shuttle->y))
+        if (GameObject* place = PlaceBesideWalledShuttle()) return place;
+    return Shuttle;
+}
+
+// No walk ends on a blocked cell, so none ends on such a shuttle: the nearest free cell beside it
+// that the unit can walk to is the goal, and once beside the shuttle the unit stays where it is.
+GameObject* PanicAI::PlaceBesideWalledShuttle() {
+    Map& map = *Owner->Owner;
+    int px = Owner->x, py = Owner->y;
+    if (distance(Owner, Shuttle) > 1) {
+        bool found = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int cx = Shuttle->x + dx, cy = Shuttle->y + dy;
+                if (!FreeBesideShuttle(map, cx, cy) || !map.Reachable(Owner->x, Owner->y, cx, cy))
+                    continue;
+                const int away = std::max(std::abs(cx - Owner->x), std::abs(cy - Owner->y));
+                if (found && away >= std::max(std::abs(px - Owner->x), std::abs(py - Owner->y)))
+                    continue;
+                px = cx;
+                py = cy;
+                found = true;
+            }
+        if (!found) return nullptr;
+    }
+    PanicAI* keeper = Keeper();
+    if (!keeper->besideMarker)
+        keeper->besideMarker = std::make_unique<CustomGameObject>(nullptr, 0, 0);
+    keeper->besideMarker->x = px;
+    keeper->besideMarker->y = py;
+    return keeper->besideMarker.get();
+}
 
 bool FreeCellBesideShuttleWithinReach(const CrewMember* member) {
     if (!Shuttle || !member->Owner) return false;
@@ -459,7 +492,15 @@ void PanicAI::TellIfCannotReach() {
 // swap with it and push it out again. Moving along to a free place beside the shuttle lets that
 // one in instead.
 void PanicAI::OnTargetReached() {
-    if (!Shuttle || !Owner->Owner || Owner->Target() != Shuttle) return;
+    if (!Shuttle || !Owner->Owner) return;
+    // Next to the place beside a walled shuttle: step onto it.
+    if (GameObject* place = Owner->Target();
+        place && place == Keeper()->besideMarker.get() && distance(Owner, Shuttle) > 1) {
+        if (FreeBesideShuttle(*Owner->Owner, place->x, place->y))
+            Owner->step(place->x - Owner->x, place->y - Owner->y);
+        return;
+    }
+    if (Owner->Target() != Shuttle) return;
     Map& map = *Owner->Owner;
     int fx = 0, fy = 0;
     for (CrewMember* comrade : LandedCrew) {

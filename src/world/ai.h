@@ -158,6 +158,10 @@ class PanicAI : public AI {
     bool detouring = false;
     // The log has named the unit as one who cannot reach the shuttle.
     bool toldUnreachable = false;
+    // Where to stand instead when the shuttle stands on a cell nobody can walk to (a vault's
+    // wall): a free cell beside it, or the unit's own place once it is there.
+    std::unique_ptr<CustomGameObject> besideMarker;
+    GameObject* PlaceBesideWalledShuttle();
     PanicAI* Keeper() const;
     bool StepRound();
     void TellUnreachable();
