@@ -318,8 +318,8 @@ bool FreeBesideShuttle(const Map& map, int x, int y) {
 }
 
 // The comrade on the next cell of the unit's way to the shuttle, when that cell is beside it.
-CrewMember* ComradeBesideShuttleInTheWay(Unit* unit) {
-    if (!unit->ComputePath(Shuttle->x, Shuttle->y) || unit->Path->IsEmpty()) return nullptr;
+CrewMember* ComradeBesideShuttleInTheWay(Unit* unit, const GameObject* goal) {
+    if (!unit->ComputePath(goal->x, goal->y) || unit->Path->IsEmpty()) return nullptr;
     int nx = 0, ny = 0;
     unit->Path->Get(0, nx, ny);
     if (!BesideShuttle(nx, ny)) return nullptr;
@@ -332,15 +332,15 @@ CrewMember* ComradeBesideShuttleInTheWay(Unit* unit) {
 // A comrade on its feet on the next cell of the unit's way, heading for the shuttle too and
 // nearer to it, but not there yet: it will move on. Swapping with it would set it back a cell,
 // and two such take turns at it for ever when the one behind acts first.
-bool ComradeAheadOnTheWay(Unit* unit) {
-    if (!unit->ComputePath(Shuttle->x, Shuttle->y) || unit->Path->IsEmpty()) return false;
+bool ComradeAheadOnTheWay(Unit* unit, const GameObject* goal) {
+    if (!unit->ComputePath(goal->x, goal->y) || unit->Path->IsEmpty()) return false;
     int nx = 0, ny = 0;
     unit->Path->Get(0, nx, ny);
     if (BesideShuttle(nx, ny)) return false;
     for (GameObject* object : unit->Owner->Cache[nx][ny]) {
         auto* comrade = dynamic_cast<CrewMember*>(object);
         if (!comrade || comrade == unit || comrade == ThePlayer || !comrade->IsOk()) continue;
-        if (comrade->Target() == Shuttle && dynamic_cast<PanicAI*>(comrade->CurRule) &&
+        if (dynamic_cast<PanicAI*>(comrade->CurRule) &&
             distance(comrade, Shuttle) < distance(unit, Shuttle))
             return true;
     }
@@ -500,7 +500,7 @@ void PanicAI::OnTargetReached() {
             Owner->step(place->x - Owner->x, place->y - Owner->y);
         return;
     }
-    if (Owner->Target() != Shuttle) return;
+    if (Owner->Target() != Shuttle && Owner->Target() != Keeper()->besideMarker.get()) return;
     Map& map = *Owner->Owner;
     int fx = 0, fy = 0;
     for (CrewMember* comrade : LandedCrew) {
@@ -509,8 +509,9 @@ void PanicAI::OnTargetReached() {
             !comrade->FindRule<PanicAI>())
             continue;
         int ox = 0, oy = 0;
-        if (FreeCellBesideShuttleNear(map, comrade->x, comrade->y, ox, oy) ||
-            !comrade->ComputePath(Shuttle->x, Shuttle->y) || comrade->Path->IsEmpty())
+        const GameObject* theirGoal = comrade->Target();
+        if (!theirGoal || FreeCellBesideShuttleNear(map, comrade->x, comrade->y, ox, oy) ||
+            !comrade->ComputePath(theirGoal->x, theirGoal->y) || comrade->Path->IsEmpty())
             continue;
         int nx = 0, ny = 0;
         comrade->Path->Get(0, nx, ny);
@@ -537,18 +538,18 @@ bool PanicAI::StepRound() {
 // recall lasts. A free place beside the shuttle is taken instead, next to the walker or, going
 // round the comrades there, farther off.
 bool PanicAI::OnProcess() {
-    if (!Shuttle || !Owner->Owner || Owner->Target() != Shuttle) return false;
+    if (!Shuttle || !Owner->Owner) return false;
     Map& map = *Owner->Owner;
-    const int32_t away = distance(Owner, Shuttle);
-    if (away <= 1) {
+    const GameObject* goal = Owner->Target();
+    if (!goal || (goal != Shuttle && goal != Keeper()->besideMarker.get())) return false;
+    if (distance(Owner, Shuttle) <= 1) {
         Keeper()->detouring = false;
         return false;
     }
     if (Keeper()->detouring) return StepRound();
     // Waiting costs nothing: the unit looks again on the next tick.
-    if (ComradeAheadOnTheWay(Owner)) return true;
-    if (away != 2) return false;
-    CrewMember* inTheWay = ComradeBesideShuttleInTheWay(Owner);
+    if (ComradeAheadOnTheWay(Owner, goal)) return true;
+    CrewMember* inTheWay = ComradeBesideShuttleInTheWay(Owner, goal);
     if (!inTheWay) return false;
     int fx = 0, fy = 0;
     if (FreeCellBesideShuttleNear(map, Owner->x, Owner->y, fx, fy))
