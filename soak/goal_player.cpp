@@ -21,6 +21,7 @@
 #include "navigator.h"
 #include "observer.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "players.h"

@@ -22,6 +22,7 @@
 #include "map.h"
 #include "messages.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"

@@ -23,6 +23,7 @@
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "profession.h"
 #include "ui.h"

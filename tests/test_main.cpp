@@ -20,6 +20,7 @@
 #include "main.h"
 #include "map.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "rosterui.h"

@@ -20,6 +20,7 @@
 #include "map.h"
 #include "people.h"
 #include "planet_view.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 

@@ -17,6 +17,7 @@
 #include "gamestate.h"
 #include "gameui.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 

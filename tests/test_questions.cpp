@@ -19,6 +19,7 @@
 #include "historyui.h"
 #include "map.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "questionui.h"

@@ -23,6 +23,7 @@
 #include "palette.h"
 #include "people.h"
 #include "planet_view.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"

@@ -28,6 +28,7 @@
 #include "logui.h"
 #include "map.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"

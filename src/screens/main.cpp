@@ -105,7 +105,7 @@ void BuildScreens() {
     root->Add(InitSummaryUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
     // The crew roster covers the planet screen and the log.
-    root->Add(InitRosterUI());
+    root->Add(InitRosterUI(PlanetUI));
     // A question lies over every screen and the log; the history can still be read over it.
     root->Add(InitQuestionUI());
     // The history page covers the whole window, the log included.

@@ -15,13 +15,12 @@
 #include "main.h"
 #include "map.h"
 #include "messages.h"
+#include "orders.h"
 #include "palette.h"
 #include "people.h"
-#include "planetui.h"
 #include "player.h"
 #include "profession.h"
 #include "questionui.h"
-#include "rosterui.h"
 
 namespace {
 // The hint never reaches past the map view's frame, nor under the log.
@@ -95,17 +94,6 @@ void LeaveTargetMode() {
     TheMap->TargetMode = TTargetMode::None;
 }
 
-void UseSkillOn(int x, int y) {
-    GameObject* first = FirstObjectAt(x, y);
-    if (!first) return;
-    if (ThePlayer->exhausted < 1) {
-        if (ThePlayer->Who->Class) ThePlayer->Who->Class->ApplySkill(ThePlayer, first);
-    } else {
-        Log("You are too exhausted!");
-        RaiseGameEvent(GameEventKind::SkillRefused, ThePlayer->Who);
-    }
-}
-
 // Where the line from (fromX, fromY) towards (toX, toY) leaves the frame whose corners are
 // (left, top) and (right, bottom); the start lies inside it and the end outside.
 std::pair<int, int> FrameCrossing(int fromX, int fromY, int toX, int toY, int left, int top,
@@ -169,7 +157,7 @@ void GameMap::DoTarget(int x1, int y1) {
             LookAt(x1, y1);
             break;
         case TTargetMode::Skill:
-            UseSkillOn(x1, y1);
+            ThePlayer->UseSkillOn(FirstObjectAt(x1, y1));
             break;
         case TTargetMode::Go:
             GoToPointPicked(x1, y1);
@@ -296,7 +284,6 @@ bool GameMap::process_key(TCOD_key_t key) {
         ShowHelp();
         return true;
     }
-    if (OfferCrewKeys(key)) return true;
     if (Escape(key)) return true;
     if (TheMap->TargetMode == TTargetMode::None) {
         if (AskBeforeLeavingCrew(key)) return true;

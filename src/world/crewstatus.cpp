@@ -1,5 +1,5 @@
-// What each crew member is doing, told in the words the crew roster shows, and the bookkeeping of
-// orders given to the whole crew or taken back.
+// What each crew member is doing, told in the words the crew roster shows, and who can take an
+// order given to the whole crew.
 #include "crewstatus.h"
 
 #include <algorithm>
@@ -80,17 +80,4 @@ std::vector<CrewMember*> MembersTakingCrewOrders() {
     for (CrewMember* member : LandedCrew)
         if (TakesCrewOrders(member)) members.push_back(member);
     return members;
-}
-
-StandingOrders RememberOrders(CrewMember* member) {
-    StandingOrders orders;
-    orders.Member = member;
-    for (const auto& rule : member->Rules)
-        if (dynamic_cast<OrderedAI*>(rule.get()))
-            orders.Powers.emplace_back(rule.get(), rule->Power);
-    return orders;
-}
-
-void RestoreOrders(const StandingOrders& orders) {
-    for (const auto& [rule, power] : orders.Powers) rule->Power = power;
 }

@@ -10,6 +10,7 @@
 #include "map.h"
 #include "messages.h"
 #include "people.h"
+#include "profession.h"
 
 namespace {
 constexpr TCOD_color_t PlayerColor{255, 255, 255};
@@ -184,6 +185,18 @@ bool Player::BesideShuttle() const {
 }
 
 bool Player::RecallLeavesAtOnce() const { return AllPanic && !ConfirmReturn && BesideShuttle(); }
+
+SkillOutcome Player::UseSkillOn(GameObject* target) {
+    if (!target) return SkillOutcome::NothingThere;
+    if (exhausted >= 1) {
+        Log("You are too exhausted!");
+        RaiseGameEvent(GameEventKind::SkillRefused, Who);
+        return SkillOutcome::TooExhausted;
+    }
+    if (!Who->Class) return SkillOutcome::NoSkill;
+    Who->Class->ApplySkill(this, target);
+    return SkillOutcome::Used;
+}
 
 bool Player::EnterTargetMode(TTargetMode mode) {
     Owner->TargetMode = mode;
