@@ -7,10 +7,10 @@
 
 #include "crewcard.h"
 #include "gameui.h"
+#include "main.h"
 #include "meta.h"
 #include "palette.h"
 #include "people.h"
-#include "planetui.h"
 #include "station.h"
 
 UICrew* SelectCrew = nullptr;
@@ -96,13 +96,11 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
     case ListID::Action:
         if (i == 0) {
             LaunchExpedition(*MyFlight);
-            visible = false;
-            PlanetUI->visible = true;
+            ShowScreen(Screen::Planet);
             KeyLock = Lists[static_cast<int>(ListID::Left)];
         } else {
             CancelFlight();
-            visible = false;
-            BarUI->visible = true;
+            ShowScreen(Screen::Bar);
             KeyLock = Lists[static_cast<int>(ListID::Left)];
             Focused = nullptr;
         }

@@ -18,7 +18,6 @@
 #include "meta.h"
 #include "palette.h"
 #include "people.h"
-#include "planetui.h"
 #include "profession.h"
 #include "questionui.h"
 #include "station.h"
@@ -117,9 +116,8 @@ void AskToForget(Man* buddy) {
 // The player's own person may leave the station while waiting: the game is over then.
 void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
     if (WaitForFlight(*flight).Lost) return;
-    BarUI->visible = false;
     SelectCrew->MyFlight = flight;
-    SelectCrew->visible = true;
+    ShowScreen(Screen::CrewSelection);
     ClosePopup(Flights);
 }
 
@@ -165,8 +163,7 @@ void StartMenu::SelectItem(int i) {
     }
     NewGame();
     Messages().Unpin();
-    MenuUI->visible = false;
-    BarUI->visible = true;
+    ShowScreen(Screen::Bar);
 }
 
 BarMenu::BarMenu(int ax, int ay, int w, int h)
@@ -348,7 +345,7 @@ bool OfferStationHelp(const TCOD_key_t& key) {
     if (!key.pressed || key.vk != TCODK_CHAR || key.c != '?') return false;
     if (Focused || !HelpUI || HelpUI->visible) return false;
     // The planet opens its own help; under the win screen's dollars a help would be unseen.
-    if ((PlanetUI && PlanetUI->visible) || (WinUI && WinUI->visible)) return false;
+    if (ScreenShown(Screen::Planet) || ScreenShown(Screen::Win)) return false;
     ShowStationHelp();
     return true;
 }

@@ -45,22 +45,47 @@ std::optional<MouseEvent> DeriveMouseEvent(const TCOD_mouse_t& mouse) {
     return event;
 }
 
-void Hide(UIElement* screen) {
-    if (screen) screen->visible = false;
+void SetShown(UIElement* screen, bool shown) {
+    if (screen) screen->visible = shown;
 }
 
-// The shell's ear on the world: a lost game goes back to the start menu once the key or click
-// that lost it has been handled, never from inside the world's own steps.
+UIElement* ScreenWidget(Screen which) {
+    switch (which) {
+    case Screen::StartMenu:
+        return MenuUI;
+    case Screen::Bar:
+        return BarUI;
+    case Screen::CrewSelection:
+        return SelectCrew;
+    case Screen::Planet:
+        return PlanetUI;
+    case Screen::Win:
+        return WinUI;
+    }
+    return nullptr;
+}
+
+// The shell's ear on the world: a lost game goes back to the start menu, and a return due flies
+// home, once the key or click that brought it has been handled, never from inside the world's own
+// steps.
 GameEventSubscription shellEvents;
 bool gameOverDue = false;
+bool returnDue = false;
 void ListenToTheWorld() {
     gameOverDue = false;
+    returnDue = false;
     shellEvents = GameEventSubscription([](const GameEvent& event) {
         if (event.Kind == GameEventKind::GameLost) gameOverDue = true;
+        if (event.Kind == GameEventKind::ReturnDue) returnDue = true;
     });
 }
 
-void ShowADueGameOver() {
+// The return comes first: settling it may lose the game, which the game over then shows.
+void ShowWhatIsDue() {
+    if (returnDue) {
+        returnDue = false;
+        ReturnHome();
+    }
     if (!gameOverDue) return;
     gameOverDue = false;
     GameOver();
@@ -68,16 +93,11 @@ void ShowADueGameOver() {
 
 // A won game tells its summary over the bar, then the dollars take the whole window.
 void ShowTheWin() {
-    ShowSummary([] {
-        if (WinUI) WinUI->visible = true;
-        if (LOG) LOG->visible = false;
-    });
+    ShowSummary([] { ShowScreen(Screen::Win); });
 }
 
 void ShowStation() {
-    Hide(PlanetUI);
-    Hide(Flights);
-    if (BarUI) BarUI->visible = true;
+    ShowScreen(Screen::Bar);
     Focused = nullptr;
 }
 } // namespace
@@ -127,22 +147,34 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
     } else if (!CurUI->process_key(key)) {
         OfferStationHelp(key);
     }
-    ShowADueGameOver();
+    ShowWhatIsDue();
     if (auto event = DeriveMouseEvent(mouse)) CurUI->process_mouse(mouse.cx, mouse.cy, *event);
-    ShowADueGameOver();
+    ShowWhatIsDue();
     LayoutCheck::BeginFrame();
     CurUI->render(0, 0);
 }
 
+void ShowScreen(Screen which) {
+    if (which == Screen::Win) {
+        SetShown(WinUI, true);
+        SetShown(LOG, false);
+        return;
+    }
+    for (Screen screen : {Screen::StartMenu, Screen::Bar, Screen::CrewSelection, Screen::Planet})
+        SetShown(ScreenWidget(screen), screen == which);
+    SetShown(QuestionUI, false);
+    SetShown(Buddies, false);
+    SetShown(Flights, false);
+}
+
+bool ScreenShown(Screen which) {
+    const UIElement* screen = ScreenWidget(which);
+    return screen && screen->visible;
+}
+
 void GameOver() {
     Focused = nullptr;
-    Hide(QuestionUI);
-    Hide(BarUI);
-    Hide(PlanetUI);
-    Hide(SelectCrew);
-    Hide(Buddies);
-    Hide(Flights);
-    if (MenuUI) MenuUI->visible = true;
+    ShowScreen(Screen::StartMenu);
     // An Enter meant for the lost game must not start the next one unseen.
     if (MenuList) MenuList->Selected(-1);
     ShowSummary();

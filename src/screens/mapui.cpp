@@ -12,7 +12,6 @@
 #include "gamestate.h"
 #include "gameui.h"
 #include "glyph.h"
-#include "main.h"
 #include "map.h"
 #include "messages.h"
 #include "orders.h"
@@ -250,19 +249,9 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
 }
 
 namespace {
-// The key goes to the player's character, the clock runs, and a confirmed return flies home.
-bool PlayersTurn(const TCOD_key_t& key) {
-    bool used = ThePlayer->process(key);
-    if (!used && GameGoesOn()) used = ThePlayer->automove();
-    // The key lost the game: the start menu comes next, and the key goes nowhere else.
-    if (!GameGoesOn()) return true;
-    if (ConfirmReturn) {
-        ReturnHome();
-        // The key ended the expedition; it must not go on to the bar that is now shown.
-        return true;
-    }
-    return used;
-}
+// The key goes to the player's character and the clock runs; the world tells the shell when the
+// key ended the expedition.
+bool PlayersTurn(const TCOD_key_t& key) { return ThePlayer->TakeTurn(key); }
 
 // A "<" that would fly home without somebody asks first; "Yes" plays the same key.
 bool AskBeforeLeavingCrew(const TCOD_key_t& key) {

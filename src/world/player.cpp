@@ -7,6 +7,7 @@
 #include "damage.h"
 #include "events.h"
 #include "expedition.h"
+#include "gamestate.h"
 #include "map.h"
 #include "messages.h"
 #include "people.h"
@@ -185,6 +186,15 @@ bool Player::BesideShuttle() const {
 }
 
 bool Player::RecallLeavesAtOnce() const { return AllPanic && !ConfirmReturn && BesideShuttle(); }
+
+bool Player::TakeTurn(const TCOD_key_t& key) {
+    bool used = process(key);
+    if (!used && GameGoesOn()) used = automove();
+    if (!GameGoesOn()) return true;
+    if (!ConfirmReturn) return used;
+    RaiseGameEvent(GameEventKind::ReturnDue);
+    return true;
+}
 
 SkillOutcome Player::UseSkillOn(GameObject* target) {
     if (!target) return SkillOutcome::NothingThere;

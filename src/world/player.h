@@ -37,6 +37,10 @@ class Player : public CrewMember {
     virtual bool process(TCOD_key_t key);
     using CrewMember::process;
 
+    // One key's turn: the key, or the walk under way when the key means nothing to the character.
+    // A return due once it is played raises ReturnDue. True when the key was used, and always when
+    // it lost the game or ended the expedition, so nothing shown next sees it.
+    bool TakeTurn(const TCOD_key_t& key);
     // The user's turn ends here: the map's clock runs until the character may act again, then
     // the upkeep, the field of view and the gathering at the shuttle.
     static void EndTurn(Map* map);
