@@ -7,10 +7,10 @@
 
 #include "crewcard.h"
 #include "gameui.h"
-#include "main.h"
 #include "meta.h"
 #include "palette.h"
 #include "people.h"
+#include "shell.h"
 #include "station.h"
 
 UICrew* SelectCrew = nullptr;
@@ -140,5 +140,6 @@ std::unique_ptr<UIPanel> InitCrewUI() {
     screen->Add(MakePersonCard(screen.get()));
     screen->visible = false;
     SelectCrew = screen.get();
+    SetScreenWidget(Screen::CrewSelection, SelectCrew);
     return screen;
 }

@@ -12,14 +12,15 @@
 #include "elements.h"
 #include "events.h"
 #include "expedition.h"
+#include "geometry.h"
 #include "glyph.h"
-#include "main.h"
 #include "messages.h"
 #include "meta.h"
 #include "palette.h"
 #include "people.h"
 #include "profession.h"
 #include "questionui.h"
+#include "shell.h"
 #include "station.h"
 
 UIPanel* MenuUI = nullptr;
@@ -426,6 +427,7 @@ std::unique_ptr<UIPanel> InitMenuUI() {
                                                 Black, Yellow)),
           "start menu title");
     MenuUI = screen.get();
+    SetScreenWidget(Screen::StartMenu, MenuUI);
     return screen;
 }
 
@@ -463,6 +465,7 @@ std::unique_ptr<UIPanel> InitBarUI() {
     Flights->visible = false;
     screen->visible = false;
     BarUI = screen.get();
+    SetScreenWidget(Screen::Bar, BarUI, {Buddies, Flights});
     return screen;
 }
 
@@ -471,6 +474,7 @@ std::unique_ptr<UIPanel> InitWinUI() {
     screen->Add(std::make_unique<WinText>());
     screen->visible = false;
     WinUI = screen.get();
+    SetScreenWidget(Screen::Win, WinUI);
     return screen;
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "main.h"
 #include "messages.h"
 #include "palette.h"
 

@@ -19,10 +19,10 @@
 #include "planetui.h"
 #include "questionui.h"
 #include "rosterui.h"
+#include "shell.h"
 #include "storyui.h"
 #include "ui.h"
 
-bool QuitFlag = false;
 UIPanel* CurUI = nullptr;
 void (*ToggleFullscreenHook)() = nullptr;
 
@@ -43,26 +43,6 @@ std::optional<MouseEvent> DeriveMouseEvent(const TCOD_mouse_t& mouse) {
     WasX = mouse.x;
     WasY = mouse.y;
     return event;
-}
-
-void SetShown(UIElement* screen, bool shown) {
-    if (screen) screen->visible = shown;
-}
-
-UIElement* ScreenWidget(Screen which) {
-    switch (which) {
-    case Screen::StartMenu:
-        return MenuUI;
-    case Screen::Bar:
-        return BarUI;
-    case Screen::CrewSelection:
-        return SelectCrew;
-    case Screen::Planet:
-        return PlanetUI;
-    case Screen::Win:
-        return WinUI;
-    }
-    return nullptr;
 }
 
 // The shell's ear on the world: a lost game goes back to the start menu, and a return due flies
@@ -152,24 +132,6 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
     ShowWhatIsDue();
     LayoutCheck::BeginFrame();
     CurUI->render(0, 0);
-}
-
-void ShowScreen(Screen which) {
-    if (which == Screen::Win) {
-        SetShown(WinUI, true);
-        SetShown(LOG, false);
-        return;
-    }
-    for (Screen screen : {Screen::StartMenu, Screen::Bar, Screen::CrewSelection, Screen::Planet})
-        SetShown(ScreenWidget(screen), screen == which);
-    SetShown(QuestionUI, false);
-    SetShown(Buddies, false);
-    SetShown(Flights, false);
-}
-
-bool ScreenShown(Screen which) {
-    const UIElement* screen = ScreenWidget(which);
-    return screen && screen->visible;
 }
 
 void GameOver() {

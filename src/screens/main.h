@@ -6,21 +6,13 @@
 
 #include "gamedata.h"
 #include "geometry.h"
+#include "shell.h"
 #include "ui.h"
 
-extern bool QuitFlag;
 // The root panel; its children are the screens in drawing order, the log last.
 extern UIPanel* CurUI;
 // Set by the platform layer; left Alt+Enter calls it. Does nothing headless.
 extern void (*ToggleFullscreenHook)();
-
-// The screens the shell switches between: the start menu, the bar, the crew selection and the
-// planet take turns; the win screen covers the bar, which stays beneath it, and the log.
-enum class Screen { StartMenu, Bar, CrewSelection, Planet, Win };
-// The one place a screen is shown or hidden. Any switch between the four closes the station's
-// pop-ups and a pending question.
-void ShowScreen(Screen which);
-bool ScreenShown(Screen which);
 
 // Creates MainCon (once) and builds every screen afresh under a new root panel, with the log.
 // Also resets the game state, so tests can start from a clean slate.

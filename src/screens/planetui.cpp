@@ -18,6 +18,7 @@
 #include "palette.h"
 #include "player.h"
 #include "rosterui.h"
+#include "shell.h"
 
 UIPanel* PlanetUI = nullptr;
 
@@ -104,5 +105,6 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
     OrdersUI->visible = false;
     screen->visible = false;
     PlanetUI = screen.get();
+    SetScreenWidget(Screen::Planet, PlanetUI);
     return screen;
 }
