@@ -6,8 +6,8 @@
 #include <string>
 
 #include "crewcard.h"
-#include "gameui.h"
 #include "meta.h"
+#include "namewidths.h"
 #include "palette.h"
 #include "people.h"
 #include "shell.h"
@@ -22,6 +22,44 @@ constexpr int LISTS_HEIGHT = 16;
 std::unique_ptr<CrewList> MakeCrewList(int ax, int ay, int w, int h, std::string title) {
     return std::make_unique<CrewList>(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
                                       std::move(title));
+}
+// The person highlighted in the list that holds the keyboard, with whether they are in the crew.
+const Man* Highlighted(const UICrew* screen, bool& inCrew) {
+    if (!screen || !screen->KeyLock) return nullptr;
+    const int i = screen->KeyLock->Selected();
+    inCrew = screen->KeyLock == screen->Lists[static_cast<int>(ListID::Right)];
+    if (inCrew) return i >= 0 && i < static_cast<int>(Crew.size()) ? Crew[i] : nullptr;
+    if (screen->KeyLock != screen->Lists[static_cast<int>(ListID::Left)]) return nullptr;
+    return i >= 0 && i < static_cast<int>(screen->Persons.size()) ? screen->Persons[i] : nullptr;
+}
+// The flight in the header above the lists.
+std::unique_ptr<UILabel> MakeFlightHeader(const UICrew* screen) {
+    auto header = std::make_unique<UICustomHidingLabel>(
+        1, 1, 78, 3,
+        [screen] {
+            return screen && screen->MyFlight ? FlightHeader(*screen->MyFlight, Crew.size())
+                                              : std::string();
+        },
+        White, Black);
+    header->LeftAligned = true;
+    header->Name = "crew header";
+    return header;
+}
+
+// The card of the highlighted person below the lists.
+std::unique_ptr<UILabel> MakePersonCard(const UICrew* screen) {
+    auto card = std::make_unique<UICustomHidingLabel>(
+        1, 22, 78, 10,
+        [screen] {
+            bool inCrew = false;
+            const Man* person = Highlighted(screen, inCrew);
+            return person ? PersonCard(person, inCrew) : std::string();
+        },
+        White, Black);
+    card->LeftAligned = true;
+    card->TextWrapping = Wrapping::Allowed;
+    card->Name = "crew card";
+    return card;
 }
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "glyph.h"
 #include "messages.h"
 #include "meta.h"
+#include "namewidths.h"
 #include "palette.h"
 #include "people.h"
 #include "profession.h"
@@ -404,20 +405,6 @@ std::string LoadHelpText(const std::string& path, const std::string& fileName) {
 
 // --- screen builders ---
 
-int LongestName() {
-    size_t longest = 0;
-    for (const auto& names : AllNames)
-        for (const auto& name : names) longest = std::max(longest, ShownText(name).size());
-    return static_cast<int>(longest);
-}
-
-int LongestPersonDesc() {
-    size_t profession = 0;
-    for (const Profession* P : Classes) profession = std::max(profession, P->name().size());
-    // "*" for a favourite, then "name(profession)".
-    return 1 + LongestName() + 1 + static_cast<int>(profession) + 1;
-}
-
 std::unique_ptr<UIPanel> InitMenuUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
     Named(screen->Add(std::make_unique<UILabel>(0, 0, 80, 40, " ", Black, Black)),
@@ -444,11 +431,11 @@ std::unique_ptr<UIPanel> InitBarUI() {
     auto you = screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, White, Gray));
     you->LeftAligned = true;
     you->Name = "bar you";
-    screen->Add(MakeCostLine(menu));
-
     // The actions end above the log; the buddies list holds the longest name the files give.
     auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 18, LISTCOLOR, LISTBGCOLOR,
                                                       SELCOLOR, SELBGCOLOR);
+    screen->Add(MakeCostLine(menu, actions.get()));
+
     actions->Name = "buddy actions";
     const int buddiesWidth = std::clamp(LongestPersonDesc() + 2, 27, SCREEN_WIDTH - 30);
     Buddies = screen->Add(std::make_unique<BuddyMenu>(

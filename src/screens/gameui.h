@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "costline.h"
 #include "ui.h"
 
 class Man;
 
-// The items of the station's menus, in the order they are listed.
+// The start menu's items, in the order they are listed (the bar's and the buddy actions' are
+// costline's).
 enum class StartItem : int { NewGame, Quit };
-enum class BarItem : int { Drink, Wander, Sleep, CheckFlights, BuddiesList, Quit };
-enum class BuddyAction : int { MakeFavorite, GoToBar, AskAboutOthers, Forget, Cancel };
 
 class StartMenu : public UIList {
   public:
@@ -84,10 +84,6 @@ extern BuddyActionsMenu* BuddyActions;
 extern UIPanel* WinUI;
 extern UIPanel* HelpUI;
 
-// The longest name the name files give, and the widest "*name(profession)" they and the
-// professions can make: the lists that show them are built wide enough.
-int LongestName();
-int LongestPersonDesc();
 // Shows the planet's help over the screen beneath and gives it the keyboard until a key closes it.
 void ShowHelp();
 // The same with the station's manual.

@@ -9,10 +9,10 @@
 
 #include "damage.h"
 #include "expedition.h"
-#include "gameui.h"
 #include "geometry.h"
 #include "map.h"
 #include "mapui.h"
+#include "namewidths.h"
 #include "orders.h"
 #include "ordersui.h"
 #include "palette.h"
