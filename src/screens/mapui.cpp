@@ -6,19 +6,15 @@
 #include <cmath>
 #include <limits>
 
-#include "events.h"
 #include "expedition.h"
 #include "gameobjects.h"
-#include "gamestate.h"
 #include "gameui.h"
 #include "glyph.h"
 #include "map.h"
-#include "messages.h"
 #include "orders.h"
 #include "palette.h"
 #include "people.h"
 #include "player.h"
-#include "profession.h"
 #include "questionui.h"
 
 namespace {
