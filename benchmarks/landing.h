@@ -10,6 +10,7 @@
 #include "crew.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameui.h"
 #include "main.h"
 #include "meta.h"

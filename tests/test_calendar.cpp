@@ -2,6 +2,8 @@
 // limits, flights that leave without the player, and the date and duration texts.
 #include "events.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "log_capture.h"
 #include "meta.h"
 #include "people.h"
@@ -31,11 +33,11 @@ class CalendarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GiveNames();
-        ResetPeople();
+        ResetGame();
         SeedRandom(kSeed);
         NewGame();
     }
-    void TearDown() override { ResetPeople(); }
+    void TearDown() override { ResetGame(); }
     int Logged(const std::string& prefix) const {
         return static_cast<int>(std::count_if(log.Lines.begin(), log.Lines.end(), [&](auto& line) {
             return line.rfind(prefix, 0) == 0;

@@ -8,6 +8,8 @@
 
 #include "crewui.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "gameui.h"
 #include "harness.h"
 #include "map.h"

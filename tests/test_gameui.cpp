@@ -16,10 +16,13 @@
 #include "datafile.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "glyph.h"
 #include "main.h"
+#include "manuals.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
@@ -98,7 +101,7 @@ TEST(ParseHelpText, RefusesWhatTheFontCannotShowNamingLineAndColumn) {
     }
 }
 
-// Runs a test in an empty scratch directory, so InitHelpUI reads the test's own help.txt.
+// Runs a test in an empty scratch directory, so LoadManuals reads the test's own help.txt.
 class HelpFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -125,7 +128,7 @@ class HelpFileTest : public ::testing::Test {
     }
     static std::string Failure() {
         try {
-            InitHelpUI();
+            LoadManuals();
         } catch (const DataError& error) {
             return error.what();
         }
@@ -153,6 +156,7 @@ TEST_F(HelpFileTest, TheStationManualIsCheckedAsTheHelpIs) {
     WriteFile("stationhelp.txt", "Bar:\n\xFF\xFE broken \xC3\n");
     EXPECT_EQ(Failure().rfind("stationhelp.txt:2:1: ", 0), 0u) << Failure();
     WriteFile("stationhelp.txt", "bar\tkeys\r\n");
+    LoadManuals();
     auto help = InitHelpUI();
     auto* panel = dynamic_cast<HelpPanel*>(help.get());
     ASSERT_NE(panel, nullptr);
@@ -162,6 +166,7 @@ TEST_F(HelpFileTest, TheStationManualIsCheckedAsTheHelpIs) {
 
 TEST_F(HelpFileTest, ScreenShowsTheTextWithoutItsFinalBreakAndStartsHidden) {
     Write("first line\nsecond 100%% sure\r\n");
+    LoadManuals();
     auto help = InitHelpUI();
     EXPECT_EQ(HelpUI, help.get());
     EXPECT_FALSE(help->visible);
@@ -199,6 +204,7 @@ void ExpectTheHelpFits(const std::string& file) {
     for (const auto& line : lines) EXPECT_LE(line.size(), 79u) << line;
 
     if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
+    LoadManuals();
     auto help = InitHelpUI();
     auto* panel = dynamic_cast<HelpPanel*>(help.get());
     panel->Page->Text = file == "help.txt" ? panel->PlanetText : panel->StationText;

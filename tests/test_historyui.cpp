@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar.h"
 #include "elements.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameui.h"
 #include "harness.h"
 #include "map.h"

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "glyph.h"

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+#include "flights.h"
+#include "game.h"
 #include "gamestate.h"
 #include "log_capture.h"
 #include "meta.h"
@@ -27,13 +29,13 @@ class StationTest : public ::testing::Test {
         AllNames[1] = {"Eve"};
         static Medic medic;
         if (Classes.empty()) Classes = {&medic};
-        ResetPeople();
+        ResetGame();
         SeedRandom(kSeed);
         NewGame();
         // Mid-morning: no midnight falls inside an eight-hour action.
         Day = floor<days>(Day) + 8h;
     }
-    void TearDown() override { ResetPeople(); }
+    void TearDown() override { ResetGame(); }
     testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(kSeed)};
     LogCapture log{2000};
 };

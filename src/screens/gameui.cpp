@@ -12,8 +12,11 @@
 #include "elements.h"
 #include "events.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "glyph.h"
 #include "main.h"
+#include "manuals.h"
 #include "messages.h"
 #include "meta.h"
 #include "palette.h"
@@ -362,48 +365,6 @@ bool HelpPanel::process_key(TCOD_key_t key) {
     return true;
 }
 
-namespace {
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The help as the label draws it, one glyph a byte: a tab or the carriage return of a CR LF drawn
-// as it is would show the font's tiles 9 and 13 instead of blanks and a line break.
-std::string AsDrawn(const std::string& text) {
-    constexpr size_t TAB_WIDTH = 8;
-    std::string expanded;
-    size_t column = 0;
-    for (const char c : text) {
-        if (c == '\r') continue; // only ever before a line feed, once checked
-        if (c == '\t') {
-            const size_t blanks = TAB_WIDTH - column % TAB_WIDTH;
-            expanded.append(blanks, ' ');
-            column += blanks;
-            continue;
-        }
-        expanded += c;
-        column = c == '\n' ? 0 : column + 1;
-    }
-    return expanded;
-}
-} // namespace
-
-std::string ParseHelpText(const std::string& bytes, const std::string& fileName) {
-    std::string text = CheckedText(bytes, fileName, Tabs::Allowed);
-    if (EndsWith(text, "\r\n"))
-        text.resize(text.size() - 2);
-    else if (EndsWith(text, "\n"))
-        text.pop_back();
-    return AsDrawn(text);
-}
-
-namespace {
-std::string LoadHelpText(const std::string& path, const std::string& fileName) {
-    return ParseHelpText(ReadWholeFile(path, fileName), fileName);
-}
-} // namespace
-
 // --- screen builders ---
 
 int LongestName() {
@@ -479,8 +440,8 @@ std::unique_ptr<UIPanel> InitWinUI() {
 
 std::unique_ptr<UIPanel> InitHelpUI() {
     auto screen = std::make_unique<HelpPanel>();
-    screen->PlanetText = LoadHelpText("./help.txt", "help.txt");
-    screen->StationText = LoadHelpText("./stationhelp.txt", "stationhelp.txt");
+    screen->PlanetText = FieldManual();
+    screen->StationText = StationManual();
     // The log covers the rows below 32, so the help's box ends there.
     auto label =
         screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, screen->PlanetText, White, Black));

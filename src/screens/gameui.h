@@ -99,9 +99,5 @@ bool OfferStationHelp(const TCOD_key_t& key);
 std::unique_ptr<UIPanel> InitMenuUI();
 std::unique_ptr<UIPanel> InitBarUI();
 std::unique_ptr<UIPanel> InitWinUI();
-// Reads .\help.txt and ./stationhelp.txt; throws DataError when one is missing, unreadable or
-// holds what the font cannot show.
+// The help screen, with the manuals LoadGameData read.
 std::unique_ptr<UIPanel> InitHelpUI();
-// The help text from the file's bytes: checked (CheckedText, tabs allowed), one final line break
-// removed, CR LF made LF and tabs expanded to blanks up to the next column of eight.
-std::string ParseHelpText(const std::string& bytes, const std::string& fileName);

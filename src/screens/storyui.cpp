@@ -2,6 +2,7 @@
 #include "storyui.h"
 
 #include "crewcard.h"
+#include "flights.h"
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "palette.h"
