@@ -563,7 +563,7 @@ TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
     for (int i = 0; i < 3; ++i) RecordReturn(2147483647, 1);
     ShowSummary();
     h.Frame();
-    DrawAndCheck(h, "the summary of a won game", LinesOf(SummaryUI->Text()));
+    DrawAndCheck(h, "the summary of a won game", LinesOf(SummaryUI->ShownPage()));
 }
 
 TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
@@ -578,7 +578,7 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
     ASSERT_TRUE(SummaryUI->visible);
-    DrawAndCheck(h, "the summary of a lost game", {SummaryUI->Text()});
+    DrawAndCheck(h, "the summary of a lost game", {SummaryUI->ShownPage()});
     h.PassTheSummary();
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});
