@@ -560,6 +560,7 @@ class StationTest : public ::testing::Test {
 TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
     while (AllPeople.size() < 5) NewPerson();
     Buddies->visible = true;
+    Buddies->Rebuild();
     Buddies->render(0, 0);
     const int people = static_cast<int>(Buddies->People.size());
     ASSERT_EQ(people, static_cast<int>(AllPeople.size()) - 1);
@@ -571,6 +572,7 @@ TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
                    Case{0, 0, false}, Case{1, 1, true}}) {
         SCOPED_TRACE("selected " + std::to_string(c.selected));
         Buddies->FSelected = c.selected;
+        Buddies->Rebuild();
         Buddies->render(0, 0);
         EXPECT_EQ(Buddies->Selected(), c.after);
         EXPECT_EQ(Buddies->BuddyInfo->Text.empty(), !c.card);
@@ -579,9 +581,10 @@ TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
         }
     }
 
-    // A forgotten person leaves the list at the next draw, and a highlight past the end clears.
+    // A forgotten person leaves the list when it is rebuilt, and a highlight past the end clears.
     Buddies->Selected(people);
     Buddies->People.back()->dead = true;
+    Buddies->Rebuild();
     Buddies->render(0, 0);
     EXPECT_EQ(static_cast<int>(Buddies->People.size()), people - 1);
     EXPECT_EQ(Buddies->Selected(), -1);
@@ -591,6 +594,7 @@ TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
 TEST_F(StationTest, BuddyListSkipsTheDeadAndThePlayer) {
     while (AllPeople.size() < 5) NewPerson();
     AllPeople[1]->dead = true;
+    Buddies->Rebuild();
     Buddies->render(0, 0);
     ASSERT_EQ(Buddies->Elements.size(), Buddies->People.size() + 1);
     EXPECT_EQ(Buddies->Elements[0], "<<<back");

@@ -253,6 +253,7 @@ TEST_F(ScreensFit, CrewSelectionWithTheLongestNames) {
     for (Man* P : willing) items.push_back(P->desc());
     DrawAndCheck(h, "crew selection, empty crew", items);
     Crew.push_back(willing[0]);
+    SelectCrew->Rebuild();
     DrawAndCheck(h, "crew selection, one aboard", {"Launch", willing[0]->desc()});
 }
 
@@ -270,6 +271,7 @@ TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
     for (Man* P : willing) items.push_back(P->desc());
     DrawAndCheck(h, "crew selection, the longest names allowed", items);
     Crew.push_back(willing[0]);
+    SelectCrew->Rebuild();
     DrawAndCheck(h, "crew selection, one of them aboard", {"Launch", willing[0]->desc()});
     ExpectTheLongestCards();
 }

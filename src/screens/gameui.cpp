@@ -114,6 +114,7 @@ void AskToForget(Man* buddy) {
     AskFirst("Forget " + buddy->name + " for good?", [buddy] {
         ForgetBuddy(buddy);
         ResortPeople();
+        if (Buddies) Buddies->Rebuild();
     });
 }
 
@@ -123,6 +124,7 @@ void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
     BarUI->visible = false;
     SelectCrew->MyFlight = flight;
     SelectCrew->visible = true;
+    SelectCrew->Rebuild();
     ClosePopup(Flights);
 }
 
@@ -195,6 +197,7 @@ void BarMenu::SelectItem(int i) {
     case BarItem::BuddiesList:
         ResortPeople();
         OpenPopup(Buddies);
+        Buddies->Rebuild();
         break;
     default:
         AskToQuit();
@@ -239,6 +242,7 @@ void BuddyActionsMenu::SelectItem(int i) {
         }
     }
     ResortPeople();
+    if (Buddies) Buddies->Rebuild();
     visible = false;
     // A drink that ran the money out has already ended the game and hidden the buddies list;
     // handing the focus to a hidden list would swallow the start menu's keys.
@@ -257,7 +261,7 @@ BuddyMenu::BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_col
     BuddyInfo->LeftAligned = true;
 }
 
-void BuddyMenu::render(int basex, int basey) {
+void BuddyMenu::Rebuild() {
     Elements = {"<<<back"};
     People.clear();
     for (Man* P : AllPeople) {
@@ -266,14 +270,32 @@ void BuddyMenu::render(int basex, int basey) {
         People.push_back(P);
     }
     DropStaleSelection(this, People.size());
+}
+
+bool BuddyMenu::process_key(TCOD_key_t key) {
+    Rebuild();
+    const bool handled = UIList::process_key(key);
+    Rebuild();
+    return handled;
+}
+
+bool BuddyMenu::process_mouse(int x, int y, MouseEvent Event) {
+    Rebuild();
+    const bool handled = UIList::process_mouse(x, y, Event);
+    Rebuild();
+    return handled;
+}
+
+void BuddyMenu::render(int basex, int basey) {
     const int selection = Selected();
-    BuddyInfo->Text = !People.empty() && selection > 0 ? People[selection - 1]->FullDesc() : "";
+    const bool listed = selection > 0 && static_cast<size_t>(selection) <= People.size();
+    BuddyInfo->Text = listed ? People[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
     RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, *this, basex, basey);
 }
 
 void BuddyMenu::SelectItem(int i) {
-    // The list is rebuilt at every draw, so an index the last draw did not list acts as "back".
+    // An index the list does not hold acts as "back".
     if (i <= 0 || static_cast<size_t>(i) > People.size()) {
         ClosePopup(this);
         return;
