@@ -8,6 +8,7 @@
 #include "meta.h"
 #include "people.h"
 #include "profession.h"
+#include "tiny_cast.h"
 #include "ui.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,9 @@ constexpr uint32_t kSeed = 280927;
 
 // Persons need names and professions: a tiny fixed cast, without the game's name files.
 void GiveNames() {
-    AllNames[0] = {"Adam"};
-    AllNames[1] = {"Eve"};
     static Medic medic;
     static Marine marine;
-    if (Classes.empty()) Classes = {&medic, &marine};
+    GiveTinyCast({&medic, &marine});
 }
 
 class CalendarTest : public ::testing::Test {

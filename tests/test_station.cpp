@@ -15,6 +15,7 @@
 #include "meta.h"
 #include "people.h"
 #include "profession.h"
+#include "tiny_cast.h"
 
 using namespace std::chrono;
 
@@ -25,10 +26,8 @@ constexpr uint32_t kSeed = 5150;
 class StationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        AllNames[0] = {"Adam"};
-        AllNames[1] = {"Eve"};
         static Medic medic;
-        if (Classes.empty()) Classes = {&medic};
+        GiveTinyCast({&medic});
         ResetGame();
         SeedRandom(kSeed);
         NewGame();
