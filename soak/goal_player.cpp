@@ -14,6 +14,7 @@
 #include "crewui.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "map.h"

@@ -14,6 +14,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gameui.h"

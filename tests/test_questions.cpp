@@ -14,6 +14,7 @@
 #include "crew.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "historyui.h"

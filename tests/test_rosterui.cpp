@@ -14,6 +14,7 @@
 #include "damage.h"
 #include "effects.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "glyph.h"

@@ -1,6 +1,7 @@
 // The prices shown before the player pays: every figure comes from the world's own costs.
 #include "costline.h"
 
+#include "calendar.h"
 #include "geometry.h"
 #include "palette.h"
 #include "people.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "flights.h"
 #include "people.h"
 #include "ui.h"
 

@@ -93,6 +93,13 @@ UICrew::UICrew(int ax, int ay, int w, int h, std::unique_ptr<CrewList> aLeft,
 }
 
 bool UICrew::process_key(TCOD_key_t key) {
+    Rebuild();
+    const bool handled = HandleKey(key);
+    Rebuild();
+    return handled;
+}
+
+bool UICrew::HandleKey(TCOD_key_t key) {
     if (key.pressed && key.vk == TCODK_TAB) {
         if (KeyLock == Lists[0])
             KeyLock = Lists[1];
@@ -105,7 +112,14 @@ bool UICrew::process_key(TCOD_key_t key) {
     return UIPanel::process_key(key);
 }
 
-void UICrew::render(int basex, int basey) {
+bool UICrew::process_mouse(int x, int y, MouseEvent Event) {
+    Rebuild();
+    const bool handled = UIPanel::process_mouse(x, y, Event);
+    Rebuild();
+    return handled;
+}
+
+void UICrew::Rebuild() {
     CrewList* left = Lists[static_cast<int>(ListID::Left)];
     CrewList* right = Lists[static_cast<int>(ListID::Right)];
     CrewList* action = Lists[static_cast<int>(ListID::Action)];
@@ -122,7 +136,9 @@ void UICrew::render(int basex, int basey) {
         left->Elements.push_back(WouldJoin(P) ? P->desc() : "(NO) " + P->desc());
         Persons.push_back(P);
     }
+}
 
+void UICrew::render(int basex, int basey) {
     for (CrewList* list : Lists) list->Color = Gray;
     if (KeyLock) KeyLock->Color = White;
     UIPanel::render(basex, basey);
@@ -144,8 +160,9 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
         }
         break;
     case ListID::Left:
-        // Persons is rebuilt only at the next draw: a second pick in the same frame must not take
-        // the same person twice, nor one who left the station meanwhile (the world refuses both).
+        // Persons is rebuilt once the key or click is handled: a second pick of the same row in
+        // it must not take the same person twice, nor one who left the station meanwhile (the
+        // world refuses both).
         AskToJoin(i >= 0 && i < static_cast<int>(Persons.size()) ? Persons[i] : nullptr, *MyFlight);
         break;
     case ListID::Right:

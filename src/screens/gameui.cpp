@@ -12,8 +12,11 @@
 #include "elements.h"
 #include "events.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "geometry.h"
 #include "glyph.h"
+#include "manuals.h"
 #include "messages.h"
 #include "meta.h"
 #include "namewidths.h"
@@ -112,6 +115,7 @@ void AskToForget(Man* buddy) {
     AskFirst("Forget " + buddy->name + " for good?", [buddy] {
         ForgetBuddy(buddy);
         ResortPeople();
+        if (Buddies) Buddies->Rebuild();
     });
 }
 
@@ -120,6 +124,7 @@ void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
     if (WaitForFlight(*flight).Lost) return;
     SelectCrew->MyFlight = flight;
     ShowScreen(Screen::CrewSelection);
+    SelectCrew->Rebuild();
     ClosePopup(Flights);
 }
 
@@ -191,6 +196,7 @@ void BarMenu::SelectItem(int i) {
     case BarItem::BuddiesList:
         ResortPeople();
         OpenPopup(Buddies);
+        Buddies->Rebuild();
         break;
     default:
         AskToQuit();
@@ -235,6 +241,7 @@ void BuddyActionsMenu::SelectItem(int i) {
         }
     }
     ResortPeople();
+    if (Buddies) Buddies->Rebuild();
     visible = false;
     // A drink that ran the money out has already ended the game and hidden the buddies list;
     // handing the focus to a hidden list would swallow the start menu's keys.
@@ -253,7 +260,7 @@ BuddyMenu::BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_col
     BuddyInfo->LeftAligned = true;
 }
 
-void BuddyMenu::render(int basex, int basey) {
+void BuddyMenu::Rebuild() {
     Elements = {"<<<back"};
     People.clear();
     for (Man* P : AllPeople) {
@@ -262,14 +269,32 @@ void BuddyMenu::render(int basex, int basey) {
         People.push_back(P);
     }
     DropStaleSelection(this, People.size());
+}
+
+bool BuddyMenu::process_key(TCOD_key_t key) {
+    Rebuild();
+    const bool handled = UIList::process_key(key);
+    Rebuild();
+    return handled;
+}
+
+bool BuddyMenu::process_mouse(int x, int y, MouseEvent Event) {
+    Rebuild();
+    const bool handled = UIList::process_mouse(x, y, Event);
+    Rebuild();
+    return handled;
+}
+
+void BuddyMenu::render(int basex, int basey) {
     const int selection = Selected();
-    BuddyInfo->Text = !People.empty() && selection > 0 ? People[selection - 1]->FullDesc() : "";
+    const bool listed = selection > 0 && static_cast<size_t>(selection) <= People.size();
+    BuddyInfo->Text = listed ? People[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
     RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, *this, basex, basey);
 }
 
 void BuddyMenu::SelectItem(int i) {
-    // The list is rebuilt at every draw, so an index the last draw did not list acts as "back".
+    // An index the list does not hold acts as "back".
     if (i <= 0 || static_cast<size_t>(i) > People.size()) {
         ClosePopup(this);
         return;
@@ -361,48 +386,6 @@ bool HelpPanel::process_key(TCOD_key_t key) {
     return true;
 }
 
-namespace {
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The help as the label draws it, one glyph a byte: a tab or the carriage return of a CR LF drawn
-// as it is would show the font's tiles 9 and 13 instead of blanks and a line break.
-std::string AsDrawn(const std::string& text) {
-    constexpr size_t TAB_WIDTH = 8;
-    std::string expanded;
-    size_t column = 0;
-    for (const char c : text) {
-        if (c == '\r') continue; // only ever before a line feed, once checked
-        if (c == '\t') {
-            const size_t blanks = TAB_WIDTH - column % TAB_WIDTH;
-            expanded.append(blanks, ' ');
-            column += blanks;
-            continue;
-        }
-        expanded += c;
-        column = c == '\n' ? 0 : column + 1;
-    }
-    return expanded;
-}
-} // namespace
-
-std::string ParseHelpText(const std::string& bytes, const std::string& fileName) {
-    std::string text = CheckedText(bytes, fileName, Tabs::Allowed);
-    if (EndsWith(text, "\r\n"))
-        text.resize(text.size() - 2);
-    else if (EndsWith(text, "\n"))
-        text.pop_back();
-    return AsDrawn(text);
-}
-
-namespace {
-std::string LoadHelpText(const std::string& path, const std::string& fileName) {
-    return ParseHelpText(ReadWholeFile(path, fileName), fileName);
-}
-} // namespace
-
 // --- screen builders ---
 
 std::unique_ptr<UIPanel> InitMenuUI() {
@@ -467,8 +450,8 @@ std::unique_ptr<UIPanel> InitWinUI() {
 
 std::unique_ptr<UIPanel> InitHelpUI() {
     auto screen = std::make_unique<HelpPanel>();
-    screen->PlanetText = LoadHelpText("./help.txt", "help.txt");
-    screen->StationText = LoadHelpText("./stationhelp.txt", "stationhelp.txt");
+    screen->PlanetText = FieldManual();
+    screen->StationText = StationManual();
     // The log covers the rows below 32, so the help's box ends there.
     auto label =
         screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, screen->PlanetText, White, Black));

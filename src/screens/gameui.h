@@ -45,6 +45,12 @@ class BuddyMenu : public UIList {
     BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
               TCOD_color_t aSelColor, TCOD_color_t aSelBGColor, std::unique_ptr<UILabel> Info,
               BuddyActionsMenu* aActions);
+    // Lists the living buddies afresh: when the list opens, after a buddy's action, and before
+    // and after a key or a click is handled, so each acts on the buddies as they are; the draw
+    // only shows them.
+    void Rebuild();
+    bool process_key(TCOD_key_t key) override;
+    bool process_mouse(int x, int y, MouseEvent Event) override;
     void render(int basex, int basey) override;
     void SelectItem(int i) override;
 };
@@ -95,9 +101,5 @@ bool OfferStationHelp(const TCOD_key_t& key);
 std::unique_ptr<UIPanel> InitMenuUI();
 std::unique_ptr<UIPanel> InitBarUI();
 std::unique_ptr<UIPanel> InitWinUI();
-// Reads .\help.txt and ./stationhelp.txt; throws DataError when one is missing, unreadable or
-// holds what the font cannot show.
+// The help screen, with the manuals LoadGameData read.
 std::unique_ptr<UIPanel> InitHelpUI();
-// The help text from the file's bytes: checked (CheckedText, tabs allowed), one final line break
-// removed, CR LF made LF and tabs expanded to blanks up to the next column of eight.
-std::string ParseHelpText(const std::string& bytes, const std::string& fileName);

@@ -9,6 +9,7 @@
 #include "crewui.h"
 #include "events.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameui.h"
 #include "historyui.h"
 #include "logui.h"
@@ -84,8 +85,8 @@ void ShowStation() {
 
 void BuildScreens() {
     if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
-    ResetExpedition();
-    ResetPeople();
+    ResetGame();
+    // A fresh tree starts a fresh log window, the history of earlier games gone with it.
     Messages().Clear();
     Focused = nullptr;
     QuitFlag = false;

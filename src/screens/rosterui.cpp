@@ -230,23 +230,25 @@ bool RosterPanel::process_key(TCOD_key_t key) {
         Close();
         return true;
     }
-    switch (key.vk) {
-    case TCODK_UP:
-    case TCODK_KP8:
+    switch (ListMoveOf(key)) {
+    case ListMove::Up:
         Pick(Picked - 1);
         return true;
-    case TCODK_DOWN:
-    case TCODK_KP2:
+    case ListMove::Down:
         Pick(Picked + 1);
         return true;
-    case TCODK_HOME:
-    case TCODK_KP7:
+    case ListMove::Home:
         Pick(0);
         return true;
-    case TCODK_END:
-    case TCODK_KP1:
+    case ListMove::End:
         Pick(EntryCount() - 1);
         return true;
+    case ListMove::PageUp:
+    case ListMove::PageDown:
+    case ListMove::None:
+        break;
+    }
+    switch (key.vk) {
     case TCODK_ENTER:
     case TCODK_KPENTER:
     case TCODK_SPACE:

@@ -2,6 +2,7 @@
 #include "storyui.h"
 
 #include "crewcard.h"
+#include "flights.h"
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "palette.h"
@@ -100,7 +101,7 @@ void StoryPage::Open(std::string text, std::function<void()> then) {
     Focused = this;
 }
 
-const std::string& StoryPage::Text() const { return label->Text; }
+const std::string& StoryPage::ShownPage() const { return label->Text; }
 
 void StoryPage::render(int basex, int basey) {
     if (!visible) return;

@@ -3,7 +3,6 @@
 #include "crewstatus.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "crew.h"
 #include "expedition.h"
@@ -13,11 +12,6 @@
 #include "trap.h"
 
 namespace {
-bool HasRule(const CrewMember& member, const std::type_info& kind) {
-    return std::any_of(member.Rules.begin(), member.Rules.end(),
-                       [&](const auto& rule) { return typeid(*rule) == kind; });
-}
-
 std::string Carrying(const CrewMember& member) {
     const CrewMember* first = member.Carried.front();
     std::string text = "carrying " + ObjectWords(first);
@@ -49,24 +43,34 @@ std::string DoingText(const CrewMember& member) {
     const AI* rule = member.CurRule;
     if (!rule) return "resting";
     const GameObject* target = member.Target();
-    const std::type_info& kind = typeid(*rule);
-    if (kind == typeid(ExploreAI)) return "exploring";
-    if (kind == typeid(GotoAI)) return "going to a point";
-    if (kind == typeid(LeaderAI)) return "following you";
-    if (kind == typeid(PanicAI)) return "panicking";
-    if (kind == typeid(SkillAI)) return WithTarget("using a skill on", target);
-    if (kind == typeid(TreasuresAI)) return "picking up treasure";
-    if (kind == typeid(CarryAI)) {
+    switch (rule->Doing()) {
+    case Activity::Exploring:
+        return "exploring";
+    case Activity::GoingToAPoint:
+        return "going to a point";
+    case Activity::Following:
+        return "following you";
+    case Activity::Panicking:
+        return "panicking";
+    case Activity::UsingASkill:
+        return WithTarget("using a skill on", target);
+    case Activity::PickingUpTreasure:
+        return "picking up treasure";
+    case Activity::Carrying:
         if (!member.Carried.empty()) return Carrying(member);
         return WithTarget("going for", target);
-    }
-    if (kind == typeid(ZombieAI) || kind == typeid(DemoUnitAI))
+    case Activity::Hunting:
         return WithTarget("hunting", target);
-    if (kind == typeid(RandomWalkAI)) return "wandering";
-    return "busy";
+    case Activity::Wandering:
+        return "wandering";
+    }
+    return "busy"; // not reached: the switch names every activity
 }
 
-bool IsPanicking(const CrewMember& member) { return HasRule(member, typeid(PanicAI)); }
+bool IsPanicking(const CrewMember& member) {
+    return std::any_of(member.Rules.begin(), member.Rules.end(),
+                       [](const auto& rule) { return rule->Doing() == Activity::Panicking; });
+}
 
 bool TakesCrewOrders(const CrewMember* member) {
     if (!member || member == ThePlayer || !member->OnMap()) return false;
