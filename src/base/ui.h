@@ -37,6 +37,9 @@ class UIElement {
     virtual void render(int basex, int basey) = 0;
     virtual bool process_mouse(int x, int y, MouseEvent Event);
     virtual bool process_key(TCOD_key_t key);
+    // A pop-up opens and closes itself; which of the screens shows is the shell's to say.
+    void Show() { visible = true; }
+    void Hide() { visible = false; }
 };
 
 class UIPanel : public UIElement {

@@ -193,7 +193,7 @@ std::unique_ptr<UIPanel> InitCrewUI() {
     screen->Children.insert(screen->Children.begin(), std::move(background));
     screen->Add(MakeFlightHeader(screen.get()));
     screen->Add(MakePersonCard(screen.get()));
-    screen->visible = false;
+    screen->Hide();
     SelectCrew = screen.get();
     SetScreenWidget(Screen::CrewSelection, SelectCrew);
     return screen;

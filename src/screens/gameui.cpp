@@ -45,12 +45,12 @@ void ResortPeople() {
 // Opens a pop-up list over the bar with nothing highlighted.
 void OpenPopup(UIList* list) {
     list->Selected(-1);
-    list->visible = true;
+    list->Show();
     Focused = list;
 }
 
 void ClosePopup(UIElement* list) {
-    list->visible = false;
+    list->Hide();
     Focused = nullptr;
 }
 
@@ -242,7 +242,7 @@ void BuddyActionsMenu::SelectItem(int i) {
     }
     ResortPeople();
     if (Buddies) Buddies->Rebuild();
-    visible = false;
+    Hide();
     // A drink that ran the money out has already ended the game and hidden the buddies list;
     // handing the focus to a hidden list would swallow the start menu's keys.
     Focused = Buddies && Buddies->visible ? Buddies : nullptr;
@@ -302,7 +302,7 @@ void BuddyMenu::SelectItem(int i) {
     Actions->Person = People[i - 1];
     // Nothing highlighted: an Enter meant for this list must not forget the person at once.
     Actions->Selected(-1);
-    Actions->visible = true;
+    Actions->Show();
     Focused = Actions;
 }
 
@@ -360,7 +360,7 @@ void ShowHelpPage(const std::string HelpPanel::*text) {
     auto* help = dynamic_cast<HelpPanel*>(HelpUI);
     if (!help) return;
     help->Page->Text = help->*text;
-    help->visible = true;
+    help->Show();
     Focused = help;
 }
 } // namespace
@@ -379,7 +379,7 @@ bool OfferStationHelp(const TCOD_key_t& key) {
 
 bool HelpPanel::process_key(TCOD_key_t key) {
     if (key.pressed) {
-        visible = false;
+        Hide();
         Focused = nullptr;
     }
     // Nothing gets past the help, not even the key that closes it.
@@ -430,10 +430,10 @@ std::unique_ptr<UIPanel> InitBarUI() {
         std::make_unique<FlightMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
                                      MakeInfoLabel(FLIGHT_CARD_WIDTH, "flight card")));
     Flights->Name = "flights list";
-    Buddies->visible = false;
-    BuddyActions->visible = false;
-    Flights->visible = false;
-    screen->visible = false;
+    Buddies->Hide();
+    BuddyActions->Hide();
+    Flights->Hide();
+    screen->Hide();
     BarUI = screen.get();
     SetScreenWidget(Screen::Bar, BarUI, {Buddies, Flights});
     return screen;
@@ -442,7 +442,7 @@ std::unique_ptr<UIPanel> InitBarUI() {
 std::unique_ptr<UIPanel> InitWinUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
     screen->Add(std::make_unique<WinText>());
-    screen->visible = false;
+    screen->Hide();
     WinUI = screen.get();
     SetScreenWidget(Screen::Win, WinUI);
     return screen;
@@ -459,7 +459,7 @@ std::unique_ptr<UIPanel> InitHelpUI() {
     label->LeftAligned = true;
     label->TextWrapping = Wrapping::Allowed;
     label->Name = "help";
-    screen->visible = false;
+    screen->Hide();
     HelpUI = screen.get();
     return screen;
 }

@@ -27,12 +27,12 @@ HistoryPanel::HistoryPanel() : UIPanel(0, 0, 80, 40) { Name = "message history";
 
 void HistoryPanel::Open() {
     FromBottom = 0;
-    visible = true;
+    Show();
     focus.Take(this);
 }
 
 void HistoryPanel::Close() {
-    visible = false;
+    Hide();
     focus.GiveBack();
 }
 
@@ -108,7 +108,7 @@ bool HistoryPanel::process_key(TCOD_key_t key) {
 
 std::unique_ptr<HistoryPanel> InitHistoryUI() {
     auto page = std::make_unique<HistoryPanel>();
-    page->visible = false;
+    page->Hide();
     HistoryUI = page.get();
     return page;
 }

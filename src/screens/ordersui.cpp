@@ -92,7 +92,7 @@ void OrdersMenu::Open(CrewMember* member) {
     Whom = Ref<CrewMember>(member);
     // Nothing highlighted, whatever was chosen last: Enter right after F2 must not order PANIC.
     Selected(-1);
-    visible = true;
+    Show();
     Focused = this;
 }
 
@@ -101,7 +101,7 @@ void OrdersMenu::OpenForWholeCrew() {
     Whom = Ref<CrewMember>();
     Label = "Whole crew";
     Selected(-1);
-    visible = true;
+    Show();
     Focused = this;
 }
 
@@ -120,7 +120,7 @@ void OrdersMenu::SelectItem(int i) {
             OrderMember(Whom.get(), order);
     }
     Focused = nullptr;
-    visible = false;
+    Hide();
     // Asked once the menu has closed, so the answer gives the keyboard back to the map.
     if (CrewMember* member = Whom.get();
         !WholeCrew && ItemAt(i) == OrderItem::Panic && StillLanded(member))

@@ -102,8 +102,8 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
     // Wide enough for " name " of the longest name the files give between its corners.
     const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);
     OrdersUI = add(std::make_unique<OrdersMenu>(30, 10, ordersWidth, 10), "orders menu");
-    OrdersUI->visible = false;
-    screen->visible = false;
+    OrdersUI->Hide();
+    screen->Hide();
     PlanetUI = screen.get();
     SetScreenWidget(Screen::Planet, PlanetUI);
     return screen;

@@ -21,7 +21,7 @@ constexpr size_t NamesShown = 3;
 
 QuestionBox::QuestionBox() : UIElement(0, 0, MinWidth, 6) {
     Name = "question";
-    visible = false;
+    Hide();
 }
 
 QuestionBox::~QuestionBox() {
@@ -39,14 +39,14 @@ void QuestionBox::Ask(std::string text, std::function<void()> action) {
     Position.height = static_cast<int>(rows.size()) + 5;
     Position.x = (SCREEN_WIDTH - Position.width) / 2;
     Position.y = std::max((LogTop - Position.height) / 2, 0);
-    visible = true;
+    Show();
     focus.Take(this);
     ++Asked;
 }
 
 void QuestionBox::Answer(bool yes) {
     if (!visible) return;
-    visible = false;
+    Hide();
     focus.GiveBack();
     auto action = std::move(onYes);
     onYes = nullptr;

@@ -122,12 +122,12 @@ RosterPanel::RosterPanel() : UIElement(0, 0, 80, 40) { Name = "crew roster"; }
 
 void RosterPanel::Open() {
     Picked = std::clamp(Picked, 0, EntryCount() - 1);
-    visible = true;
+    Show();
     Focused = this;
 }
 
 void RosterPanel::Close() {
-    visible = false;
+    Hide();
     if (Focused == this) Focused = nullptr;
 }
 
@@ -277,7 +277,7 @@ bool RosterPanel::process_mouse(int x, int y, MouseEvent Event) {
 std::unique_ptr<RosterPanel> InitRosterUI(const UIElement* planet) {
     auto roster = std::make_unique<RosterPanel>();
     roster->Planet = planet;
-    roster->visible = false;
+    roster->Hide();
     RosterUI = roster.get();
     return roster;
 }

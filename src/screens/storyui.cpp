@@ -78,7 +78,7 @@ std::string CauseText() {
 
 std::unique_ptr<UIPanel> MakePage(const char* name, int deafFrames, StoryPage*& global) {
     auto page = std::make_unique<StoryPage>(name, deafFrames);
-    page->visible = false;
+    page->Hide();
     global = page.get();
     return page;
 }
@@ -97,7 +97,7 @@ void StoryPage::Open(std::string text, std::function<void()> then) {
     label->Text = std::move(text);
     next = std::move(then);
     framesShown = 0;
-    visible = true;
+    Show();
     Focused = this;
 }
 
@@ -113,7 +113,7 @@ bool StoryPage::process_key(TCOD_key_t key) {
     // A key in the frame that drew the page for the first time, or in the deaf frames after it,
     // was meant for what lay beneath.
     if (key.pressed && framesShown > deafFrames) {
-        visible = false;
+        Hide();
         Focused = nullptr;
         if (auto then = std::move(next)) then();
     }
