@@ -11,7 +11,7 @@ fail() {
     echo "FAIL: $1"
     exit 1
 }
-command -v perl >/dev/null && perl -MDpkg::Deps -e 1 2>/dev/null || {
+perl -MDpkg::Deps -e 1 2>/dev/null || {
     echo "dpkg's Perl modules (dpkg-dev) are missing; skipped"
     exit 77
 }
@@ -19,7 +19,8 @@ command -v perl >/dev/null && perl -MDpkg::Deps -e 1 2>/dev/null || {
 # shellcheck source=../../tools/packages.sh
 source "$source_dir/tools/packages.sh" || fail "tools/packages.sh did not read debian/control"
 
-# dpkg_build_depends PROFILE...: the Build-Depends a build with those profiles installs.
+# dpkg_build_depends PROFILE...: the Build-Depends a build with those profiles installs, on one
+# line, sorted.
 dpkg_build_depends() {
     perl -MDpkg::Control::Info -MDpkg::Deps -e '
         my ($control, @profiles) = @ARGV;
@@ -27,16 +28,22 @@ dpkg_build_depends() {
         my $deps = deps_parse($source->{"Build-Depends"}, build_dep => 1, reduce_profiles => 1,
                               build_profiles => \@profiles);
         print map { ($_->can("get_deps") ? ($_->get_deps)[0] : $_)->{package} . "\n" }
-            $deps->get_deps;' "$source_dir/debian/control" "$@" | sort
+            $deps->get_deps;' "$source_dir/debian/control" "$@" | sort | paste -sd ' '
 }
-parsed() { korvalis_build_depends | awk "$1" | sort; }
+# ours all|plain: what packages.sh reads, every build dependency or those without a profile.
+ours() {
+    korvalis_build_depends | awk -v which="$1" 'which == "all" || $2 == "" { print $1 }' |
+        sort | paste -sd ' '
+}
 has() { [[ " $1 " == *" $2 "* ]]; }
 
-[[ $(parsed '{ print $1 }') == "$(dpkg_build_depends)" ]] ||
-    fail "packages.sh reads $(echo $(parsed '{ print $1 }')); dpkg: $(echo $(dpkg_build_depends))"
-[[ $(parsed '!$2 { print $1 }') == "$(dpkg_build_depends nocheck)" ]] ||
-    fail "without the tests packages.sh reads $(echo $(parsed '!$2 { print $1 }'));" \
-        "dpkg: $(echo $(dpkg_build_depends nocheck))"
+for profiles in "all:" "plain:nocheck"; do
+    profile=${profiles#*:}
+    expected=$(dpkg_build_depends $profile)
+    got=$(ours "${profiles%%:*}")
+    [[ $got == "$expected" ]] ||
+        fail "with the build profiles ${profile:-(none)} packages.sh reads: $got; dpkg reads: $expected"
+done
 while read -r package profile; do
     if [[ $package == debhelper-compat ]]; then
         has "${TEST_PACKAGES[*]}" debhelper || fail "./check does not install debhelper"
