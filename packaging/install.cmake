@@ -6,7 +6,8 @@
 #   share/applications, share/icons   the desktop entry and the icon drawn from the font
 #   share/metainfo                    the AppStream metadata for software centres
 #   share/man/man6/korvalis.6.gz      the manual page
-#   share/doc/korvalis/               copyright and changelog, both from debian/
+#   share/doc/korvalis/               copyright and changelog, both from debian/ (in the package
+#                                     debhelper installs the same two files over them)
 
 set(KORVALIS_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(KORVALIS_DEBIAN_DIR ${CMAKE_SOURCE_DIR}/debian)
