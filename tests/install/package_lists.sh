@@ -42,14 +42,14 @@ for profiles in "all:" "plain:nocheck"; do
     expected=$(dpkg_build_depends $profile)
     got=$(ours "${profiles%%:*}")
     [[ $got == "$expected" ]] ||
-        fail "with the build profiles ${profile:-(none)} packages.sh reads: $got; dpkg reads: $expected"
+        fail "build profiles ${profile:-(none)}: packages.sh reads $got; dpkg reads $expected"
 done
 while read -r package profile; do
     if [[ $package == debhelper-compat ]]; then
         has "${TEST_PACKAGES[*]}" debhelper || fail "./check does not install debhelper"
     elif [[ -n $profile ]]; then
         has "${TEST_PACKAGES[*]}" "$package" || fail "./check does not install $package"
-        ! has "${GAME_PACKAGES[*]}" "$package" || fail "./play installs $package, for the tests only"
+        ! has "${GAME_PACKAGES[*]}" "$package" || fail "./play installs $package, a test package"
     else
         has "${GAME_PACKAGES[*]}" "$package" || fail "./play does not install $package"
     fi
