@@ -12,6 +12,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "glyph.h"
 #include "hints.h"
@@ -29,7 +30,7 @@ class PlanetTest : public testing::Test {
     // Every test leaves no planet and no persons behind for the next one.
     void TearDown() override {
         ResetExpedition();
-        ResetPeople();
+        ResetGame();
         ForgetHints();
     }
 

@@ -9,6 +9,7 @@
 #include "ai.h"
 #include "crew.h"
 #include "expedition.h"
+#include "game.h"
 #include "gamedata.h"
 #include "gamestate.h"
 #include "keys.h"
@@ -131,8 +132,7 @@ TEST(RecallOnAPlanet, TheMemberTwoCellsOutReachesTheShuttle) {
     LogCapture log;
     LoadGameData();
     SeedRandom(seed);
-    ResetExpedition();
-    ResetPeople();
+    ResetGame();
     NewGame();
     for (int i = 0; i < 4; ++i) Crew.push_back(NewPerson());
     NewPlanet(uniform(10, 101));
@@ -147,8 +147,7 @@ TEST(RecallOnAPlanet, TheMemberTwoCellsOutReachesTheShuttle) {
             EXPECT_LE(distance(member, Shuttle), 1) << member->Who->name;
         }
     EXPECT_TRUE(ConfirmReturn);
-    ResetExpedition();
-    ResetPeople();
+    ResetGame();
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "crewui.h"
 #include "effects.h"
 #include "expedition.h"
+#include "game.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"
@@ -332,8 +334,7 @@ TEST_F(Storytelling, TheSummaryTellsHowTheGameEndedAndTheLastMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetExpedition();
-        ResetPeople();
+        ResetGame();
         NewGame();
         Day += days(11);
         for (const char* line : {"m1", "m2", "m3", "m4", "m5"}) Log(line);
