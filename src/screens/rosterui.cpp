@@ -201,7 +201,8 @@ void RosterPanel::render(int basex, int basey) {
     DrawFrame(MainCon, X, Y, Position.width, Position.height, Title, Name);
     Picked = std::clamp(Picked, 0, EntryCount() - 1);
 
-    const size_t able = MembersTakingCrewOrders().size();
+    // Those running for the shuttle obey nothing else, so they are not counted.
+    const size_t able = MembersFreeForOrders();
     SetColors(White, Picked == 0 ? PickedBackground : Black);
     ClearArea(MainCon, {X + 1, Y + EntryRow(0), 78, 1}, Name);
     DrawText(MainCon, {X + KeyColumn, Y + EntryRow(0), 4, 1}, TCOD_LEFT, "F1", Name);

@@ -50,6 +50,7 @@ enum class Activity {
     GoingToAPoint,
     Following,
     Panicking,
+    Returning, // to the shuttle, called back
     UsingASkill,
     PickingUpTreasure,
     Carrying,
@@ -169,7 +170,12 @@ class PanicAI : public AI {
   public:
     using AI::AI;
     GameObject* SelectTarget() override;
-    Activity Doing() const override { return Activity::Panicking; }
+    // Given by the call back to the shuttle, not by fear or by an order to panic.
+    bool FromRecall = false;
+
+    Activity Doing() const override {
+        return FromRecall ? Activity::Returning : Activity::Panicking;
+    }
     void OnTargetReached() override;
     bool OnProcess() override;
     // Names the unit in the log, once, when it can reach no free place beside the shuttle.

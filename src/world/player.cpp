@@ -157,7 +157,7 @@ bool Player::HandleKey(const TCOD_key_t& key) {
         return RecallToShuttle();
     case 'A':
     case 'a':
-        return EnterTargetMode(TTargetMode::Skill);
+        return AimSkill();
     case 'X':
     case 'x':
         return EnterTargetMode(TTargetMode::Look);
@@ -181,7 +181,7 @@ bool Player::RecallToShuttle() {
     const int32_t before = Energy;
     Energy -= RecallCost;
     NoteEnergy(*this, EnergyAction::Recall, before);
-    for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower);
+    for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower)->FromRecall = true;
     // Walled off from the shuttle, or no room left beside it: the question before leaving them
     // should come as no surprise.
     for (CrewMember* member : LandedCrew)
@@ -211,9 +211,24 @@ SkillOutcome Player::UseSkillOn(GameObject* target) {
         RaiseGameEvent(GameEventKind::SkillRefused, Who);
         return SkillOutcome::TooExhausted;
     }
-    if (!Who->Class) return SkillOutcome::NoSkill;
+    if (!Who->Class || !Who->Class->HasSkill()) return SkillOutcome::NoSkill;
+    // Asked before the skill acts: a shot may take the target off the map.
+    const std::string reason = Who->Class->Refusal(this, target);
+    const int32_t before = Energy;
     Who->Class->ApplySkill(this, target);
-    return SkillOutcome::Used;
+    // A skill carried out takes its time; one refused takes none.
+    if (Energy != before) return SkillOutcome::Used;
+    if (!reason.empty()) Log(reason);
+    return SkillOutcome::Refused;
+}
+
+// Without a skill there is nothing to aim: the player is told so and no cursor comes up.
+bool Player::AimSkill() {
+    if (!Who->Class || !Who->Class->HasSkill()) {
+        Log(Who->Class ? Who->Class->Skill().Text : std::string(NoSkillText));
+        return true;
+    }
+    return EnterTargetMode(TTargetMode::Skill);
 }
 
 bool Player::EnterTargetMode(TTargetMode mode) {

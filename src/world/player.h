@@ -16,8 +16,9 @@ bool KeyRecordToDir(const TCOD_key_t& key, int& dx, int& dy);
 enum class SkillOutcome {
     Used,         // the profession applied its skill
     NothingThere, // nothing to use it on
-    NoSkill,      // the character has no profession
+    NoSkill,      // the character's profession has no skill
     TooExhausted, // logged "You are too exhausted!" and refused
+    Refused,      // the skill would not take the pick; its own line and ours said why
 };
 
 class Player : public CrewMember {
@@ -54,6 +55,7 @@ class Player : public CrewMember {
     bool RecallToShuttle();
     bool BesideShuttle() const;
     bool EnterTargetMode(TTargetMode mode);
+    bool AimSkill();
 
     // The click-walk destination, a map-less marker.
     std::unique_ptr<CustomGameObject> walkMarker;

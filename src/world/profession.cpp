@@ -84,7 +84,7 @@ template <class Wanted> GameObject* FirstNear(CrewMember* Who, Wanted wanted) {
 
 void Profession::ApplySkill(CrewMember*, GameObject*) {}
 GameObject* Profession::SeekTarget(CrewMember*) { return nullptr; }
-SkillInfo Profession::Skill() const { return {"none", "An ordinary person has no skill to use."}; }
+SkillInfo Profession::Skill() const { return {"none", NoSkillText}; }
 std::string Profession::Refusal(const CrewMember*, const GameObject*) const { return ""; }
 bool Profession::HasSkill() const { return Skill().Word != "none"; }
 

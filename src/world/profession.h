@@ -12,6 +12,9 @@ struct SkillInfo {
     std::string Text; // what it does, its range, what it costs and what tires
 };
 
+// What a person without a skill is told on reaching for one.
+inline constexpr const char* NoSkillText = "An ordinary person has no skill to use.";
+
 class Profession {
   public:
     virtual ~Profession() = default;
