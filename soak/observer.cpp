@@ -25,8 +25,8 @@
 #include "main.h"
 #include "map.h"
 #include "messages.h"
-#include "people.h"
 #include "ordersui.h"
+#include "people.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
@@ -310,12 +310,8 @@ void Observer::AfterFrame(const TraceEntry& input) {
         CountTraps();
         CountRules();
     }
-    // A pick in skill mode by an ordinary person: the skill that does nothing was still used.
-    bool pick =
-        (input.key.pressed && (input.key.vk == TCODK_ENTER || input.key.vk == TCODK_SPACE)) ||
-        input.mouse.lbutton_pressed;
-    if (screenBefore == ScreenId::Skill && screen != ScreenId::Skill && pick && PlayerGuy &&
-        PlayerGuy->Class && dynamic_cast<const None*>(PlayerGuy->Class))
+    // An ordinary person reaching for a skill is told there is none: that is its skill's use.
+    if (std::count(newLines.begin(), newLines.end(), NoSkillText) > 0)
         stats.Add("hits.skills.ordinary");
     stats.Max("max.money", money);
     stats.Max("max.log_lines_in_one_frame", static_cast<int64_t>(newLines.size()));

@@ -31,8 +31,8 @@
 #include "hints.h"
 #include "logui.h"
 #include "map.h"
-#include "people.h"
 #include "ordersui.h"
+#include "people.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
@@ -560,6 +560,20 @@ TEST_F(ScreensFit, TheQuestionBeforeRuin) {
     DrawAndCheck(h, "ruin", {});
     EXPECT_EQ(QuestionShown(), RuinQuestion(StationAction::BarWithBuddy));
     QuestionUI->Answer(false);
+}
+
+// The line of each skill while it is aimed, at the foot of the map: two rows at the most.
+TEST_F(PlanetScreensFit, EachSkillsLine) {
+    Profession* const own = ThePlayer->Who->Class;
+    for (Profession* job : Classes) {
+        if (!job->HasSkill()) continue;
+        ThePlayer->Who->Class = job;
+        TheMap->TargetMode = TTargetMode::Skill;
+        DrawAndCheck(h, "skill line of the " + job->name(), {});
+        EXPECT_TRUE(GameHarness::ScreenHas(job->Skill().Text.substr(0, 40)));
+    }
+    TheMap->TargetMode = TTargetMode::None;
+    ThePlayer->Who->Class = own;
 }
 
 // Every first-time hint, the longest cause line and the line naming one who cannot reach the
