@@ -279,6 +279,15 @@ std::unique_ptr<RosterPanel> InitRosterUI() {
     return roster;
 }
 
+namespace {
+// F2 … F12 name the landed members after the character. A key that names nobody is still the
+// orders' key: it must not reach the character as a turn, nor stop a click-walk.
+void OpenOrdersOfMemberKey(TCOD_keycode_t vk) {
+    const size_t i = static_cast<size_t>(vk - TCODK_F1);
+    if (i < LandedCrew.size()) OrdersUI->Open(LandedCrew[i]);
+}
+} // namespace
+
 bool OfferCrewKeys(const TCOD_key_t& key) {
     if (!key.pressed || !TheMap || !OrdersUI) return false;
     const bool plain = !(key.lctrl || key.rctrl || key.lalt || key.ralt);
@@ -294,9 +303,7 @@ bool OfferCrewKeys(const TCOD_key_t& key) {
         return true;
     }
     if (key.vk > TCODK_F1 && key.vk <= TCODK_F12) {
-        const size_t i = static_cast<size_t>(key.vk - TCODK_F1);
-        if (i >= LandedCrew.size()) return false;
-        OrdersUI->Open(LandedCrew[i]);
+        OpenOrdersOfMemberKey(key.vk);
         return true;
     }
     return false;
