@@ -60,6 +60,14 @@ void ExpectOnlyTheStartMenu(const EventTape& tape) {
     EXPECT_TRUE(GameIsLost());
     EXPECT_EQ(tape.Count(GameEventKind::GameLost), 1);
     EXPECT_EQ(Logged("GAME OVER!"), 1);
+    // The line that tells why and "GAME OVER!" end the game, in the log and in its window.
+    const auto lines = GameHarness::LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "GAME OVER!") << "a line was logged after the game was over";
+    const auto rows = GameHarness::LogWindowRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(std::vector(rows.end() - 2, rows.end()),
+              (std::vector<std::string>{lines[lines.size() - 2], "GAME OVER!"}));
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_TRUE(CheckOneScreen().empty()) << CheckOneScreen().front();
     EXPECT_TRUE(SummaryUI->visible);
@@ -175,6 +183,41 @@ TEST(GameLoss, ALethalTrapUnderfootStopsTheClockAtOnce) {
     EXPECT_EQ(LostBecause(), GameOverCause::DiedOnPlanet);
     EXPECT_EQ(watcher->Energy, energy) << "a tick ran after the loss";
     EXPECT_LT(ThePlayer->Energy, 0) << "the upkeep ran after the loss";
+}
+
+// A monster's bite kills the character (as in a soak game of seed 5): the blow's further effects,
+// the comrades' dismay, the monster's own move and the other monster's bite in the same tick all
+// stay undone, so the game ends on its cause and "GAME OVER!".
+TEST(GameLoss, TheBiteThatKillsIsTheLastDeedOfTheGame) {
+    GameHarness h(5);
+    ASSERT_NO_FATAL_FAILURE(LandAlone(h));
+    Messages().KeepRecent(100);
+    const int px = ThePlayer->x, py = ThePlayer->y;
+    Man* fond = NewPerson();
+    fond->Like[PlayerGuy] = 100;
+    Crew.push_back(fond);
+    // In the order of their turns: the biter, the mate, and a monster beside the mate only.
+    auto* biter = Spawn<DemoUnit>(TheMap, px - 1, py);
+    CrewMember* mate = Spawn<CrewMember>(TheMap, px + 3, py, fond);
+    LandedCrew.push_back(mate);
+    mate->Health[Will] = 1; // any dismay sets off a panic; a turn of its own heals 1
+    Spawn<DemoUnit>(TheMap, px + 4, py);
+    ThePlayer->Health[Phys] = 1;
+    const int bx = biter->x, by = biter->y;
+    const size_t mateRules = mate->Rules.size();
+    EventTape tape;
+
+    h.Key(TCODK_KP5);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyTheStartMenu(tape));
+    EXPECT_EQ(LostBecause(), GameOverCause::DiedOnPlanet);
+    EXPECT_EQ(Logged("You are dead!"), 1);
+    EXPECT_EQ(Logged("You lost consciousness"), 0);
+    EXPECT_EQ(Logged(fond->name), 0) << "the mate was struck or dismayed after the loss";
+    EXPECT_EQ(mate->Rules.size(), mateRules);
+    EXPECT_EQ(mate->Health[Will], 1);
+    EXPECT_EQ(std::make_pair(biter->x, biter->y), std::make_pair(bx, by));
+    for (GameEventKind kind : tape.AfterTheLoss()) EXPECT_NE(kind, GameEventKind::Struck);
 }
 
 // An effect's final say kills the character on the way home: no share, no days.

@@ -6,6 +6,7 @@
 #include "datafile.h"
 #include "effects.h"
 #include "events.h"
+#include "gamestate.h"
 #include "messages.h"
 #include "meta.h"
 #include "people.h"
@@ -106,6 +107,8 @@ Element::Element(std::string aName, int32_t aChance) : name(std::move(aName)), C
 }
 
 void Element::Strike(CrewMember* victim, int32_t damage) {
+    // Whatever is still under way when the game is lost (a blast's other victims) strikes no more.
+    if (!GameGoesOn()) return;
     if (damage > 0) {
         Log(victim->Who->name + " " + action + ", " + DamageActionNames[DamageType]);
         GameEvent struck{GameEventKind::Struck};
@@ -117,7 +120,7 @@ void Element::Strike(CrewMember* victim, int32_t damage) {
     }
     victim->Damaged(DamageType, damage);
     // The element's own rules get their chance even from a harmless touch.
-    for (EffectRule& rule : Rules) rule.Apply(victim, DamageType);
+    for (size_t i = 0; i < Rules.size() && GameGoesOn(); ++i) Rules[i].Apply(victim, DamageType);
 }
 
 std::string Element::FullDesc() const {
