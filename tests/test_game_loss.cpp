@@ -14,6 +14,7 @@
 #include "elements.h"
 #include "expedition.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "gamestate.h"
 #include "gameui.h"
 #include "harness.h"
@@ -218,6 +219,32 @@ TEST(GameLoss, TheBiteThatKillsIsTheLastDeedOfTheGame) {
     EXPECT_EQ(mate->Health[Will], 1);
     EXPECT_EQ(std::make_pair(biter->x, biter->y), std::make_pair(bx, by));
     for (GameEventKind kind : tape.AfterTheLoss()) EXPECT_NE(kind, GameEventKind::Struck);
+}
+
+// Lost on the planet, the trip is never settled; the summary still counts its dead and turned
+// among the crew lost, after those of the trips before.
+TEST(GameLoss, TheSummaryCountsTheLostOfTheTripThatLostTheGame) {
+    GameHarness h(8);
+    ASSERT_NO_FATAL_FAILURE(LandAlone(h));
+    RecordCrewLost(1); // lost on an earlier trip
+    std::vector<CrewMember*> mates;
+    for (int i = 0; i < 3; ++i) {
+        Man* P = NewPerson();
+        Crew.push_back(P);
+        mates.push_back(Spawn<CrewMember>(TheMap, ThePlayer->x, ThePlayer->y, P));
+        LandedCrew.push_back(mates.back());
+    }
+    FindEffect<Death>()->apply(mates[0]);
+    FindEffect<Zombification>()->apply(mates[1]);
+    EventTape tape;
+
+    FindEffect<Death>()->apply(ThePlayer);
+    h.Frame();
+
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyTheStartMenu(tape));
+    EXPECT_NE(SummaryUI->Text().find("Crew members lost: 3\n"), std::string::npos)
+        << SummaryUI->Text();
+    EXPECT_EQ(TheRecord().CrewLost, 3);
 }
 
 // An effect's final say kills the character on the way home: no share, no days.

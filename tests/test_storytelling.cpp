@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "costline.h"
 #include "crewcard.h"
 #include "crewui.h"
+#include "effects.h"
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
@@ -27,6 +29,10 @@
 namespace {
 
 using namespace std::chrono;
+
+bool Lists(const std::vector<Man*>& persons, const Man* P) {
+    return std::find(persons.begin(), persons.end(), P) != persons.end();
+}
 
 BarMenu* FindBarMenu() {
     for (const auto& child : BarUI->Children)
@@ -234,6 +240,55 @@ TEST_F(Storytelling, TheReportOpensOverTheBarAndAnyKeyClosesIt) {
     EXPECT_EQ(Day, day);
     EXPECT_EQ(money, cash);
     EXPECT_EQ(FindBarMenu()->Selected(), 0) << "the closing key went no further";
+    ResetExpedition();
+}
+
+// A member who turned zombie is lost everywhere alike: the report says so, the share leaves them
+// out, and they are among neither the buddies nor those who can be asked along, as one left
+// behind is not.
+TEST_F(Storytelling, AZombieIsLostInTheReportTheShareAndTheStationsLists) {
+    AdoptMap(std::make_unique<Map>(20, 20));
+    Shuttle = Spawn<CustomGameObject>(TheMap, 5, 5, ShuttleGlyph, "This is your shuttle");
+    ThePlayer = Spawn<Player>(TheMap, 5, 5);
+    LandedCrew = {ThePlayer};
+    Man* mate = NewPerson();
+    Man* turned = NewPerson();
+    for (Man* P : {mate, turned}) {
+        Crew.push_back(P);
+        LandedCrew.push_back(Spawn<CrewMember>(TheMap, 5, 6, P));
+    }
+    FindEffect<Zombification>()->apply(LandedCrew.back());
+    Loot = 600;
+    BarUI->visible = false;
+    PlanetUI->visible = true;
+
+    ReturnHome();
+    h.Frame();
+
+    ASSERT_EQ(Focused, ReportUI);
+    const std::string report = ReportUI->Text();
+    EXPECT_NE(report.find("your share 300$"), std::string::npos) << report;
+    EXPECT_NE(report.find(turned->name + " (" + turned->Class->name() +
+                          "): lost: turned into a zombie on the planet"),
+              std::string::npos)
+        << report;
+    EXPECT_TRUE(turned->dead);
+    h.Key(TCODK_ESCAPE);
+    FindBarMenu()->SelectItem(static_cast<int>(BarItem::BuddiesList));
+    h.Frame();
+    ASSERT_TRUE(Buddies->visible);
+    EXPECT_TRUE(Lists(Buddies->People, mate));
+    EXPECT_FALSE(Lists(Buddies->People, turned));
+    h.Key(TCODK_ESCAPE);
+    if (AllFlights.empty()) NewFlight(); // the 99 days may have seen every flight leave
+    AllFlights[0]->Liftoff = Day + hours(1); // no day passes, nobody leaves meanwhile
+    FindBarMenu()->SelectItem(static_cast<int>(BarItem::CheckFlights));
+    Flights->SelectItem(1);
+    AnswerYes();
+    h.Frame();
+    ASSERT_TRUE(SelectCrew->visible);
+    EXPECT_TRUE(Lists(SelectCrew->Persons, mate));
+    EXPECT_FALSE(Lists(SelectCrew->Persons, turned));
     ResetExpedition();
 }
 
