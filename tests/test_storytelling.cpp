@@ -52,7 +52,9 @@ class Storytelling : public ::testing::Test {
 };
 
 // The line the bar showed for the highlighted item, against what the action then spent: every
-// hour and every dollar, the midnight's charge included.
+// hour and every dollar, the midnight's charge included. An action charges a midnight when one of
+// its hours lands in the first hour of a day: at 21:00 the last of three lands on midnight itself,
+// at 23:30 the first lands inside the midnight hour, at 20:00 three hours just miss it.
 TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
     struct Case {
         const char* name;
@@ -63,9 +65,14 @@ TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
                           {"wander", BarItem::Wander, WanderAimlessly},
                           {"sleep", BarItem::Sleep, SleepAWhile}};
     Man* buddy = NewPerson();
-    for (const hours timeOfDay : {8h, 22h}) {
+    const auto reachesMidnight = [](minutes timeOfDay, int64_t hoursSpent) {
+        return timeOfDay + hours(hoursSpent) >= 24h;
+    };
+    for (const minutes timeOfDay : std::initializer_list<minutes>{8h, 20h, 21h, 22h, 23h + 30min}) {
+        const std::string at = std::to_string(timeOfDay.count() / 60) + ":" +
+                               std::to_string(timeOfDay.count() % 60 / 10) + "0";
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(timeOfDay.count()) + "h");
+            SCOPED_TRACE(std::string(c.name) + " at " + at);
             Day = floor<days>(Day) + timeOfDay;
             FindBarMenu()->Selected(static_cast<int>(c.item));
             h.Frame();
@@ -76,9 +83,9 @@ TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
                 static_cast<int32_t>((floor<days>(Day) - floor<days>(before)).count());
             const StationCost spent{outcome.Hours, outcome.MoneySpent - midnights * 200, midnights};
             EXPECT_NE(shown.find(CostText(spent) + ";"), std::string::npos) << shown;
-            EXPECT_EQ(midnights > 0, timeOfDay == 22h);
+            EXPECT_EQ(midnights > 0, reachesMidnight(timeOfDay, outcome.Hours));
         }
-        SCOPED_TRACE("a drink with a buddy");
+        SCOPED_TRACE("a drink with a buddy at " + at);
         Day = floor<days>(Day) + timeOfDay;
         BuddyActions->Person = buddy;
         BuddyActions->visible = true;
@@ -95,6 +102,7 @@ TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
                        ";"),
             std::string::npos)
             << shown;
+        EXPECT_EQ(midnights > 0, reachesMidnight(timeOfDay, outcome.Hours));
         BuddyActions->visible = false;
         Focused = nullptr;
     }
@@ -280,7 +288,7 @@ TEST_F(Storytelling, AZombieIsLostInTheReportTheShareAndTheStationsLists) {
     EXPECT_TRUE(Lists(Buddies->People, mate));
     EXPECT_FALSE(Lists(Buddies->People, turned));
     h.Key(TCODK_ESCAPE);
-    if (AllFlights.empty()) NewFlight(); // the 99 days may have seen every flight leave
+    if (AllFlights.empty()) NewFlight();     // the 99 days may have seen every flight leave
     AllFlights[0]->Liftoff = Day + hours(1); // no day passes, nobody leaves meanwhile
     FindBarMenu()->SelectItem(static_cast<int>(BarItem::CheckFlights));
     Flights->SelectItem(1);
