@@ -317,7 +317,16 @@ TEST_F(Questions, LeavingCrewBehind) {
     EXPECT_FALSE(QuestionUI->visible);
     ASSERT_TRUE(AllPanic);
     ASSERT_TRUE(PlanetUI->visible);
-    for (size_t i = 1; i < LandedCrew.size(); ++i) SendFarAway(LandedCrew[i]);
+    // One straggler alone is asked about too, and named alone.
+    SendFarAway(LandedCrew[1]);
+    LandedCrew[2]->Relocate(Shuttle->x, Shuttle->y);
+    const GameSnapshot beforeOne = GameSnapshot::Take();
+    h.Char('<');
+    ASSERT_TRUE(QuestionUI->visible);
+    EXPECT_EQ(QuestionShown(), "Leave " + LandedCrew[1]->Who->name + " behind for ever?");
+    ASSERT_NO_FATAL_FAILURE(Give(h, Answer::NoKey));
+    EXPECT_TRUE(GameSnapshot::Take() == beforeOne);
+    SendFarAway(LandedCrew[2]);
     const std::string question = "Leave " + LandedCrew[1]->Who->name + " and " +
                                  LandedCrew[2]->Who->name + " behind for ever?";
     for (Answer no : AllNos) {
