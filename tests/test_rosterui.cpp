@@ -84,6 +84,9 @@ TEST_F(CrewAtHand, EntriesFollowTheOrdersKeysAndTellTheWorldsState) {
     CrewMember* fallen = Land(14, 26);
     CrewMember* buddy = Land(20, 20);
     hurt->Health[Phys] = 20; // under 30 % of 80
+    scout->Health[Psy] = 24; // exactly 30 %: not yet a worry
+    buddy->Who->MaxHealth[Will] = 100;
+    buddy->Health[Will] = 29; // a point under
     hurt->Effects = {FindEffect<Wounded>(), FindEffect<Blind>()};
     FindEffect<Unconsciousness>()->apply(fallen);
 
@@ -98,7 +101,7 @@ TEST_F(CrewAtHand, EntriesFollowTheOrdersKeysAndTellTheWorldsState) {
     } expected[] = {{scout, "F2", "5 E", {}, false, false},
                     {hurt, "F3", "8 N", {"Wounded", "Blind"}, true, false},
                     {fallen, "F4", "6 SW", {"Unconsciousness"}, false, true},
-                    {buddy, "F5", "here", {}, false, false}};
+                    {buddy, "F5", "here", {}, true, false}};
     for (size_t i = 0; i < entries.size(); ++i) {
         const RosterEntry& e = entries[i];
         const Expected& x = expected[i];
