@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ai.h"
@@ -202,15 +203,38 @@ TEST_F(CrewAtHand, OrdersToTheWholeCrewSkipThoseWhoCannotTakeThem) {
     EXPECT_EQ(OrdersUI->Elements,
               (std::vector<std::string>{"Explore territory", "Go to point", "Follow me", "Cancel"}))
         << "PANIC is for one member at a time";
-    OrdersUI->SelectItem(OrdersUI->IndexOf(OrderItem::FollowMe));
-    EXPECT_FALSE(OrdersUI->visible);
+    // Each order the whole crew can take, as each of them takes it from its own key.
+    const std::tuple<OrderItem, const std::type_info*, const char*> orders[] = {
+        {OrderItem::Explore, &typeid(ExploreAI), "explore"},
+        {OrderItem::FollowMe, &typeid(LeaderAI), "follow"}};
+    for (const auto& [item, rule, name] : orders) {
+        SCOPED_TRACE(name);
+        if (!OrdersUI->visible) h.Key(TCODK_F1);
+        OrdersUI->SelectItem(OrdersUI->IndexOf(item));
+        EXPECT_FALSE(OrdersUI->visible);
+        for (CrewMember* member : {first, second}) {
+            EXPECT_EQ(Power(member, *rule), 40);
+            for (const std::type_info* other : {&typeid(ExploreAI), &typeid(LeaderAI)})
+                if (other != rule) {
+                    EXPECT_EQ(Power(member, *other), 0);
+                }
+        }
+        EXPECT_EQ(Power(fallen, typeid(ExploreAI)), fallenExplore);
+        EXPECT_EQ(Power(fallen, typeid(LeaderAI)), 0);
+        EXPECT_EQ(Power(ThePlayer, typeid(ExploreAI)), playerExplore);
+    }
+
+    // Go to point left with Escape: nobody goes anywhere, and the crew keeps following.
+    h.Key(TCODK_F1);
+    OrdersUI->SelectItem(OrdersUI->IndexOf(OrderItem::GoToPoint));
+    ASSERT_EQ(TheMap->TargetMode, TTargetMode::Go);
+    h.Key(TCODK_RIGHT);
+    h.Key(TCODK_ESCAPE);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
     for (CrewMember* member : {first, second}) {
         EXPECT_EQ(Power(member, typeid(LeaderAI)), 40);
-        EXPECT_EQ(Power(member, typeid(ExploreAI)), 0);
+        EXPECT_EQ(Power(member, typeid(GotoAI)), 0);
     }
-    EXPECT_EQ(Power(fallen, typeid(ExploreAI)), fallenExplore);
-    EXPECT_EQ(Power(fallen, typeid(LeaderAI)), 0);
-    EXPECT_EQ(Power(ThePlayer, typeid(ExploreAI)), playerExplore);
 
     // Go to point: one pick sends them all there.
     h.Key(TCODK_F1);
