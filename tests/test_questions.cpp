@@ -271,11 +271,16 @@ TEST_F(Questions, WaitingDaysForAFlight) {
     EXPECT_EQ(Focused, nullptr);
 }
 
+// A wait of a whole day is the shortest that asks; a second less asks nothing.
 TEST_F(Questions, AFlightLessThanADayAwayAsksNothing) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    AllFlights[0]->Liftoff = Day + std::chrono::hours(23);
     Flights->visible = true;
     Focused = Flights;
+    AllFlights[0]->Liftoff = Day + std::chrono::days(1);
+    Flights->SelectItem(1);
+    ASSERT_NO_FATAL_FAILURE(Give(h, Answer::EscapeKey));
+    EXPECT_FALSE(SelectCrew->visible);
+    AllFlights[0]->Liftoff = Day + std::chrono::days(1) - std::chrono::seconds(1);
     Flights->SelectItem(1);
     EXPECT_FALSE(QuestionUI->visible);
     EXPECT_TRUE(SelectCrew->visible);

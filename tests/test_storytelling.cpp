@@ -129,7 +129,7 @@ TEST_F(Storytelling, TheActionsThatCostNothingSpendNothing) {
 
 TEST_F(Storytelling, TheCashLabelTellsTheFloorWhileTheMoneyIsLow) {
     EXPECT_EQ(CashLine(1000), "Remaining cash: 1000$");
-    EXPECT_EQ(CashLine(400), "Remaining cash: 400$\n(game lost below -1000$)");
+    EXPECT_EQ(CashLine(999), "Remaining cash: 999$\n(game lost below -1000$)");
     money = -999;
     h.Frame();
     EXPECT_TRUE(GameHarness::ScreenHas("(game lost below -1000$)"));
