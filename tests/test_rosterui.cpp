@@ -34,6 +34,20 @@ namespace {
 
 // A seeded game on a 60 × 40 plain of ground, the player's character at (20, 20), the shuttle
 // beside it, the planet screen shown, and companions landed where a test wants them.
+// The look card's own cells, row by row; empty while no card is shown. A text elsewhere on the
+// screen (the log, a label) is not the card's.
+std::string CardShown() {
+    for (const auto& child : PlanetUI->Children)
+        if (const auto* hint = dynamic_cast<const UIHintLabel*>(child.get()))
+            if (const auto box = hint->BoxShown()) {
+                std::string text;
+                for (int y = box->y; y < box->y + box->height; ++y)
+                    text += GameHarness::Row(y).substr(box->x, box->width) + "\n";
+                return text;
+            }
+    return "";
+}
+
 class CrewAtHand : public testing::Test {
   protected:
     void SetUp() override {
@@ -406,7 +420,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     auto* rock = Spawn<CustomGameObject>(TheMap, 21, 21, EmptyGlyph, "A rock");
     TheMap->Selected = rock;
     h.Frame();
-    ASSERT_TRUE(GameHarness::ScreenHas("A rock"));
+    ASSERT_NE(CardShown().find("A rock"), std::string::npos) << CardShown();
     h.Key(TCODK_ESCAPE);
     EXPECT_EQ(TheMap->Selected, nullptr);
     h.Frame();
@@ -428,7 +442,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     h.Key(TCODK_ENTER);
     EXPECT_EQ(TheMap->Selected, nullptr);
     h.Frame();
-    EXPECT_TRUE(GameHarness::ScreenHas("Ground"));
+    EXPECT_NE(CardShown().find("Ground"), std::string::npos) << CardShown();
     h.Click(5, 7);
     h.Frame();
     EXPECT_FALSE(GameHarness::ScreenHas("Ground"));
@@ -439,7 +453,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     h.Key(TCODK_UP);
     h.Key(TCODK_ENTER);
     h.Frame();
-    EXPECT_TRUE(GameHarness::ScreenHas("Ruin wall"));
+    EXPECT_NE(CardShown().find("Ruin wall"), std::string::npos) << CardShown();
     // A hidden trap is no object to a look: its cell reads as bare ground.
     h.Click(5, 7);
     TheMap->Risk = 20;
@@ -448,7 +462,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     h.Key(TCODK_LEFT);
     h.Key(TCODK_ENTER);
     h.Frame();
-    EXPECT_TRUE(GameHarness::ScreenHas("Ground"));
+    EXPECT_NE(CardShown().find("Ground"), std::string::npos) << CardShown();
     // With a pick pending, a click under the card is the pick.
     h.Char('x');
     h.Click(5, 7);
