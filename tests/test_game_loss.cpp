@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -149,16 +150,31 @@ TEST(GameLoss, DeathDuringTheRecallEndsTheGameAndNothingElse) {
     EXPECT_GT(lost, 0) << "no seed of twelve lost the game: the probe no longer probes";
 }
 
-// A trap strikes during the character's own step: the clock does not run after it.
+// A trap strikes during the character's own step: the clock does not run after it, and the rest
+// of the step is undone too: the treasure beside the trap is not picked up, and the body the
+// character carries is not dragged along.
 TEST(GameLoss, ALethalTrapUnderfootStopsTheClockAtOnce) {
     GameHarness h(5);
     ASSERT_NO_FATAL_FAILURE(LandAlone(h));
+    // Away from the shuttle, where a carried body is dropped at once.
+    int px = 0, py = 0;
+    do TheMap->random_freetile(px, py);
+    while (std::max(std::abs(px - Shuttle->x), std::abs(py - Shuttle->y)) < 4);
+    ThePlayer->Relocate(px, py);
     int tx = 0, ty = 0;
     ASSERT_TRUE(FreeNeighbour(tx, ty));
     auto* trap = Spawn<DemoTrap>(TheMap, tx, ty);
     trap->active = true;
     trap->elem = MonsterBite;
     trap->damage = 100000;
+    auto* treasure = Spawn<NormalLoot>(TheMap, tx, ty);
+    Man* P = NewPerson();
+    Crew.push_back(P);
+    CrewMember* body = Spawn<CrewMember>(TheMap, ThePlayer->x, ThePlayer->y, P);
+    LandedCrew.push_back(body);
+    body->LieDown();
+    ThePlayer->Carried = {body};
+    const auto bodyAt = std::make_pair(body->x, body->y);
     // A far monster whose energy tells whether any tick ran.
     int fx = ThePlayer->x, fy = ThePlayer->y;
     TheMap->random_freetile(fx, fy);
@@ -184,6 +200,39 @@ TEST(GameLoss, ALethalTrapUnderfootStopsTheClockAtOnce) {
     EXPECT_EQ(LostBecause(), GameOverCause::DiedOnPlanet);
     EXPECT_EQ(watcher->Energy, energy) << "a tick ran after the loss";
     EXPECT_LT(ThePlayer->Energy, 0) << "the upkeep ran after the loss";
+    EXPECT_TRUE(treasure->OnMap());
+    EXPECT_EQ(Loot, 0);
+    EXPECT_EQ(std::make_pair(body->x, body->y), bodyAt);
+}
+
+// A blast that kills the character harms nobody else caught in it.
+TEST(GameLoss, ABlastThatLosesTheGameStrikesNoMore) {
+    GameHarness h(7);
+    ASSERT_NO_FATAL_FAILURE(LandAlone(h));
+    Messages().KeepRecent(100);
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(FreeNeighbour(tx, ty));
+    auto* blast = Spawn<ExplosiveTrap>(TheMap, tx, ty);
+    blast->active = true;
+    blast->elem = MonsterBite;
+    blast->damage = 100000;
+    // Beside the trap, later in the blast's sweep than the character's cell.
+    Man* P = NewPerson();
+    Crew.push_back(P);
+    CrewMember* mate = Spawn<CrewMember>(TheMap, std::min(tx + 1, TheMap->MAXX - 1),
+                                         std::min(ty + 1, TheMap->MAXY - 1), P);
+    LandedCrew.push_back(mate);
+    auto* monster = Spawn<DemoUnit>(TheMap, mate->x, mate->y);
+    const int32_t health = mate->Health[Phys];
+    EventTape tape;
+
+    blast->blockmove(ThePlayer);
+    h.Frame();
+
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyTheStartMenu(tape));
+    EXPECT_EQ(mate->Health[Phys], health);
+    EXPECT_EQ(Logged(P->name), 0);
+    EXPECT_TRUE(monster->OnMap());
 }
 
 // A monster's bite kills the character (as in a soak game of seed 5): the blow's further effects,

@@ -107,8 +107,6 @@ Element::Element(std::string aName, int32_t aChance) : name(std::move(aName)), C
 }
 
 void Element::Strike(CrewMember* victim, int32_t damage) {
-    // Whatever is still under way when the game is lost (a blast's other victims) strikes no more.
-    if (!GameGoesOn()) return;
     if (damage > 0) {
         Log(victim->Who->name + " " + action + ", " + DamageActionNames[DamageType]);
         GameEvent struck{GameEventKind::Struck};
@@ -119,7 +117,8 @@ void Element::Strike(CrewMember* victim, int32_t damage) {
         RaiseGameEvent(struck);
     }
     victim->Damaged(DamageType, damage);
-    // The element's own rules get their chance even from a harmless touch.
+    // The element's own rules get their chance even from a harmless touch, though not after a
+    // blow that lost the game: that was its last deed.
     for (size_t i = 0; i < Rules.size() && GameGoesOn(); ++i) Rules[i].Apply(victim, DamageType);
 }
 
