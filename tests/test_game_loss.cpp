@@ -14,6 +14,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"
@@ -291,8 +292,8 @@ TEST(GameLoss, TheSummaryCountsTheLostOfTheTripThatLostTheGame) {
     h.Frame();
 
     ASSERT_NO_FATAL_FAILURE(ExpectOnlyTheStartMenu(tape));
-    EXPECT_NE(SummaryUI->Text().find("Crew members lost: 3\n"), std::string::npos)
-        << SummaryUI->Text();
+    EXPECT_NE(SummaryUI->ShownPage().find("Crew members lost: 3\n"), std::string::npos)
+        << SummaryUI->ShownPage();
     EXPECT_EQ(TheRecord().CrewLost, 3);
 }
 

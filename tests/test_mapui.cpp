@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "ai.h"
+#include "calendar.h"
 #include "crew.h"
 #include "damage.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "harness.h"
 #include "map.h"
 #include "mapui.h"
+#include "ordersui.h"
 #include "people.h"
 #include "planet_view.h"
 #include "planetui.h"

@@ -14,6 +14,7 @@
 #include "crewui.h"
 #include "effects.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"
@@ -274,7 +275,7 @@ TEST_F(Storytelling, AZombieIsLostInTheReportTheShareAndTheStationsLists) {
     h.Frame();
 
     ASSERT_EQ(Focused, ReportUI);
-    const std::string report = ReportUI->Text();
+    const std::string report = ReportUI->ShownPage();
     EXPECT_NE(report.find("your share 300$"), std::string::npos) << report;
     EXPECT_NE(report.find(turned->name + " (" + turned->Class->name() +
                           "): lost: turned into a zombie on the planet"),
