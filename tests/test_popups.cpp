@@ -17,8 +17,8 @@
 #include "flights.h"
 #include "gamestate.h"
 #include "gameui.h"
-#include "people.h"
 #include "ordersui.h"
+#include "people.h"
 #include "planetui.h"
 #include "player.h"
 
