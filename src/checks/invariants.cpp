@@ -307,6 +307,29 @@ Failures LossWatch::AfterFrame() {
     return out;
 }
 
+QuietAfterLoss::QuietAfterLoss()
+    : listen([this](const GameEvent& event) {
+          if (event.Kind != GameEventKind::GameLost || lost) return;
+          lost = true;
+          lostGame = GamesBegun();
+          logGeneration = Messages().Generation();
+          linesAtLoss = Messages().Added();
+      }) {}
+
+Failures QuietAfterLoss::AfterFrame() {
+    Failures out;
+    if (lost && (GamesBegun() != lostGame || Messages().Generation() != logGeneration))
+        lost = false;
+    if (!lost) return out;
+    const MessageLog& log = Messages();
+    if (log.Added() == linesAtLoss) return out;
+    const uint64_t after = log.Added() - linesAtLoss;
+    Report(out, std::to_string(after) + " line(s) logged after GAME OVER!, the last \"" +
+                    (log.Lines.empty() ? std::string() : log.Lines.back()) + "\"");
+    linesAtLoss = log.Added();
+    return out;
+}
+
 Failures CheckOneScreen() {
     Failures out;
     // The help, the history and the win screen lie over one of these, which stays shown.

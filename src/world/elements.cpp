@@ -6,6 +6,7 @@
 #include "datafile.h"
 #include "effects.h"
 #include "events.h"
+#include "gamestate.h"
 #include "messages.h"
 #include "meta.h"
 #include "people.h"
@@ -116,8 +117,9 @@ void Element::Strike(CrewMember* victim, int32_t damage) {
         RaiseGameEvent(struck);
     }
     victim->Damaged(DamageType, damage);
-    // The element's own rules get their chance even from a harmless touch.
-    for (EffectRule& rule : Rules) rule.Apply(victim, DamageType);
+    // The element's own rules get their chance even from a harmless touch, though not after a
+    // blow that lost the game: that was its last deed.
+    for (size_t i = 0; i < Rules.size() && GameGoesOn(); ++i) Rules[i].Apply(victim, DamageType);
 }
 
 std::string Element::FullDesc() const {
