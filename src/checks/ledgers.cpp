@@ -14,7 +14,15 @@ namespace {
 // The books that hear the energy reports; there is one world, so one set of books at a time.
 Ledgers* listening = nullptr;
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) when a literal is put before a
+// temporary string.
+std::string Cell(int x, int y) {
+    std::string text(1, '(');
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    return text + ')';
+}
 
 const char* ActionName(EnergyAction action) {
     switch (action) {

@@ -125,11 +125,12 @@ void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
 
 std::string WaitQuestion(const Flight& flight) {
     const WaitPreview wait = PreviewWait(flight);
-    std::string text = "Wait " + DurationText(std::chrono::seconds(wait.Seconds)) + " for flight " +
-                       std::to_string(flight.uid) + "?";
+    std::string text = "Wait ";
+    text += DurationText(std::chrono::seconds(wait.Seconds)) + " for flight " +
+            std::to_string(flight.uid) + "?";
     const auto& leaving = wait.FlightsLeaving;
     if (!leaving.empty())
-        text += " " + NamesInWords(leaving) + (leaving.size() == 1 ? " leaves" : " leave") +
+        text += ' ' + NamesInWords(leaving) + (leaving.size() == 1 ? " leaves" : " leave") +
                 " without you meanwhile.";
     return text;
 }
