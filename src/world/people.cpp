@@ -168,12 +168,16 @@ std::vector<std::string> ParseNames(const std::string& text, const std::string& 
     const std::string checked = CheckedText(text, fileName);
     if (checked.empty()) ThrowDataError(fileName, "no names (the file is empty)");
     std::vector<std::string> names = SplitLines(checked, true);
-    for (size_t i = 0; i < names.size(); ++i)
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].find_first_not_of(' ') == std::string::npos)
+            ThrowDataError(fileName, static_cast<int>(i) + 1,
+                           "blank name: every line must give a name");
         if (names[i].size() > MAX_NAME_LENGTH)
             ThrowDataError(fileName, static_cast<int>(i) + 1,
                            "name too long: " + std::to_string(names[i].size()) +
                                " characters, the screens show at most " +
                                std::to_string(MAX_NAME_LENGTH));
+    }
     return names;
 }
 

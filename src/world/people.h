@@ -80,7 +80,7 @@ void InitNames();
 // a favourite psychologist's "*name(psychologist)".
 constexpr size_t MAX_NAME_LENGTH = 11;
 // The same from memory, for tests and fuzzers: one name per line, each of printable ASCII and at
-// most MAX_NAME_LENGTH characters (CheckedText).
+// most MAX_NAME_LENGTH characters (CheckedText), none of them blank.
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);
 std::string GenName(TSex sex);
 // "Ann Lee, Bob Ray", or "nobody".
