@@ -143,6 +143,23 @@ dir=$(fresh_copy oversize-line)
 { echo Crimson; head -c 10000 /dev/zero | tr '\0' 'x'; echo; } >"$dir/elements1.txt"
 expect_refusal 'elements1.txt with a 10 000-byte line' 'elements1\.txt:2: .*too long'
 
+# The element table grows with the product of the two part files and every name is logged
+# whole: 1 024 parts of 4 000 characters in each once took gigabytes before the game died.
+dir=$(fresh_copy element-parts-4000)
+for file in elements1.txt elements2.txt; do
+    for ((line = 0; line < 1024; line++)); do printf '%*s\n' 4000 '' | tr ' ' 'x'; done >"$dir/$file"
+done
+expect_refusal 'elements1.txt and elements2.txt of 1 024 parts of 4 000 characters' \
+    "elements1\.txt:1: name part too long: 4000 characters, at most 20 fit the log's line"
+dir=$(fresh_copy element-compounds)
+for ((line = 0; line < 256; line++)); do echo "Part$line"; done >"$dir/elements1.txt"
+for ((line = 0; line < 300; line++)); do echo "part$line"; done >"$dir/elements2.txt"
+expect_refusal 'elements1.txt by elements2.txt making more than 65 536 compounds' \
+    'elements2\.txt:257: too many compound names'
+dir=$(fresh_copy element-name-long)
+printf 'Fire\n%*s\n' 42 '' | tr ' ' 'x' >"$dir/elements.txt"
+expect_refusal 'elements.txt with a 42-character name' 'elements\.txt:2: element name too long'
+
 dir=$(fresh_copy vault-wide-row)
 { echo '!10'; head -c 100000 /dev/zero | tr '\0' '#'; echo; } >"$dir/vaults.txt"
 expect_refusal 'vaults.txt with a row of 100 000 cells' 'vaults\.txt:2: .*too long'
@@ -213,6 +230,21 @@ font_case size-layout "convert '$font' -crop 200x128+0+0 +repage font1-12x19.png
 expect_refusal 'a larger size of the font not in 32 x 8 tiles' 'font1-12x19\.png: the image is 200'
 font_case size-truncated "head -c 3000 font1-24x40.png >part && mv part font1-24x40.png"
 expect_refusal 'a larger size of the font cut short' 'font1-24x40\.png: cannot be loaded'
+# A palette image draws each pixel in its entry's colour: one made by ImageMagick plays, and the
+# same without its palette (the PLTE chunk cut out) would draw every text invisible.
+without_chunk() { # TYPE FILE: FILE without its first chunk of TYPE, on stdout
+    local at length
+    at=$(grep -obUa "$1" "$2" | head -1 | cut -d: -f1)
+    length=$(od -An -tu1 -j $((at - 4)) -N4 "$2" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
+    head -c $((at - 4)) "$2"
+    tail -c +$((at + length + 9)) "$2"
+}
+font_case palette "convert '$font' -type Palette PNG8:font1.png"
+expect_play 'font1.png as a palette image starts'
+font_case palette-missing "convert '$font' -type Palette PNG8:palette.png &&
+    without_chunk PLTE palette.png >font1.png"
+expect_refusal 'font1.png as a palette image without its palette' \
+    'font1\.png: the palette image has no palette'
 font_case unreadable 'chmod 000 font1.png'
 if [[ $EUID -eq 0 ]]; then
     # Permissions do not stop root: the font is read, and the game must simply start.
