@@ -245,6 +245,13 @@ font_case palette-missing "convert '$font' -type Palette PNG8:palette.png &&
     without_chunk PLTE palette.png >font1.png"
 expect_refusal 'font1.png as a palette image without its palette' \
     'font1\.png: the palette image has no palette'
+# Only the sizes the game ships are loaded, by name: 500 other files named like sizes (here of
+# random bytes, which the game would refuse if it read them) are never opened.
+font_case other-sizes 'for ((i = 0; i < 500; i++)); do
+    head -c 100 /dev/urandom >"font1-$((30 + i % 40))x$((50 + i / 40)).png"; done'
+expect_play '500 files named like other font sizes are ignored'
+font_case size-missing 'rm font1-19x30.png'
+expect_refusal 'a size the game ships missing' 'font1-19x30\.png: cannot open'
 font_case unreadable 'chmod 000 font1.png'
 if [[ $EUID -eq 0 ]]; then
     # Permissions do not stop root: the font is read, and the game must simply start.
