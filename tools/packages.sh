@@ -4,6 +4,6 @@
 # benchmark library, the second compiler and the tools of the window tests and the package step.
 # shellcheck disable=SC2034 # the scripts that source this use them
 GAME_PACKAGES=(libtcod-dev cmake ninja-build g++ libfreetype-dev zlib1g-dev fonts-dejavu-core
-    pkg-config)
+    pkg-config libx11-dev)
 TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
     openbox dpkg-dev lintian appstream)

@@ -348,6 +348,55 @@ expect_refusal 'the X11 driver forced at a display that is not there' \
 only_that_line 'the X11 driver forced'
 game_env=(SDL_VIDEODRIVER=dummy)
 
+# The X server killed under the open window: the game says so in its own one line and exits 1,
+# also with stderr a pipe whose reader is gone (where a write would have killed it silently).
+display_lost() { # NAME PIPED(yes/no)
+    local xvfb number game tenth
+    rm -f "$work/display" "$dir/rc" && mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    if ! read -r -t 20 number <"$work/display"; then
+        fail "$1: Xvfb did not start"
+        return
+    fi
+    if [[ $2 == yes ]]; then
+        (cd "$dir" && { DISPLAY=:$number SDL_VIDEODRIVER=x11 ./korvalis 2>&1 >/dev/null </dev/null |
+            true; echo "${PIPESTATUS[0]}" >rc; }) &
+    else
+        (cd "$dir" && { DISPLAY=:$number SDL_VIDEODRIVER=x11 ./korvalis >/dev/null \
+            2>stderr.txt </dev/null; echo $? >rc; }) &
+    fi
+    game=$!
+    sleep 3
+    kill -KILL "$xvfb"
+    wait "$xvfb" 2>/dev/null
+    for ((tenth = 0; tenth < 100; tenth++)); do
+        [[ -s "$dir/rc" ]] && break
+        sleep 0.1
+    done
+    if [[ ! -s "$dir/rc" ]]; then
+        pkill -KILL -P "$game" 2>/dev/null
+        fail "$1: the game still runs 10 s after its X server went"
+        return
+    fi
+    wait "$game"
+    rc=$(cat "$dir/rc")
+    stderr_file=$dir/stderr.txt
+    if [[ $rc -ne 1 ]]; then
+        fail "$1: exit code $rc, not 1"
+    elif [[ $2 == no ]] && ! { [[ $(wc -l <"$stderr_file") -eq 1 ]] &&
+        grep -q '^korvalis: the display closed: ' "$stderr_file"; }; then
+        fail "$1: not the one line of a display that closed"
+    else
+        echo "ok: $1 ends the game with exit code 1"
+    fi
+}
+if command -v Xvfb >/dev/null; then
+    dir=$(fresh_copy display-lost)
+    display_lost 'the X server killed under the window' no
+    display_lost 'the X server killed with stderr a closed pipe' yes
+fi
+
 # A terminal closed under the game (HUP), TERM and INT: the game ends at once with exit code 0.
 dir=$(fresh_copy signals)
 for signal in HUP TERM INT; do
