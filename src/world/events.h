@@ -32,6 +32,8 @@ enum class GameEventKind {
     TrapDisarmed,     // Who disarmed a trap
     MoneySpent,       // Amount was paid at the station
     GameStarted,      // a new game began with Amount money
+    StationAction,    // the player took the station's action Amount (a StationAction), before
+                      // any of its hours or money is spent
 };
 
 // Why a game was lost.
