@@ -390,13 +390,35 @@ std::string AsDrawn(const std::string& text) {
 }
 } // namespace
 
+namespace {
+// The page never scrolls: what it cannot show would be cut without a word. Blanks count too: a
+// line of blanks past the page's edge would still be wrapped, and drawn, at every frame.
+void CheckFitsThePage(const std::string& drawn, const std::string& fileName) {
+    const std::vector<std::string> lines = SplitLines(drawn, false);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int width = static_cast<int>(ShownText(lines[i]).size());
+        if (width > HELP_PAGE_COLUMNS)
+            ThrowDataError(fileName, static_cast<int>(i) + 1,
+                           "line too wide for the help page: " + std::to_string(width) +
+                               " columns with its tabs expanded, the page shows " +
+                               std::to_string(HELP_PAGE_COLUMNS));
+    }
+    if (TextHeight(drawn) > HELP_PAGE_ROWS)
+        ThrowDataError(fileName, HELP_PAGE_ROWS + 1,
+                       "too many lines for the help page: " + std::to_string(TextHeight(drawn)) +
+                           ", the page shows " + std::to_string(HELP_PAGE_ROWS));
+}
+} // namespace
+
 std::string ParseHelpText(const std::string& bytes, const std::string& fileName) {
     std::string text = CheckedText(bytes, fileName, Tabs::Allowed);
     if (EndsWith(text, "\r\n"))
         text.resize(text.size() - 2);
     else if (EndsWith(text, "\n"))
         text.pop_back();
-    return AsDrawn(text);
+    std::string drawn = AsDrawn(text);
+    CheckFitsThePage(drawn, fileName);
+    return drawn;
 }
 
 namespace {
@@ -483,8 +505,8 @@ std::unique_ptr<UIPanel> InitHelpUI() {
     screen->PlanetText = LoadHelpText("./help.txt", "help.txt");
     screen->StationText = LoadHelpText("./stationhelp.txt", "stationhelp.txt");
     // The log covers the rows below 32, so the help's box ends there.
-    auto label =
-        screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, screen->PlanetText, White, Black));
+    auto label = screen->Add(std::make_unique<UILabel>(0, 0, HELP_PAGE_COLUMNS + 1, HELP_PAGE_ROWS,
+                                                       screen->PlanetText, White, Black));
     screen->Page = label;
     label->LeftAligned = true;
     label->TextWrapping = Wrapping::Allowed;
