@@ -160,6 +160,18 @@ TEST_F(Books, WhatThePlayerSeesOfHonestRulesBalances) {
     auto* trap = Spawn<PlantedTrap>(planet, 11, 10);
     trap->active = true;
     EXPECT_EQ(Joined(Frame([] { ASSERT_TRUE(ThePlayer->step(1, 0)); })), "");
+    // Two exploding traps of one element, stepped at one after the other: the first went off and
+    // left, so the second's strike is a step's first from a trap still there.
+    auto* first = Spawn<ExplosiveTrap>(planet, ThePlayer->x, ThePlayer->y + 1);
+    auto* second = Spawn<ExplosiveTrap>(planet, ThePlayer->x - 1, ThePlayer->y + 1);
+    first->active = second->active = true;
+    Element blast("Blast", "blasted", Phys, 0, {}); // no other trap near strikes with it
+    first->elem = second->elem = &blast;
+    EXPECT_EQ(Joined(Frame([] {
+                  EXPECT_FALSE(ThePlayer->step(0, 1));
+                  EXPECT_FALSE(ThePlayer->step(-1, 1));
+              })),
+              "");
     auto* monster = Spawn<DemoUnit>(planet, 15, 15);
     EXPECT_EQ(Joined(Frame([&] {
                   RaiseGameEvent(GameEventKind::MarineKill, ThePlayer->Who);

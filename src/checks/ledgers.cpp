@@ -189,7 +189,7 @@ void Ledgers::OnEnergy(const GameObject& actor, EnergyAction action, int32_t bef
     const std::string what = std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y);
     if (!actor.OnMap()) listening->Fault(what + " by an object that had left the map");
     // Each step is a trap's new chance to strike.
-    if (action == EnergyAction::Step) listening->strikes.clear();
+    if (action == EnergyAction::Step) listening->ForgetStrikes();
     Turn& turn = listening->turn;
     if (turn.actor == &actor) {
         turn.explained += after - before;
@@ -214,13 +214,17 @@ void Ledgers::OnClock(const GameObject& object, ClockMoment moment) {
             listening->Fault("an object that had left the map at " + Cell(object.x, object.y) +
                              " was given a turn");
         listening->turn = {&object, object.x, object.y, object.Energy};
-        listening->strikes.clear();
+        listening->ForgetStrikes();
         break;
     case ClockMoment::TurnEnds:
         listening->TurnEnds(object);
-        listening->strikes.clear();
+        listening->ForgetStrikes();
         break;
     case ClockMoment::Left:
+        if (const auto* trap = dynamic_cast<const Trap*>(&object))
+            listening->goneStrikers.push_back(trap->elem);
+        else if (const auto* fumes = dynamic_cast<const Fumes*>(&object))
+            listening->goneStrikers.push_back(fumes->elem);
         listening->fallen.push_back({&object, object.x, object.y, object.Energy, IsHostile(object),
                                      dynamic_cast<const Trap*>(&object) != nullptr});
         break;
@@ -388,7 +392,9 @@ void Ledgers::CountTrapStrike(const GameEvent& event) {
     if (!TheMap || !event.Who || !event.StruckBy) return;
     const CrewMember* member = LandedMemberOf(event.Who);
     if (!member) return;
-    const int around = StrikersAround(*TheMap, member->x, member->y, event.StruckBy);
+    const int around =
+        StrikersAround(*TheMap, member->x, member->y, event.StruckBy) +
+        static_cast<int>(std::count(goneStrikers.begin(), goneStrikers.end(), event.StruckBy));
     if (around == 0) return; // not a trap's element: a bite
     auto it = std::find_if(strikes.begin(), strikes.end(), [&](const StrikeCount& c) {
         return c.who == event.Who && c.element == event.StruckBy;
@@ -398,6 +404,11 @@ void Ledgers::CountTrapStrike(const GameEvent& event) {
         Fault(event.Who->name + " at " + Cell(member->x, member->y) + " was struck " +
               std::to_string(it->count) + " times by " + event.StruckBy->name +
               " in one step, by " + std::to_string(around) + " trap(s) and fumes beside");
+}
+
+void Ledgers::ForgetStrikes() {
+    strikes.clear();
+    goneStrikers.clear();
 }
 
 // A kill or a disarming the player is told of takes a monster or a trap off the map at once.
@@ -457,7 +468,7 @@ void Ledgers::BeforeFrame() {
     visitOpen = lostInFrame = false;
     toldInFrame = 0;
     killsHeard = disarmsHeard = 0;
-    strikes.clear();
+    ForgetStrikes();
     TrackMap();
     lootBefore = Loot;
     standing.clear();
@@ -485,7 +496,8 @@ size_t Ledgers::RetainedBytes() const {
     return treasure.capacity() * sizeof(Treasure) + known.capacity() * sizeof(ObjectRef) +
            departed.capacity() * sizeof(Departed) + standing.capacity() * sizeof(Standing) +
            fallen.capacity() * sizeof(Fallen) + visits.capacity() * sizeof(StationVisit) +
-           strikes.capacity() * sizeof(StrikeCount);
+           strikes.capacity() * sizeof(StrikeCount) +
+           goneStrikers.capacity() * sizeof(const Element*);
 }
 
 // Money changes only by what returns pay and the station takes: any other change is drift. And

@@ -85,6 +85,7 @@ class Ledgers {
     void CheckVisit(const StationVisit& visit);
     void CheckShare(int32_t share);
     void CountTrapStrike(const GameEvent& event);
+    void ForgetStrikes();
     void CheckTheDead(Failures& out) const;
     void TrackMap();
     void CheckMoney(Failures& out);
@@ -128,6 +129,9 @@ class Ledgers {
     // Kills and disarmings the player was told of in the frame.
     int killsHeard = 0, disarmsHeard = 0;
     std::vector<StrikeCount> strikes;
+    // The elements of traps and clouds that left the map since the last step: an exploded trap
+    // struck before it went, and another may strike in the same step.
+    std::vector<const Element*> goneStrikers;
 };
 
 // The energy each fixed-cost action takes, as the clock's rules state it: a step, being swapped
