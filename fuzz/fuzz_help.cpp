@@ -11,23 +11,28 @@
 #include "gameui.h"
 
 namespace {
-// Whether printable help bytes fit the page, measured apart from the parser: each line's columns
-// with tabs stopping every eight and "%%" shown as one, and the lines up to the last one that
-// shows anything but blanks.
+// Whether printable help bytes fit the page, measured apart from the parser: tabs stop every
+// eight columns of the file's line, and then each "%%" shows as one "%"; the lines count up to
+// the last one that shows anything but blanks.
 bool FitsThePage(const std::string& bytes) {
     const std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
-    int column = 0, line = 1, lastShown = 0;
+    int column = 0, shown = 0, line = 1, lastShown = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r') continue;
         if (c == '\n') {
-            column = 0;
+            column = shown = 0;
             ++line;
             continue;
         }
-        if (c == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
-        column = c == '\t' ? column + 8 - column % 8 : column + 1;
-        if (column > HELP_PAGE_COLUMNS) return false;
+        const int width = c == '\t' ? 8 - column % 8 : 1;
+        column += width;
+        shown += width;
+        if (c == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+            ++column;
+            ++i;
+        }
+        if (shown > HELP_PAGE_COLUMNS) return false;
         if (c != ' ' && c != '\t') lastShown = line;
     }
     return lastShown <= HELP_PAGE_ROWS;
