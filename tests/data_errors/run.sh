@@ -103,6 +103,16 @@ dir=$(fresh_copy bad-utf8-stationhelp)
 printf 'Bar:\n\xff\xfe broken \xc3\n' >"$dir/stationhelp.txt"
 expect_refusal "stationhelp.txt with invalid UTF-8" '.*stationhelp\.txt'
 
+# The help page shows 79 columns and 32 rows and never scrolls: a manual past them is refused
+# with the line that does not fit, a help of 4 MB of tabs among them.
+dir=$(fresh_copy help-tabs)
+{ echo Keys; for ((line = 0; line < 1000; line++)); do printf '%*s\n' 4000 '' | tr ' ' '\t'; done; } \
+    >"$dir/help.txt"
+expect_refusal 'help.txt of 4 MB of tabs' 'help\.txt:2: line too wide for the help page: 32000 columns'
+dir=$(fresh_copy stationhelp-rows)
+for ((line = 1; line <= 33; line++)); do echo "Row $line"; done >"$dir/stationhelp.txt"
+expect_refusal 'stationhelp.txt of 33 lines' 'stationhelp\.txt:33: too many lines for the help page'
+
 dir=$(fresh_copy vault-weight-not-a-number)
 printf 'A header line\n!10\n#.#\n#$#\n!abc\n#^#\n' >"$dir/vaults.txt"
 expect_refusal 'vaults.txt weight "abc"' '(.*/)?vaults\.txt:5: '
