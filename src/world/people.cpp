@@ -4,6 +4,7 @@
 #include "damage.h"
 #include "datafile.h"
 #include "events.h"
+#include "expedition.h"
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "messages.h"
@@ -31,8 +32,8 @@ namespace {
 // Every game starts on the same morning.
 constexpr Clock GameStart = sys_days{2028y / September / 27} + 7h + 0min + 22s;
 
-// Every person ever created in this run. Lists, crews and effects keep pointing at persons of
-// earlier games, so a new game only forgets them.
+// Every person of the current game. Each likes every other, so a game's persons cost the square
+// of those met: a game's end frees them, once nothing of it (its planet, its crew) is left.
 std::vector<std::unique_ptr<Man>> personStore;
 std::vector<std::unique_ptr<Profession>> professionStore;
 
@@ -42,6 +43,7 @@ void ForgetGame() {
     PlayerGuy = nullptr;
     // The chosen crew of an earlier game must not come along into this one.
     Crew.clear();
+    personStore.clear();
 }
 
 void CreateProfessions() {
@@ -252,6 +254,8 @@ std::string DurationText(seconds d) {
 // --- a game's life on the station ---
 
 void NewGame() {
+    // The last game's planet goes first: its crew members point at the persons freed next.
+    ResetExpedition();
     ForgetGame();
     BeginGame();
     PlayerGuy = NewPerson();

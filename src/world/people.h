@@ -62,8 +62,7 @@ class Man {
     int32_t LikeOf(const Man* P) const;
 };
 
-// Sorted by rate, highest first. Persons are never freed during a run (lists and crews keep
-// pointing at them); a new game only forgets them.
+// Sorted by rate, highest first. A new game frees the persons of the last one, with its planet.
 extern std::vector<Man*> AllPeople;
 extern Man* PlayerGuy;
 // Persons chosen to come along on the next or current expedition, the player's own person not
@@ -85,8 +84,8 @@ std::vector<std::string> ParseNames(const std::string& text, const std::string& 
 std::string GenName(TSex sex);
 // "Ann Lee, Bob Ray", or "nobody".
 std::string NameList(const std::vector<const Man*>& persons);
-// A new random person, appended to AllPeople with likings both ways and kept in the run-long
-// store of people.cpp, which owns it.
+// A new random person, appended to AllPeople with likings both ways and kept in the game's store
+// of people.cpp, which owns it until the next NewGame or ResetPeople.
 Man* NewPerson();
 Man* RandomMan();
 
@@ -141,6 +140,7 @@ void DropDepartedFlights();
 void OneDay(bool Fast, bool PlayerAway = false);
 void SpendMoney(int32_t amount);
 
-// Forgets every person and flight and resets money, date and the flight counter's game state
-// (GlobalUID is never reset). For tests.
+// Frees every person and forgets every flight, and resets money, date and the flight counter's
+// game state (GlobalUID is never reset). For tests and a fresh set of screens, after
+// ResetExpedition.
 void ResetPeople();
