@@ -10,6 +10,7 @@
 #include "ai.h"
 #include "costline.h"
 #include "crew.h"
+#include "elements.h"
 #include "expedition.h"
 #include "gamestate.h"
 #include "gameui.h"

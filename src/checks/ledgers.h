@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "elements.h"
 #include "events.h"
 #include "gameobjects.h"
 #include "invariants.h"
+
+class Element;
+class Man;
 
 class Ledgers {
   public:
