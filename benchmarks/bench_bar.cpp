@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "calendar.h"
+#include "game.h"
 #include "gamestate.h"
 #include "main.h"
 #include "meta.h"

@@ -8,7 +8,7 @@
 
 #include "datafile.h"
 #include "fuzz_check.h"
-#include "gameui.h"
+#include "manuals.h"
 
 namespace {
 // Whether printable help bytes fit the page, measured apart from the parser: tabs stop every

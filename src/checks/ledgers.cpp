@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ai.h"
+#include "calendar.h"
 #include "costline.h"
 #include "crew.h"
 #include "elements.h"
