@@ -44,7 +44,15 @@ std::string KindName(const std::type_info& kind) {
     return status == 0 && name ? name.get() : kind.name();
 }
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) when a literal is put before a
+// temporary string.
+std::string Cell(int x, int y) {
+    std::string text(1, '(');
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    return text + ')';
+}
 
 std::string Describe(const GameObject* object) {
     if (!object) return "a null object";

@@ -30,6 +30,8 @@ class MessageLog {
     static constexpr size_t FoldReach = 4;
     // The log window's rows: as many recent messages are kept in Lines.
     static constexpr size_t WindowRows = 6;
+    // The columns of each of those rows.
+    static constexpr size_t WindowColumns = 77;
 
     // The last messages exactly as they were added, one per Add, repeats included: whoever
     // counts the game's lines reads them here.
