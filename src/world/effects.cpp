@@ -87,7 +87,7 @@ void Death::apply(CrewMember* victim) {
     TellHarm(victim, HarmOutcome::Killed);
     if (IsThePlayer(victim)) {
         Log("You are dead!");
-        LoseGame(GameOverCause::DiedOnPlanet);
+        LoseOnThePlanet(GameOverCause::DiedOnPlanet);
         return;
     }
     victim->die();
@@ -111,7 +111,7 @@ void Unconsciousness::apply(CrewMember* victim) {
     victim->LieDown();
     if (IsThePlayer(victim)) {
         Log("You are dead!");
-        LoseGame(GameOverCause::DiedOnPlanet);
+        LoseOnThePlanet(GameOverCause::DiedOnPlanet);
         return;
     }
     if (!victim->Who->dead) Hint(HintKind::Unconscious);
@@ -139,14 +139,14 @@ std::string Zombification::description() const {
            "everybody";
 }
 
-// The person behind a zombie is left as it is: not dead, simply no longer among the landed crew,
-// so the flight home neither mourns it nor runs its effects.
+// A zombie leaves the landed crew at once, so nobody carries it and no effect of its runs on the
+// flight home; the return then gives its person up for dead.
 void Zombification::apply(CrewMember* victim) {
     Effect::apply(victim);
     TellHarm(victim, HarmOutcome::Turned);
     if (IsThePlayer(victim)) {
         Log("You turned into zombie!");
-        LoseGame(GameOverCause::TurnedZombie);
+        LoseOnThePlanet(GameOverCause::TurnedZombie);
         return;
     }
     victim->TurnZombie();

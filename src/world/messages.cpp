@@ -16,6 +16,7 @@ void Log(const std::string& line) { Messages().Add(line); }
 void LogHint(const std::string& line) { Messages().AddHint(line); }
 
 void MessageLog::Add(const std::string& line) {
+    ++added;
     Lines.push_back(line);
     if (Lines.size() > recentLimit) Lines.erase(Lines.begin());
     Remember(line);
@@ -81,6 +82,7 @@ void MessageLog::Clear() {
     History.clear();
     nextStartsGame = false;
     recentLimit = WindowRows;
+    added = 0;
     ++generation;
 }
 
