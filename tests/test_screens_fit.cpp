@@ -610,7 +610,7 @@ TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
     outcome.Loot = outcome.Share = outcome.Money = -2147483647;
     const MemberFate fates[] = {MemberFate::TurnedZombie, MemberFate::Back,
                                 MemberFate::DiedOnFlightHome, MemberFate::DiedOnPlanet};
-    outcome.Members.push_back({PlayerGuy, MemberFate::Back, {9999, 9999, 9999}});
+    outcome.Members.push_back({PlayerGuy, MemberFate::Back, {9999, 9999, 9999}, ""});
     for (int i = 0; i < 10; ++i)
         outcome.Members.push_back(
             {LongestPerson(i % 2, 0), fates[i % 4], {9999, 9999, 9999}, LongestCause()});

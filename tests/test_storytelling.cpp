@@ -16,8 +16,8 @@
 #include "crewui.h"
 #include "effects.h"
 #include "expedition.h"
-#include "game.h"
 #include "flights.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"
@@ -214,10 +214,10 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
     outcome.Loot = 900;
     outcome.Share = 450;
     outcome.Money = 4150;
-    outcome.Members = {{PlayerGuy, MemberFate::Back, {80, 70, 60}},
-                       {ann, MemberFate::Back, {5, 6, 7}},
-                       {bob, MemberFate::LeftOnPlanet, {}},
-                       {cy, MemberFate::DiedOnFlightHome, {}}};
+    outcome.Members = {{PlayerGuy, MemberFate::Back, {80, 70, 60}, ""},
+                       {ann, MemberFate::Back, {5, 6, 7}, ""},
+                       {bob, MemberFate::LeftOnPlanet, {}, ""},
+                       {cy, MemberFate::DiedOnFlightHome, {}, "a lethal dose"}};
     outcome.FlightsGone = {"Flight 12400", "Flight 12401"};
     const std::string shown = ShownText(ReportText(outcome));
     for (const std::string& line : std::vector<std::string>{
@@ -226,7 +226,7 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
              "You: came back; Phys 80%, Psy 70%, Will 60%\n",
              "Ann (" + ann->Class->name() + "): came back; Phys 5%, Psy 6%, Will 7%\n",
              "Bob (" + bob->Class->name() + "): lost: left on the planet\n",
-             "Cy (" + cy->Class->name() + "): dead: died on the flight home\n",
+             "Cy (" + cy->Class->name() + "): dead: died on the flight home: a lethal dose\n",
              "Flights that left while you were away (2): Flight 12400, Flight 12401\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "in\n" << shown;
 }
