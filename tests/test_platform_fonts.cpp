@@ -54,6 +54,23 @@ TEST(FontSizes, TheKeysStepOneSizeAndUpOnlyWhileTheConsoleFits) {
     EXPECT_EQ(platform::StepFont(Sizes, 6, -1, 100, 100), 5) << "down always goes";
 }
 
+// A size key in full screen may choose a console that fits the screen but whose window, with
+// its frame, would not: leaving full screen then takes the largest that fits, as at start-up.
+TEST(FontSizes, LeavingFullScreenTakesTheLargestWindowThatFits) {
+    struct Case {
+        int chosen, width, height, font;
+    } cases[] = {
+        {3, 1280, 1024, 2}, // 1280 x 1000 fills the screen; its window would reach off it
+        {2, 1280, 1024, 2}, // the chosen one fits
+        {0, 1280, 1024, 0}, // never larger than the chosen one
+        {6, 3840, 2160, 6}, {6, 1920, 1080, 3},
+        {3, 640, 480, 0}, // smaller than the smallest: the smallest
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::WindowedFont(Sizes, c.chosen, c.width, c.height), c.font)
+            << "chosen " << c.chosen << " on " << c.width << " x " << c.height;
+}
+
 TEST(FontSizes, OnlyFontOneSizesAreReadFromFileNames) {
     EXPECT_EQ(platform::SizeInFontName("font1-12x19.png"), (FontSize{12, 19}));
     EXPECT_EQ(platform::SizeInFontName("font1-28x46.png"), (FontSize{28, 46}));

@@ -94,6 +94,17 @@ TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
     }
 }
 
+TEST_F(Storytelling, TheCostTextNamesThePriceAndTheMidnightApart) {
+    const struct {
+        StationCost cost;
+        const char* text;
+    } cases[] = {{{3, 200, 0}, "3 hours, 200$"},
+                 {{8, 0, 0}, "8 hours, free"},
+                 {{3, 200, 1}, "3 hours, 200$ + 200$ at midnight"},
+                 {{8, 0, 1}, "8 hours, free; 200$ at midnight"}};
+    for (const auto& c : cases) EXPECT_EQ(CostText(c.cost), c.text);
+}
+
 TEST_F(Storytelling, TheActionsThatCostNothingSpendNothing) {
     Man* buddy = NewPerson();
     const Clock before = Day;

@@ -41,6 +41,11 @@ int LargestFittingConsole(const std::vector<FontSize>& sizes, int chosen, int wi
     return 0;
 }
 
+int WindowedFont(const std::vector<FontSize>& sizes, int chosen, int width, int height) {
+    return LargestFittingConsole(sizes, chosen, width - WindowFrameWidth,
+                                 height - WindowFrameHeight);
+}
+
 int StepFont(const std::vector<FontSize>& sizes, int current, int step, int width, int height) {
     const int next = current + step;
     if (next < 0 || next >= static_cast<int>(sizes.size())) return current;

@@ -32,6 +32,15 @@ int WindowedHeight = 0;
 bool WindowChanged = false;
 // Set when the window took another size: the next Present fits the font to it.
 bool WindowResized = false;
+// Set when a size key in full screen chose the size of the window that leaving it brings back.
+bool ResizedInFullscreen = false;
+// Frames left in which a window that left full screen at another size is kept whole on the
+// screen: a window manager puts it back where it was only after a while, and it may then reach
+// past the screen's edge from there.
+int KeepOnScreenFrames = 0;
+// The font size a window takes on leaving full screen, when a size key in full screen chose one
+// whose window would not fit the desktop; -1 when the chosen one will do.
+int FontAfterFullscreen = -1;
 
 // The loaded font sizes, smallest first, each with the tileset libtcod draws it with.
 std::vector<FontSize> FontSizes;
@@ -124,6 +133,47 @@ void FitFontToWindow() {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(TCOD_sys_get_sdl_renderer(), &width, &height) != 0) return;
     ShowFont(LargestFittingConsole(FontSizes, ChosenFont, width, height));
+}
+
+// libtcod maps a mouse motion to its cell through the layout of the last present, so a motion
+// handled after a resize or a font change but before the next present lands on the cell of the
+// old layout, where it stays until the mouse moves again. Once the new layout is on the screen,
+// the pointer's position is handed in again, to be mapped through it.
+void RepeatMousePosition() {
+    SDL_Window* window = TCOD_sys_get_sdl_window();
+    if (!window || SDL_GetMouseFocus() != window) return;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window);
+    motion.motion.state = SDL_GetMouseState(&motion.motion.x, &motion.motion.y);
+    SDL_PushEvent(&motion);
+}
+
+// The window that leaving full screen brings back must fit the desktop, as the one at start-up
+// does, or its bottom lies off the screen.
+void RestoreWindowedSize(SDL_Window* window) {
+    if (FontAfterFullscreen >= 0) {
+        ChosenFont = FontAfterFullscreen;
+        FontAfterFullscreen = -1;
+    }
+    SDL_SetWindowSize(window, WindowedWidth, WindowedHeight);
+    // A window of another size than it had may reach past the screen from where it was.
+    if (ResizedInFullscreen) KeepOnScreenFrames = 2 * LIMIT_FPS;
+    ResizedInFullscreen = false;
+    WindowResized = true;
+}
+
+void KeepTheWindowOnScreen() {
+    if (KeepOnScreenFrames == 0) return;
+    --KeepOnScreenFrames;
+    SDL_Window* window = TCOD_sys_get_sdl_window();
+    SDL_Rect area{};
+    if (!window || TCOD_console_is_fullscreen() ||
+        !UsableArea(SDL_GetWindowDisplayIndex(window), &area))
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    KeepOnScreen(window, area, width, height);
 }
 
 // libtcod stops at the first key event of each call and clears the one-shot mouse flags on
@@ -225,10 +275,12 @@ TCOD_key_t PollKey() {
 TCOD_mouse_t PollMouse() { return FrameMouse; }
 
 bool Present(TCOD_console_t console) {
+    KeepTheWindowOnScreen();
     if (WindowResized && !FontSizes.empty()) FitFontToWindow();
     WindowResized = false;
     TCOD_console_blit(console, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, nullptr, 0, 0, 1.0f, 1.0f);
     // The whole console was copied over the root console, so the two differ only together.
+    const bool layoutChanged = WindowChanged;
     const bool show = Gate.NeedsShowing(*console, WindowChanged);
     // After an unflushed frame the cap's own wait would count from a flush long past and not
     // wait at all, so this frame waits here too before its flush.
@@ -238,6 +290,7 @@ bool Present(TCOD_console_t console) {
         TCOD_ViewportOptions viewport = Viewport;
         TCOD_console_flush_ex(nullptr, &viewport);
         WindowChanged = false;
+        if (layoutChanged) RepeatMousePosition();
     }
     const auto now = Clock::now();
     // Waits made here keep a steady beat; after the cap's wait, or a frame longer than a beat,
@@ -261,8 +314,7 @@ void ToggleFullscreen() {
     // display without a window manager does not): the picture then stays enlarged and cropped
     // and the mouse cells scaled to it. Asking for the old size mends that and costs nothing
     // when a window manager has restored it already.
-    if (leaving && window && WindowedWidth > 0)
-        SDL_SetWindowSize(window, WindowedWidth, WindowedHeight);
+    if (leaving && window && WindowedWidth > 0) RestoreWindowedSize(window);
 }
 
 void ChangeFontSize(int step) {
@@ -287,9 +339,17 @@ void ChangeFontSize(int step) {
         SDL_SetWindowSize(window, ConsoleWidth(font), ConsoleHeight(font));
         KeepOnScreen(window, area, ConsoleWidth(font), ConsoleHeight(font));
     } else {
-        // Leaving full screen later brings back the window of the new size.
-        WindowedWidth = ConsoleWidth(font);
-        WindowedHeight = ConsoleHeight(font);
+        // Leaving full screen later brings back the window of the new size, or of the largest
+        // that fits the desktop: a size that fits the full screen may not fit a window with its
+        // frame.
+        SDL_Rect desktop{};
+        const int windowFont = UsableArea(SDL_GetWindowDisplayIndex(window), &desktop)
+                                   ? WindowedFont(FontSizes, font, desktop.w, desktop.h)
+                                   : font;
+        FontAfterFullscreen = windowFont != font ? windowFont : -1;
+        ResizedInFullscreen = true;
+        WindowedWidth = ConsoleWidth(windowFont);
+        WindowedHeight = ConsoleHeight(windowFont);
     }
 }
 

@@ -94,14 +94,26 @@ StationOutcome WanderAimlessly() {
 
 StationOutcome SleepAWhile() {
     StationOutcome outcome = SpendTime(StationAction::Sleep);
-    if (!outcome.Lost && PlayerGuy) ++PlayerGuy->MaxHealth[Phys];
+    if (outcome.Lost || !PlayerGuy) return outcome;
+    ++PlayerGuy->MaxHealth[Phys];
+    Log("You slept " + std::to_string(outcome.Hours) + " hours; your body recovers.");
     return outcome;
+}
+
+std::string LikingChangeLine(const Man& buddy, int32_t before, int32_t after) {
+    if (after == before) return buddy.name + " likes you as before: " + std::to_string(after) + ".";
+    return buddy.name + (after > before ? " likes you more: " : " likes you less: ") +
+           std::to_string(before) + " to " + std::to_string(after) + ".";
 }
 
 StationOutcome GoToBarWith(Man* buddy) {
     StationOutcome outcome = SpendTime(StationAction::BarWithBuddy);
+    if (outcome.Lost) return outcome;
     // operator[] reads a missing liking as 0, as a fresh acquaintance would.
-    if (!outcome.Lost) buddy->Like[PlayerGuy] += uniform(-5, 10);
+    int32_t& liking = buddy->Like[PlayerGuy];
+    const int32_t before = liking;
+    liking += uniform(-5, 10);
+    Log(LikingChangeLine(*buddy, before, liking));
     return outcome;
 }
 

@@ -48,6 +48,9 @@ StationOutcome DrinkInBar();
 StationOutcome WanderAimlessly();
 StationOutcome SleepAWhile();
 StationOutcome GoToBarWith(Man* buddy);
+// What an evening together did to the buddy's liking for the player: "Luca Rossi likes you
+// less: 45 to 41."
+std::string LikingChangeLine(const Man& buddy, int32_t before, int32_t after);
 
 // Logs whom the person likes and hates.
 void AskAboutOthers(const Man* buddy);

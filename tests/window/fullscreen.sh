@@ -7,6 +7,9 @@
 # With "bare", no window manager is started: an X display without one cannot give a window the
 # whole screen, but the second Alt+Enter must still bring back the window, its picture and its
 # mouse cells.
+# Under the window manager, the size keys in full screen may choose a console that fills the
+# screen but whose window would not fit it: leaving full screen must then take the largest window
+# that fits, whole on the screen, with the mouse finding the entries in the new layout.
 # Usage: fullscreen.sh KORVALIS [bare] (run in the game folder). Needs DISPLAY; exits 77 without.
 set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -15,7 +18,7 @@ source "$(dirname "$0")/lib.sh"
 game=$1
 bare=${2:-}
 need_display xdotool import compare
-[[ -n $bare ]] || need_display openbox
+[[ -n $bare ]] || need_display openbox xwininfo
 need_program "$game"
 
 export KORVALIS_SCREEN_DUMP=$work/screen.txt
@@ -86,6 +89,40 @@ differ=$(compare -metric AE "$work/windowed.png" "$work/back.png" null: 2>&1)
 echo "ok: the second Alt+Enter brings back the 800x640 window and its picture"
 hover Quit 1 "after the round trip"
 hover "New game" 1 "after the round trip"
+
+# largest_window_font: the cell size of the largest font beside the game whose window, with room
+# for a frame (16 x 48 pixels), fits the screen.
+largest_window_font() {
+    local file size best=10x16 area=0
+    for file in font1-*x*.png; do
+        [[ -e $file ]] || continue
+        size=${file#font1-} size=${size%.png}
+        ((80 * ${size%x*} + 16 <= screen_width && 40 * ${size#*x} + 48 <= screen_height &&
+            ${size%x*} * ${size#*x} > area)) && best=$size area=$((${size%x*} * ${size#*x}))
+    done
+    echo "$best"
+}
+
+if [[ -z $bare ]]; then
+    xdotool key --window "$window" alt+Return || fail "xdotool could not type Alt+Enter"
+    wait_for_size "$screen_width" "$screen_height" "full screen again"
+    # Up as far as the full screen allows.
+    keys ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal
+    xdotool key --window "$window" alt+Return || fail "xdotool could not type Alt+Enter"
+    fits=$(largest_window_font)
+    cell_width=${fits%x*} cell_height=${fits#*x}
+    wait_for_size $((80 * cell_width)) $((40 * cell_height)) "leaving full screen after Ctrl+="
+    # xdotool tells a reparented window's place shifted by its title bar; xwininfo tells where
+    # it really is.
+    read -r abs_x abs_y < <(xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+    ((abs_x >= 0 && abs_y >= 0 && abs_x + width <= screen_width &&
+        abs_y + height <= screen_height)) ||
+        fail "the ${width}x$height window at ($abs_x, $abs_y) reaches past the screen"
+    echo "ok: leaving full screen after Ctrl+= takes the largest window that fits ($fits)"
+    hover Quit 1 "after leaving full screen at a larger size"
+    hover "New game" 1 "after leaving full screen at a larger size"
+fi
 
 grep -qF "Start Menu" "$KORVALIS_SCREEN_DUMP" || fail "an Alt+Enter reached the start menu"
 quit_with_alt_f4
