@@ -312,6 +312,39 @@ TEST_F(CrewAtHand, TheRosterPicksAndOpensOrdersWhileTimeStandsStill) {
     EXPECT_EQ(Focused, nullptr);
 }
 
+// The gauges count to one scale of 100, whatever each member's ceiling: Phys 38 fills fewer
+// cells than Phys 73, and each ceiling is marked where it falls.
+TEST_F(CrewAtHand, TheRosterGaugesShareOneScaleWithTheCeilingMarked) {
+    const struct {
+        int32_t health, ceiling;
+        int filled, mark;
+    } cases[] = {
+        {38, 40, 4, 3}, {73, 80, 7, 7}, {100, 100, 10, 9}, {0, 3, 0, 0}, {150, 150, 10, 9}};
+    for (const auto& c : cases) {
+        CrewMember* member = Land(22, 20);
+        member->Health[Phys] = c.health;
+        member->Who->MaxHealth[Phys] = c.ceiling;
+    }
+    h.Char('c');
+    ASSERT_TRUE(RosterUI->visible);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE("Phys " + std::to_string(c.health) + " of " + std::to_string(c.ceiling));
+        const int y = RosterPanel::EntryRow(static_cast<int>(i) + 1) + 1;
+        const size_t label = GameHarness::Row(y).find("Phys");
+        ASSERT_NE(label, std::string::npos) << GameHarness::Row(y);
+        const int gauge = static_cast<int>(label) + 10;
+        int filled = 0;
+        for (int cell = 0; cell < 10; ++cell) {
+            const TCOD_color_t bg = GameHarness::Bg(gauge + cell, y);
+            filled += bg.b == Cyan.b && bg.g == Cyan.g && bg.r == Cyan.r;
+        }
+        EXPECT_EQ(filled, c.filled);
+        EXPECT_EQ(GameHarness::Row(y).substr(gauge, 10).find('|'), static_cast<size_t>(c.mark))
+            << GameHarness::Row(y);
+    }
+}
+
 // Crew members and the shuttle sharing the player's cell are drawn beneath it, and on bright
 // ground its glyph turns dark.
 TEST_F(CrewAtHand, ThePlayerIsDrawnAboveWhateverSharesItsCell) {
