@@ -408,6 +408,30 @@ TEST_F(CrewAtHand, EscapeLeavesEveryPickWithoutActing) {
 
 // The look card: Escape closes it, a click on it closes it without a step, and a look at bare
 // ground says what the ground is.
+// A look at a cell several objects share names each of them, whichever the look picked.
+TEST_F(CrewAtHand, TheLookCardNamesEveryObjectOnASharedCell) {
+    CrewMember* member = Land(21, 20); // on the shuttle's cell
+    Spawn<NormalLoot>(TheMap, 21, 20);
+    TheMap->Risk = 20;
+    Spawn<DemoTrap>(TheMap, 21, 20); // hidden: never named
+    h.Char('x');
+    h.Key(TCODK_RIGHT);
+    h.Key(TCODK_ENTER);
+    ASSERT_NE(TheMap->Selected, nullptr);
+    h.Frame();
+    for (const std::string& name :
+         {std::string("This is your shuttle"), member->Who->name, std::string("vessari devices")})
+        EXPECT_TRUE(GameHarness::ScreenHas(name)) << name << "\n" << GameHarness::Screen();
+    EXPECT_TRUE(GameHarness::ScreenHas("Also here:"));
+    // Alone on its cell, an object's card is its description alone.
+    CloseCard();
+    auto* rock = Spawn<CustomGameObject>(TheMap, 25, 25, EmptyGlyph, "A rock");
+    TheMap->Selected = rock;
+    h.Frame();
+    EXPECT_TRUE(GameHarness::ScreenHas("A rock"));
+    EXPECT_FALSE(GameHarness::ScreenHas("Also here:"));
+}
+
 TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     auto* rock = Spawn<CustomGameObject>(TheMap, 21, 21, EmptyGlyph, "A rock");
     TheMap->Selected = rock;

@@ -369,6 +369,16 @@ TEST_F(PlanetScreensFit, TheHintOnEachKindOfObject) {
         Place(object);
         DrawAndCheck(h, "hint: " + object->Description().substr(0, 20), {object->Description()});
     }
+    // The tallest card on the most crowded cell: the player's character with every effect, a
+    // crew of eleven with the longest names, the shuttle, treasure and a vent.
+    Shuttle->Relocate(x, y);
+    Spawn<NiceLoot>(TheMap, x, y);
+    Spawn<FumesTrap>(TheMap, x, y)->elem = trap->elem;
+    while (LandedCrew.size() < 12)
+        LandedCrew.push_back(Spawn<CrewMember>(
+            TheMap, x, y, LongestPerson(static_cast<int>(LandedCrew.size() % 2), 50)));
+    Place(ThePlayer);
+    DrawAndCheck(h, "hint on a crowded cell", {"Also here:"});
     ThePlayer->Effects = effects;
 }
 
