@@ -544,7 +544,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("Flights that left", 0) != 0) lines.push_back(line);
+        if (line.rfind("New flights on offer", 0) != 0) lines.push_back(line);
     return lines;
 }
 
@@ -562,6 +562,7 @@ TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
     for (int i = 0; i < 10; ++i)
         outcome.Members.push_back({LongestPerson(i % 2, 0), fates[i % 3], {9999, 9999, 9999}});
     for (int i = 0; i < 60; ++i) outcome.FlightsGone.push_back("Flight 2147483647");
+    for (int i = 0; i < 60; ++i) outcome.NewFlights.push_back({"Flight 2147483647", Day});
     ShowReport(outcome);
     h.Frame();
     ASSERT_TRUE(ReportUI->visible);

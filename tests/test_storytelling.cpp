@@ -211,6 +211,10 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
                        {bob, MemberFate::LeftOnPlanet, {}},
                        {cy, MemberFate::DiedOnFlightHome, {}}};
     outcome.FlightsGone = {"Flight 12400", "Flight 12401"};
+    const Clock soon = floor<days>(Day) + days(3) + hours(14);
+    outcome.NewFlights = {{"Flight 12410", soon}, {"Flight 12408", soon + days(2)}};
+    const std::string soonDate = DateText(soon).substr(5, 12);
+    const std::string laterDate = DateText(soon + days(2)).substr(5, 12);
     const std::string shown = ShownText(ReportText(outcome));
     for (const std::string& line : std::vector<std::string>{
              "BACK FROM Flight 12399\n", "Days away: 104\n",
@@ -219,7 +223,9 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
              "Ann (" + ann->Class->name() + "): came back; Phys 5%, Psy 6%, Will 7%\n",
              "Bob (" + bob->Class->name() + "): lost: left on the planet\n",
              "Cy (" + cy->Class->name() + "): dead: died on the flight home\n",
-             "Flights that left while you were away (2): Flight 12400, Flight 12401\n"})
+             "Flights that left while you were away: 2.\n",
+             "New flights on offer, soonest first: Flight 12410  " + soonDate + ", Flight 12408  " +
+                 laterDate + ".\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "in\n" << shown;
 }
 

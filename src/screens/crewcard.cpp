@@ -46,6 +46,12 @@ std::string FlightHeader(const Flight& flight, size_t crewSize) {
            std::to_string(flight.MaxCommand) + " (you and the crew)";
 }
 
+std::string FlightWithDeparture(const std::string& name, Clock liftoff) {
+    // The year and the seconds of "2027-Jan-05 14:00:00" say nothing a list needs.
+    const std::string date = DateText(liftoff);
+    return name + "  " + date.substr(5, 12);
+}
+
 std::string RefusalReason(const JoinVerdict& verdict) {
     const std::string crew = Crew.empty() ? "an empty crew counts " : "the crew ";
     return "likes you " + std::to_string(verdict.LikesYou) + " and " + crew +

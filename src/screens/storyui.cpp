@@ -42,15 +42,20 @@ std::string MemberLine(const MemberReport& member) {
     return name + ": " + FateText(member);
 }
 
-std::string FlightsLine(const std::vector<std::string>& flights) {
+// How many flights left: their numbers, unsorted and gone, would tell the player nothing.
+std::string FlightsGoneLine(const std::vector<std::string>& flights) {
     if (flights.empty()) return "No flight left while you were away.";
-    std::string text =
-        "Flights that left while you were away (" + std::to_string(flights.size()) + "): ";
+    return "Flights that left while you were away: " + std::to_string(flights.size()) + ".";
+}
+
+std::string NewFlightsLine(const std::vector<FlightOnOffer>& flights) {
+    if (flights.empty()) return "No new flight is on offer.";
+    std::string text = "New flights on offer, soonest first: ";
     for (size_t i = 0; i < flights.size() && i < FLIGHTS_NAMED; ++i)
-        text += (i ? ", " : "") + flights[i];
+        text += (i ? ", " : "") + FlightWithDeparture(flights[i].Name, flights[i].Liftoff);
     if (flights.size() > FLIGHTS_NAMED)
         text += " and " + std::to_string(flights.size() - FLIGHTS_NAMED) + " more";
-    return text;
+    return text + ".";
 }
 
 std::string CauseText() {
@@ -127,7 +132,8 @@ std::string ReportText(const ReturnOutcome& outcome) {
     text += "Loot: " + Money(outcome.Loot) + ", your share " + Money(outcome.Share) +
             "; money now " + Money(outcome.Money) + "\n\n";
     for (const MemberReport& member : outcome.Members) text += MemberLine(member) + "\n";
-    text += "\n" + FlightsLine(outcome.FlightsGone) + "\n\n";
+    text += "\n" + FlightsGoneLine(outcome.FlightsGone) + "\n";
+    text += NewFlightsLine(outcome.NewFlights) + "\n\n";
     return text + "Any key closes this report.";
 }
 
