@@ -39,25 +39,45 @@ namespace {
 
 using Cover = std::pair<std::string, std::string>;
 
-// Widgets meant to lie over others' text: the pop-ups and cards over what they open from, the
-// help over the planet screen, and the question and the message history over any screen.
+// Widgets meant to lie over others' text: the orders over the hint, the help over the planet
+// screen, and the pages and the question over any screen. No card or pop-up of the station
+// covers another's text.
 bool MeantToCover(const Cover& cover) {
-    static const std::set<Cover> meant = {{"bar menu", "buddy card"},
-                                          {"bar menu", "flight card"},
-                                          {"flights list", "flight card"},
-                                          {"buddies list", "buddy actions"},
-                                          {"hint", "orders menu"}};
+    static const std::set<Cover> meant = {{"hint", "orders menu"}};
     return cover.second == "help" || cover.second == "message history" ||
            cover.second == "question" || cover.second == "crew roster" ||
            cover.second == "trip report" || cover.second == "game summary" ||
            meant.count(cover) > 0;
 }
 
-// A cover meant only over part of the widget beneath: the flight card lies over the flights
-// list's first two columns (its left border), never over the list's title or its items.
-bool CellMeantToBeCovered(const Cover& cover, std::pair<int, int> cell) {
-    if (cover != Cover{"flights list", "flight card"}) return true;
-    return cell.first - Flights->Position.x < 2;
+// Every visible list with an entry highlighted in view, with the console cell where that
+// entry's row starts, depth first.
+void HighlightedLists(const UIElement& widget, int basex, int basey,
+                      std::vector<std::pair<const UIList*, std::pair<int, int>>>& found) {
+    if (!widget.visible) return;
+    const int x = basex + widget.Position.x, y = basey + widget.Position.y;
+    if (auto* list = dynamic_cast<const UIList*>(&widget)) {
+        const int row = list->Selected() - list->Scroll;
+        if (list->Selected() >= 0 && row >= 0 && row < list->VisItems())
+            found.push_back({list, {x, y + 2 + row}});
+    }
+    if (auto* panel = dynamic_cast<const UIPanel*>(&widget))
+        for (const auto& child : panel->Children) HighlightedLists(*child, x, y, found);
+}
+
+// Whatever lies on top, no highlighted entry is drawn over: the player reads what the keys act
+// on. Only what is meant to cover a whole screen may.
+void ExpectNoHighlightCovered() {
+    std::vector<std::pair<const UIList*, std::pair<int, int>>> lists;
+    HighlightedLists(*CurUI, 0, 0, lists);
+    for (const auto& [list, start] : lists)
+        for (const auto& [cover, cells] : LayoutCheck::CoveredCells()) {
+            if (cover.first != list->Name || MeantToCover(cover)) continue;
+            for (const auto& [cx, cy] : cells)
+                EXPECT_FALSE(cy == start.second && cx > start.first &&
+                             cx < start.first + list->Position.width - 1)
+                    << cover.second << " covers the highlighted entry of " << list->Name;
+        }
 }
 
 std::string Listed(const std::map<std::string, int64_t>& counts) {
@@ -75,11 +95,7 @@ void ExpectFits(const std::string& state, const std::vector<std::string>& texts)
     for (const auto& [cover, cells] : LayoutCheck::Covered())
         EXPECT_TRUE(MeantToCover(cover))
             << cover.second << " drawn over " << cells << " cells of " << cover.first;
-    for (const auto& [cover, cells] : LayoutCheck::CoveredCells())
-        for (const auto& cell : cells)
-            EXPECT_TRUE(CellMeantToBeCovered(cover, cell))
-                << cover.second << " drawn over " << cover.first << " at (" << cell.first << ", "
-                << cell.second << ")";
+    ExpectNoHighlightCovered();
     const std::string screen = GameHarness::Screen();
     for (const std::string& text : texts) {
         std::istringstream lines(ShownText(text));
