@@ -303,6 +303,8 @@ void ScreensFit::ExpectTheLongestCards() {
     }
     refuser->Like[PlayerGuy] = -1000;
     refuser->MaxHealth[Phys] = refuser->MaxHealth[Psy] = refuser->MaxHealth[Will] = 1000;
+    // A station full of candidates, half of them liked and half hated: both rows run long.
+    for (int i = 0; i < 24; ++i) refuser->Like[LongestPerson(i % 2, 50)] = i % 4 < 2 ? 100 : 0;
     h.Frame();
     const CrewList* left = SelectCrew->Lists[static_cast<int>(ListID::Left)];
     const auto& persons = SelectCrew->Persons;

@@ -132,6 +132,44 @@ TEST_F(Storytelling, TheCashLabelTellsTheFloorWhileTheMoneyIsLow) {
     EXPECT_TRUE(GameHarness::ScreenHas("(game lost below -1000$)"));
 }
 
+// A candidate's card names whom of the others still to ask they like and hate, apart from the
+// crew's, so that the order of asking can be planned; a long list is cut to a count.
+TEST_F(Storytelling, TheCandidateCardNamesLikesAndHatesAmongTheOthers) {
+    Crew.clear();
+    Man* asked = NewPerson();
+    Man* friendly = NewPerson();
+    Man* hated = NewPerson();
+    Man* aboard = NewPerson();
+    asked->name = "Ann";
+    friendly->name = "Bob";
+    hated->name = "Cy";
+    aboard->name = "Dee";
+    for (Man* P : AllPeople)
+        if (P != asked) asked->Like[P] = 35; // neither liked nor hated
+    asked->Like[friendly] = 80;
+    asked->Like[hated] = 5;
+    asked->Like[aboard] = 90;
+    Crew = {aboard};
+    const std::string card = ShownText(PersonCard(asked, false));
+    for (const char* line : {"Likes in the crew: Dee\n", "Hates in the crew: nobody\n",
+                             "Likes among the candidates: Bob\n", "Hates among the candidates: Cy"})
+        EXPECT_NE(card.find(line), std::string::npos) << line << " in\n" << card;
+    // Many liked: as many names as one row holds, and the rest counted.
+    std::vector<Man*> many;
+    for (int i = 0; i < 30; ++i) {
+        many.push_back(NewPerson());
+        many.back()->name = "Person" + std::to_string(i);
+        asked->Like[many.back()] = 99;
+    }
+    const std::string crowded = ShownText(PersonCard(asked, false));
+    const size_t start = crowded.find("Likes among the candidates: ");
+    ASSERT_NE(start, std::string::npos);
+    const std::string row = crowded.substr(start, crowded.find('\n', start) - start);
+    EXPECT_LE(row.size(), 76u) << row;
+    EXPECT_NE(row.find(" more"), std::string::npos) << row;
+    Crew.clear();
+}
+
 // The card's "(NO)" and its reason against Agree's own answer, around the 70 boundary.
 TEST_F(Storytelling, TheRefusalReasonIsAgreesOwnVerdict) {
     struct Case {

@@ -31,6 +31,25 @@ const Man* Highlighted(const UICrew* screen, bool& inCrew) {
     if (screen->KeyLock != screen->Lists[static_cast<int>(ListID::Left)]) return nullptr;
     return i >= 0 && i < static_cast<int>(screen->Persons.size()) ? screen->Persons[i] : nullptr;
 }
+// The card's width between its blank columns.
+constexpr size_t CARD_ROW = 76;
+
+// "Likes among the candidates: Ann Lee, Bob Ray and 5 more" on one row of the card: the
+// station may hold many more people than a crew, and the count still tells whom to ask first.
+std::string CandidatesLine(const std::string& start, const std::vector<const Man*>& persons) {
+    if (persons.empty()) return start + "nobody";
+    std::string line = start;
+    for (size_t i = 0; i < persons.size(); ++i) {
+        const std::string name = (i ? ", " : "") + persons[i]->name;
+        const size_t rest = persons.size() - i - 1;
+        const std::string more = rest ? " and " + std::to_string(rest) + " more" : "";
+        const size_t restAfterAll = persons.size() - i;
+        if (line.size() + name.size() + more.size() > CARD_ROW && i > 0)
+            return line + " and " + std::to_string(restAfterAll) + " more";
+        line += name;
+    }
+    return line;
+}
 } // namespace
 
 std::string HealthText(const int32_t (&health)[3]) {
@@ -66,7 +85,9 @@ std::string PersonCard(const Man* person, bool inCrew) {
     text += "Likes you " + std::to_string(verdict.LikesYou) + "; likes the crew " +
             Liking(verdict.LikesCrew) + " on average\n";
     text += "Likes in the crew: " + NameList(LikedInCrew(person)) + "\n";
-    text += "Hates in the crew: " + NameList(HatedInCrew(person));
+    text += "Hates in the crew: " + NameList(HatedInCrew(person)) + "\n";
+    text += CandidatesLine("Likes among the candidates: ", LikedAmongCandidates(person)) + "\n";
+    text += CandidatesLine("Hates among the candidates: ", HatedAmongCandidates(person));
     if (!inCrew && !verdict.WillJoin) text += "\n(NO): " + RefusalReason(verdict);
     return text;
 }

@@ -55,6 +55,13 @@ std::vector<const Man*> CrewWhere(const Man* person, bool (Man::*feeling)(const 
         if (P != person && (person->*feeling)(P)) found.push_back(P);
     return found;
 }
+std::vector<const Man*> CandidatesWhere(const Man* person, bool (Man::*feeling)(const Man*) const) {
+    std::vector<const Man*> found;
+    for (const Man* P : AllPeople)
+        if (P != person && P != PlayerGuy && !P->dead && !InCrew(P) && (person->*feeling)(P))
+            found.push_back(P);
+    return found;
+}
 } // namespace
 
 StationCost CostOf(StationAction action) {
@@ -171,6 +178,12 @@ JoinVerdict VerdictOn(const Man* person) {
 
 std::vector<const Man*> LikedInCrew(const Man* person) { return CrewWhere(person, &Man::Likes); }
 std::vector<const Man*> HatedInCrew(const Man* person) { return CrewWhere(person, &Man::Hates); }
+std::vector<const Man*> LikedAmongCandidates(const Man* person) {
+    return CandidatesWhere(person, &Man::Likes);
+}
+std::vector<const Man*> HatedAmongCandidates(const Man* person) {
+    return CandidatesWhere(person, &Man::Hates);
+}
 
 JoinAnswer AskToJoin(Man* person, const Flight& flight) {
     if (flight.MaxCommand - 1 <= static_cast<int32_t>(Crew.size())) {
