@@ -540,12 +540,14 @@ TEST(Layout, EveryMenuWearsTheListColours) {
         EXPECT_TRUE(Same(m.list->SelBGColor, cyan)) << Show(m.list->SelBGColor);
     }
     SelectCrew->render(0, 0);
+    // Only the list with the keys wears the full highlight; the others' is dimmed.
     for (const UIList* list : SelectCrew->Lists) {
-        const TCOD_color_t text = list == SelectCrew->KeyLock ? TCOD_color_t{255, 255, 255} : kGray;
+        const bool keys = list == SelectCrew->KeyLock;
+        const TCOD_color_t text = keys ? TCOD_color_t{255, 255, 255} : kGray;
         EXPECT_TRUE(Same(list->Color, text)) << Show(list->Color);
         EXPECT_TRUE(Same(list->BGColor, black)) << Show(list->BGColor);
-        EXPECT_TRUE(Same(list->SelColor, black)) << Show(list->SelColor);
-        EXPECT_TRUE(Same(list->SelBGColor, cyan)) << Show(list->SelBGColor);
+        EXPECT_EQ(Same(list->SelColor, black), keys) << Show(list->SelColor);
+        EXPECT_EQ(Same(list->SelBGColor, cyan), keys) << Show(list->SelBGColor);
     }
 }
 

@@ -199,6 +199,15 @@ TEST_F(CrewAtHand, OrdersToTheWholeCrewSkipThoseWhoCannotTakeThem) {
     EXPECT_EQ(OrdersUI->Elements,
               (std::vector<std::string>{"Explore territory", "Go to point", "Follow me", "Cancel"}))
         << "PANIC is for one member at a time";
+    // It opens on its first order, each order with a blank column inside the frame.
+    EXPECT_EQ(OrdersUI->Selected(), 0);
+    const Box& box = OrdersUI->Position;
+    for (size_t i = 0; i < OrdersUI->Elements.size(); ++i) {
+        const std::string row = GameHarness::Row(box.y + 2 + static_cast<int>(i));
+        EXPECT_NE(row.substr(box.x + 2, box.width - 4).find(OrdersUI->Elements[i]),
+                  std::string::npos)
+            << row;
+    }
     OrdersUI->SelectItem(OrdersUI->IndexOf(OrderItem::FollowMe));
     EXPECT_FALSE(OrdersUI->visible);
     for (CrewMember* member : {first, second}) {

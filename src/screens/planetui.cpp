@@ -106,6 +106,13 @@ std::string OrderText(OrderItem item) {
     return "";
 }
 
+int LongestOrderText() {
+    size_t longest = 0;
+    for (OrderItem item : MemberOrders) longest = std::max(longest, OrderText(item).size());
+    for (OrderItem item : CrewOrders) longest = std::max(longest, OrderText(item).size());
+    return static_cast<int>(longest);
+}
+
 // Panic cannot be called off: the member runs for the shuttle for the rest of the expedition.
 void AskToPanic(CrewMember* member) {
     AskFirst(member->Who->name +
@@ -181,7 +188,8 @@ void OrdersMenu::OpenForWholeCrew() {
     ShowItems(true);
     Whom = Ref<CrewMember>();
     Label = "Whole crew";
-    Selected(-1);
+    // The whole crew's orders hold no PANIC: the first of them is highlighted at once.
+    Selected(0);
     visible = true;
     Focused = this;
 }
@@ -260,8 +268,10 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
     view->Marker = add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
     view->ShowsCard(hint.get());
     add(std::move(hint), "hint");
-    // Wide enough for " name " of the longest name the files give between its corners.
-    const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);
+    // Wide enough for " name " of the longest name the files give between its corners, and for
+    // the longest order with a blank column on either side inside the frame.
+    const int ordersWidth =
+        std::clamp(std::max(LongestName(), LongestOrderText()) + 4, 20, SCREEN_WIDTH - 30);
     OrdersUI = add(std::make_unique<OrdersMenu>(30, 10, ordersWidth, 10), "orders menu");
     OrdersUI->visible = false;
     screen->visible = false;
