@@ -43,9 +43,8 @@ std::string CandidatesLine(const std::string& start, const std::vector<const Man
         const std::string name = (i ? ", " : "") + persons[i]->name;
         const size_t rest = persons.size() - i - 1;
         const std::string more = rest ? " and " + std::to_string(rest) + " more" : "";
-        const size_t restAfterAll = persons.size() - i;
         if (line.size() + name.size() + more.size() > CARD_ROW && i > 0)
-            return line + " and " + std::to_string(restAfterAll) + " more";
+            return line + " and " + std::to_string(persons.size() - i) + " more";
         line += name;
     }
     return line;
