@@ -139,13 +139,23 @@ void FitFontToWindow() {
 // handled after a resize or a font change but before the next present lands on the cell of the
 // old layout, where it stays until the mouse moves again. Once the new layout is on the screen,
 // the pointer's position is handed in again, to be mapped through it.
+// The pointer's place is read from the screen, as the one SDL last saw inside the window may be
+// from before the window moved; a window that moves later hands it in again then.
 void RepeatMousePosition() {
     SDL_Window* window = TCOD_sys_get_sdl_window();
-    if (!window || SDL_GetMouseFocus() != window) return;
+    if (!window) return;
+    int pointerX = 0, pointerY = 0, windowX = 0, windowY = 0, width = 0, height = 0;
+    const Uint32 buttons = SDL_GetGlobalMouseState(&pointerX, &pointerY);
+    SDL_GetWindowPosition(window, &windowX, &windowY);
+    SDL_GetWindowSize(window, &width, &height);
+    const int x = pointerX - windowX, y = pointerY - windowY;
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = SDL_GetWindowID(window);
-    motion.motion.state = SDL_GetMouseState(&motion.motion.x, &motion.motion.y);
+    motion.motion.state = buttons;
+    motion.motion.x = x;
+    motion.motion.y = y;
     SDL_PushEvent(&motion);
 }
 
