@@ -41,6 +41,15 @@ int StepFont(const std::vector<FontSize>& sizes, int current, int step, int widt
 // The size a window takes on leaving full screen: the one chosen there, or else the largest whose
 // window with its frame fits the usable area width x height, as at start-up.
 int WindowedFont(const std::vector<FontSize>& sizes, int chosen, int width, int height);
+// The console cell under pixel (x, y) of an output of width x height showing the console at a
+// size as the window lays it out: at the largest whole scale that fits, centred, or scaled down
+// to fit when not even the size itself does. Outside the picture the cell lies outside the
+// console too.
+struct Cell {
+    int x = 0, y = 0;
+    bool operator==(const Cell&) const = default;
+};
+Cell CellAt(const FontSize& size, int width, int height, int x, int y);
 // How many times the console of a size fits into width x height, at least 1.
 int WholeScale(const FontSize& size, int width, int height);
 

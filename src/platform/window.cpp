@@ -135,30 +135,6 @@ void FitFontToWindow() {
     ShowFont(LargestFittingConsole(FontSizes, ChosenFont, width, height));
 }
 
-// libtcod maps a mouse motion to its cell through the layout of the last present, so a motion
-// handled after a resize or a font change but before the next present lands on the cell of the
-// old layout, where it stays until the mouse moves again. Once the new layout is on the screen,
-// the pointer's position is handed in again, to be mapped through it.
-// The pointer's place is read from the screen, as the one SDL last saw inside the window may be
-// from before the window moved; a window that moves later hands it in again then.
-void RepeatMousePosition() {
-    SDL_Window* window = TCOD_sys_get_sdl_window();
-    if (!window) return;
-    int pointerX = 0, pointerY = 0, windowX = 0, windowY = 0, width = 0, height = 0;
-    const Uint32 buttons = SDL_GetGlobalMouseState(&pointerX, &pointerY);
-    SDL_GetWindowPosition(window, &windowX, &windowY);
-    SDL_GetWindowSize(window, &width, &height);
-    const int x = pointerX - windowX, y = pointerY - windowY;
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = SDL_GetWindowID(window);
-    motion.motion.state = buttons;
-    motion.motion.x = x;
-    motion.motion.y = y;
-    SDL_PushEvent(&motion);
-}
-
 // The window that leaving full screen brings back must fit the desktop, as the one at start-up
 // does, or its bottom lies off the screen.
 void RestoreWindowedSize(SDL_Window* window) {
@@ -188,7 +164,25 @@ void KeepTheWindowOnScreen() {
 
 // libtcod stops at the first key event of each call and clears the one-shot mouse flags on
 // entry, so the events are drained call by call and the mouse merged after each.
+// Where the window stood when the pointer's pixel was last read: a pixel read before the window
+// moved, or went to or from full screen, tells nothing of where the pointer is in it now.
+struct PixelOrigin {
+    int x = 0, y = 0;
+    bool fullscreen = false;
+    bool operator==(const PixelOrigin&) const = default;
+};
+PixelOrigin LastPixelOrigin;
+
+PixelOrigin WindowOrigin() {
+    PixelOrigin origin;
+    if (SDL_Window* window = TCOD_sys_get_sdl_window())
+        SDL_GetWindowPosition(window, &origin.x, &origin.y);
+    origin.fullscreen = TCOD_console_is_fullscreen();
+    return origin;
+}
+
 void DrainEvents() {
+    const TCOD_mouse_t before = FrameMouse;
     bool first = true;
     for (;;) {
         TCOD_key_t record{};
@@ -200,6 +194,7 @@ void DrainEvents() {
         Keys.Feed(record);
     }
     Keys.EndOfBatch();
+    if (FrameMouse.x != before.x || FrameMouse.y != before.y) LastPixelOrigin = WindowOrigin();
 }
 
 } // namespace
@@ -272,6 +267,9 @@ bool WindowClosed() { return TCOD_console_is_window_closed(); }
 
 TCOD_key_t PollKey() {
     DrainEvents();
+    // The frame's layout is settled before the frame reads the mouse through it.
+    if (WindowResized && !FontSizes.empty()) FitFontToWindow();
+    WindowResized = false;
     TCOD_key_t key = Keys.Next();
     // A size key is spent here, and the frame goes on with the next key, as if it was never
     // typed: no screen sees it and no game time passes.
@@ -282,15 +280,26 @@ TCOD_key_t PollKey() {
     return key;
 }
 
-TCOD_mouse_t PollMouse() { return FrameMouse; }
+// libtcod maps a motion to its cell through the layout of the last present, and keeps that cell
+// until the mouse moves again: after a resize or a size key the pointer would stay on the cell
+// of the old layout. The cell is taken afresh from the pointer's pixel and the layout the frame
+// is drawn in, as long as the window has not moved since the pixel was read.
+TCOD_mouse_t PollMouse() {
+    TCOD_mouse_t mouse = FrameMouse;
+    int width = 0, height = 0;
+    if (FontSizes.empty() || !(WindowOrigin() == LastPixelOrigin) ||
+        SDL_GetRendererOutputSize(TCOD_sys_get_sdl_renderer(), &width, &height) != 0)
+        return mouse;
+    const Cell cell = CellAt(FontSizes[ShownFont], width, height, mouse.x, mouse.y);
+    mouse.cx = cell.x;
+    mouse.cy = cell.y;
+    return mouse;
+}
 
 bool Present(TCOD_console_t console) {
     KeepTheWindowOnScreen();
-    if (WindowResized && !FontSizes.empty()) FitFontToWindow();
-    WindowResized = false;
     TCOD_console_blit(console, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, nullptr, 0, 0, 1.0f, 1.0f);
     // The whole console was copied over the root console, so the two differ only together.
-    const bool layoutChanged = WindowChanged;
     const bool show = Gate.NeedsShowing(*console, WindowChanged);
     // After an unflushed frame the cap's own wait would count from a flush long past and not
     // wait at all, so this frame waits here too before its flush.
@@ -300,7 +309,6 @@ bool Present(TCOD_console_t console) {
         TCOD_ViewportOptions viewport = Viewport;
         TCOD_console_flush_ex(nullptr, &viewport);
         WindowChanged = false;
-        if (layoutChanged) RepeatMousePosition();
     }
     const auto now = Clock::now();
     // Waits made here keep a steady beat; after the cap's wait, or a frame longer than a beat,

@@ -9,7 +9,8 @@
 # mouse cells.
 # Under the window manager, the size keys in full screen may choose a console that fills the
 # screen but whose window would not fit it: leaving full screen must then take the largest window
-# that fits, whole on the screen, with the mouse finding the entries in the new layout.
+# that fits, whole on the screen, with the mouse finding the entries in the new layout; and a
+# size key under a pointer that stays still moves the highlight to the entry now under it.
 # Usage: fullscreen.sh KORVALIS [bare] (run in the game folder). Needs DISPLAY; exits 77 without.
 set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -122,6 +123,29 @@ if [[ -z $bare ]]; then
     echo "ok: leaving full screen after Ctrl+= takes the largest window that fits ($fits)"
     hover Quit 1 "after leaving full screen at a larger size"
     hover "New game" 1 "after leaving full screen at a larger size"
+
+    # A still pointer over a layout that changes: the highlight must follow the entry that is
+    # under the pointer now, not stay where the old layout had it.
+    for ((tries = 0; tries < 6; tries++)); do
+        geometry
+        [[ $width == 960 && $height == 760 ]] && break
+        keys ctrl+minus
+    done
+    wait_for_size 960 760 "Ctrl+- to 12 x 19"
+    cell_width=12 cell_height=19
+    hover "New game" 1 "at 12 x 19"
+    # Row 11 of the 12 x 19 layout holds no entry; in the 10 x 16 one it is "Quit"'s row 13.
+    xdotool mousemove --window "$window" $((35 * 12 + 6)) $((11 * 19 + 9)) ||
+        fail "xdotool could not move the mouse"
+    sleep 0.5
+    keys ctrl+minus
+    wait_for_size 800 640 "Ctrl+- to 10 x 16"
+    cell_width=10 cell_height=16
+    shot still
+    got=$(selected_entry still 1)
+    [[ $got == Quit ]] ||
+        fail "after a resize under a still pointer \"$got\" is highlighted, not \"Quit\" under it"
+    echo "ok: after a resize under a still pointer the entry under it is highlighted"
 fi
 
 grep -qF "Start Menu" "$KORVALIS_SCREEN_DUMP" || fail "an Alt+Enter reached the start menu"
