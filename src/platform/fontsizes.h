@@ -50,7 +50,5 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 Cell CellAt(const FontSize& size, int width, int height, int x, int y);
-// How many times the console of a size fits into width x height, at least 1.
-int WholeScale(const FontSize& size, int width, int height);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "flights.h"
 #include "people.h"
 #include "ui.h"
 
@@ -19,7 +20,3 @@ std::string FlightWithDeparture(const std::string& name, Clock liftoff);
 std::string RefusalReason(const JoinVerdict& verdict);
 // The card of a person on the crew selection; inCrew when they are in the crew list.
 std::string PersonCard(const Man* person, bool inCrew);
-
-class UICrew;
-std::unique_ptr<UILabel> MakeFlightHeader(const UICrew* screen);
-std::unique_ptr<UILabel> MakePersonCard(const UICrew* screen);

@@ -9,6 +9,7 @@
 #include "crewui.h"
 #include "events.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameui.h"
 #include "historyui.h"
 #include "logui.h"
@@ -19,10 +20,10 @@
 #include "planetui.h"
 #include "questionui.h"
 #include "rosterui.h"
+#include "shell.h"
 #include "storyui.h"
 #include "ui.h"
 
-bool QuitFlag = false;
 UIPanel* CurUI = nullptr;
 void (*ToggleFullscreenHook)() = nullptr;
 
@@ -50,22 +51,27 @@ std::optional<MouseEvent> DeriveMouseEvent(const TCOD_mouse_t& mouse) {
     return event;
 }
 
-void Hide(UIElement* screen) {
-    if (screen) screen->visible = false;
-}
-
-// The shell's ear on the world: a lost game goes back to the start menu once the key or click
-// that lost it has been handled, never from inside the world's own steps.
+// The shell's ear on the world: a lost game goes back to the start menu, and a return due flies
+// home, once the key or click that brought it has been handled, never from inside the world's own
+// steps.
 GameEventSubscription shellEvents;
 bool gameOverDue = false;
+bool returnDue = false;
 void ListenToTheWorld() {
     gameOverDue = false;
+    returnDue = false;
     shellEvents = GameEventSubscription([](const GameEvent& event) {
         if (event.Kind == GameEventKind::GameLost) gameOverDue = true;
+        if (event.Kind == GameEventKind::ReturnDue) returnDue = true;
     });
 }
 
-void ShowADueGameOver() {
+// The return comes first: settling it may lose the game, which the game over then shows.
+void ShowWhatIsDue() {
+    if (returnDue) {
+        returnDue = false;
+        ReturnHome();
+    }
     if (!gameOverDue) return;
     gameOverDue = false;
     GameOver();
@@ -73,24 +79,19 @@ void ShowADueGameOver() {
 
 // A won game tells its summary over the bar, then the dollars take the whole window.
 void ShowTheWin() {
-    ShowSummary([] {
-        if (WinUI) WinUI->visible = true;
-        if (LOG) LOG->visible = false;
-    });
+    ShowSummary([] { ShowScreen(Screen::Win); });
 }
 
 void ShowStation() {
-    Hide(PlanetUI);
-    Hide(Flights);
-    if (BarUI) BarUI->visible = true;
+    ShowScreen(Screen::Bar);
     Focused = nullptr;
 }
 } // namespace
 
 void BuildScreens() {
     if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
-    ResetExpedition();
-    ResetPeople();
+    ResetGame();
+    // A fresh tree starts a fresh log window, the history of earlier games gone with it.
     Messages().Clear();
     Focused = nullptr;
     QuitFlag = false;
@@ -109,7 +110,7 @@ void BuildScreens() {
     root->Add(InitSummaryUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
     // The crew roster covers the planet screen and the log.
-    root->Add(InitRosterUI());
+    root->Add(InitRosterUI(PlanetUI));
     // A question lies over every screen and the log; the history can still be read over it.
     root->Add(InitQuestionUI());
     // The history page covers the whole window, the log included.
@@ -131,22 +132,16 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
     } else if (!CurUI->process_key(key)) {
         OfferStationHelp(key);
     }
-    ShowADueGameOver();
+    ShowWhatIsDue();
     if (auto event = DeriveMouseEvent(mouse)) CurUI->process_mouse(mouse.cx, mouse.cy, *event);
-    ShowADueGameOver();
+    ShowWhatIsDue();
     LayoutCheck::BeginFrame();
     CurUI->render(0, 0);
 }
 
 void GameOver() {
     Focused = nullptr;
-    Hide(QuestionUI);
-    Hide(BarUI);
-    Hide(PlanetUI);
-    Hide(SelectCrew);
-    Hide(Buddies);
-    Hide(Flights);
-    if (MenuUI) MenuUI->visible = true;
+    ShowScreen(Screen::StartMenu);
     // An Enter meant for the lost game must not start the next one unseen.
     if (MenuList) MenuList->Selected(-1);
     ShowSummary();

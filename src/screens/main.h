@@ -6,9 +6,9 @@
 
 #include "gamedata.h"
 #include "geometry.h"
+#include "shell.h"
 #include "ui.h"
 
-extern bool QuitFlag;
 // The root panel; its children are the screens in drawing order, the log last.
 extern UIPanel* CurUI;
 // Set by the platform layer; left Alt+Enter calls it. Does nothing headless.

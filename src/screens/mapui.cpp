@@ -7,22 +7,16 @@
 #include <limits>
 
 #include "crew.h"
-#include "events.h"
 #include "expedition.h"
 #include "gameobjects.h"
-#include "gamestate.h"
 #include "gameui.h"
 #include "glyph.h"
-#include "main.h"
 #include "map.h"
-#include "messages.h"
+#include "orders.h"
 #include "palette.h"
 #include "people.h"
-#include "planetui.h"
 #include "player.h"
-#include "profession.h"
 #include "questionui.h"
-#include "rosterui.h"
 #include "trap.h"
 
 namespace {
@@ -95,17 +89,6 @@ void LookAt(int x, int y) {
 void LeaveTargetMode() {
     if (TheMap->TargetMode == TTargetMode::Go) TakeBackGoToPoint();
     TheMap->TargetMode = TTargetMode::None;
-}
-
-void UseSkillOn(int x, int y) {
-    GameObject* first = FirstObjectAt(x, y);
-    if (!first) return;
-    if (ThePlayer->exhausted < 1) {
-        if (ThePlayer->Who->Class) ThePlayer->Who->Class->ApplySkill(ThePlayer, first);
-    } else {
-        Log("You are too exhausted!");
-        RaiseGameEvent(GameEventKind::SkillRefused, ThePlayer->Who);
-    }
 }
 
 // Where the line from (fromX, fromY) towards (toX, toY) leaves the frame whose corners are
@@ -217,7 +200,7 @@ void GameMap::DoTarget(int x1, int y1) {
             LookAt(x1, y1);
             break;
         case TTargetMode::Skill:
-            UseSkillOn(x1, y1);
+            ThePlayer->UseSkillOn(FirstObjectAt(x1, y1));
             break;
         case TTargetMode::Go:
             GoToPointPicked(x1, y1);
@@ -310,19 +293,9 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
 }
 
 namespace {
-// The key goes to the player's character, the clock runs, and a confirmed return flies home.
-bool PlayersTurn(const TCOD_key_t& key) {
-    bool used = ThePlayer->process(key);
-    if (!used && GameGoesOn()) used = ThePlayer->automove();
-    // The key lost the game: the start menu comes next, and the key goes nowhere else.
-    if (!GameGoesOn()) return true;
-    if (ConfirmReturn) {
-        ReturnHome();
-        // The key ended the expedition; it must not go on to the bar that is now shown.
-        return true;
-    }
-    return used;
-}
+// The key goes to the player's character and the clock runs; the world tells the shell when the
+// key ended the expedition.
+bool PlayersTurn(const TCOD_key_t& key) { return ThePlayer->TakeTurn(key); }
 
 // A "<" that would fly home without somebody asks first; "Yes" plays the same key.
 bool AskBeforeLeavingCrew(const TCOD_key_t& key) {
@@ -344,7 +317,6 @@ bool GameMap::process_key(TCOD_key_t key) {
         ShowHelp();
         return true;
     }
-    if (OfferCrewKeys(key)) return true;
     if (Escape(key)) return true;
     if (TheMap->TargetMode == TTargetMode::None) {
         if (AskBeforeLeavingCrew(key)) return true;
