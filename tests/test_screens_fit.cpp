@@ -561,12 +561,11 @@ TEST_F(ScreensFit, EachQuestionWithItsLongestText) {
                                            " and 8 more behind for ever?");
 }
 
-// Every line but the wrapping list of flights, each whole on its row.
+// Every line of a page, each whole on its row.
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("New flights on offer", 0) != 0) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 

@@ -263,8 +263,8 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
              "Bob (" + bob->Class->name() + "): lost: left on the planet\n",
              "Cy (" + cy->Class->name() + "): dead: died on the flight home\n",
              "Flights that left while you were away: 2.\n",
-             "New flights on offer, soonest first: Flight 12410  " + soonDate + ", Flight 12408  " +
-                 laterDate + ".\n"})
+             "New flights on offer, soonest first:\n  Flight 12410  " + soonDate +
+                 ", Flight 12408  " + laterDate + ".\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "in\n" << shown;
 }
 

@@ -1,6 +1,8 @@
 // The trip report and the game summary: what the world's outcome and record say, in words.
 #include "storyui.h"
 
+#include <algorithm>
+
 #include "crewcard.h"
 #include "flights.h"
 #include "gamerecord.h"
@@ -49,13 +51,17 @@ std::string FlightsGoneLine(const std::vector<std::string>& flights) {
     return "Flights that left while you were away: " + std::to_string(flights.size()) + ".";
 }
 
-std::string NewFlightsLine(const std::vector<FlightOnOffer>& flights) {
+// Two flights a row, so that no flight's name is parted from its departure.
+std::string NewFlightsText(const std::vector<FlightOnOffer>& flights) {
     if (flights.empty()) return "No new flight is on offer.";
-    std::string text = "New flights on offer, soonest first: ";
-    for (size_t i = 0; i < flights.size() && i < FLIGHTS_NAMED; ++i)
-        text += (i ? ", " : "") + FlightWithDeparture(flights[i].Name, flights[i].Liftoff);
-    if (flights.size() > FLIGHTS_NAMED)
-        text += " and " + std::to_string(flights.size() - FLIGHTS_NAMED) + " more";
+    constexpr size_t PER_ROW = 2;
+    std::string text = "New flights on offer, soonest first:";
+    const size_t named = std::min(flights.size(), FLIGHTS_NAMED);
+    for (size_t i = 0; i < named; ++i)
+        text += (i % PER_ROW == 0 ? "\n  " : ", ") +
+                FlightWithDeparture(flights[i].Name, flights[i].Liftoff);
+    if (flights.size() > named)
+        text += "\n  and " + std::to_string(flights.size() - named) + " more";
     return text + ".";
 }
 
@@ -134,7 +140,7 @@ std::string ReportText(const ReturnOutcome& outcome) {
             "; money now " + Money(outcome.Money) + "\n\n";
     for (const MemberReport& member : outcome.Members) text += MemberLine(member) + "\n";
     text += "\n" + FlightsGoneLine(outcome.FlightsGone) + "\n";
-    text += NewFlightsLine(outcome.NewFlights) + "\n\n";
+    text += NewFlightsText(outcome.NewFlights) + "\n\n";
     return text + "Any key closes this report.";
 }
 
