@@ -15,6 +15,7 @@ MessageLog& Messages() {
 void Log(const std::string& line) { Messages().Add(line); }
 
 void MessageLog::Add(const std::string& line) {
+    ++added;
     Lines.push_back(line);
     if (Lines.size() > recentLimit) Lines.erase(Lines.begin());
     Remember(line);
@@ -75,6 +76,7 @@ void MessageLog::Clear() {
     History.clear();
     nextStartsGame = false;
     recentLimit = WindowRows;
+    added = 0;
     ++generation;
 }
 
