@@ -104,8 +104,10 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
     view->Marker = add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
     view->ShowsCard(hint.get());
     add(std::move(hint), "hint");
-    // Wide enough for " name " of the longest name the files give between its corners.
-    const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);
+    // Wide enough for " name " of the longest name the files give between its corners, and for
+    // the longest order with a blank column on either side inside the frame.
+    const int ordersWidth =
+        std::clamp(std::max(LongestName(), LongestOrderText()) + 4, 20, SCREEN_WIDTH - 30);
     OrdersUI = add(std::make_unique<OrdersMenu>(30, 10, ordersWidth, 10), "orders menu");
     OrdersUI->Hide();
     screen->Hide();

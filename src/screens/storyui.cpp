@@ -1,6 +1,8 @@
 // The trip report and the game summary: what the world's outcome and record say, in words.
 #include "storyui.h"
 
+#include <algorithm>
+
 #include "crewcard.h"
 #include "flights.h"
 #include "gamerecord.h"
@@ -43,15 +45,24 @@ std::string MemberLine(const MemberReport& member) {
     return name + ": " + FateText(member);
 }
 
-std::string FlightsLine(const std::vector<std::string>& flights) {
+// How many flights left: their numbers, unsorted and gone, would tell the player nothing.
+std::string FlightsGoneLine(const std::vector<std::string>& flights) {
     if (flights.empty()) return "No flight left while you were away.";
-    std::string text =
-        "Flights that left while you were away (" + std::to_string(flights.size()) + "): ";
-    for (size_t i = 0; i < flights.size() && i < FLIGHTS_NAMED; ++i)
-        text += (i ? ", " : "") + flights[i];
-    if (flights.size() > FLIGHTS_NAMED)
-        text += " and " + std::to_string(flights.size() - FLIGHTS_NAMED) + " more";
-    return text;
+    return "Flights that left while you were away: " + std::to_string(flights.size()) + ".";
+}
+
+// Two flights a row, so that no flight's name is parted from its departure.
+std::string NewFlightsText(const std::vector<FlightOnOffer>& flights) {
+    if (flights.empty()) return "No new flight is on offer.";
+    constexpr size_t PER_ROW = 2;
+    std::string text = "New flights on offer, soonest first:";
+    const size_t named = std::min(flights.size(), FLIGHTS_NAMED);
+    for (size_t i = 0; i < named; ++i)
+        text += (i % PER_ROW == 0 ? "\n  " : ", ") +
+                FlightWithDeparture(flights[i].Name, flights[i].Liftoff);
+    if (flights.size() > named)
+        text += "\n  and " + std::to_string(flights.size() - named) + " more";
+    return text + ".";
 }
 
 std::string CauseText() {
@@ -128,7 +139,8 @@ std::string ReportText(const ReturnOutcome& outcome) {
     text += "Loot: " + Money(outcome.Loot) + ", your share " + Money(outcome.Share) +
             "; money now " + Money(outcome.Money) + "\n\n";
     for (const MemberReport& member : outcome.Members) text += MemberLine(member) + "\n";
-    text += '\n' + FlightsLine(outcome.FlightsGone) + "\n\n";
+    text += "\n" + FlightsGoneLine(outcome.FlightsGone) + "\n";
+    text += NewFlightsText(outcome.NewFlights) + "\n\n";
     return text + "Any key closes this report.";
 }
 
