@@ -115,7 +115,14 @@ void BuildScreens() {
     ListenToTheWorld();
 }
 
-void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
+namespace {
+bool frameKeyHeld = false;
+}
+
+bool KeyIsHeld() { return frameKeyHeld; }
+
+void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse, bool keyHeld) {
+    frameKeyHeld = keyHeld && key.pressed;
     // Between frames nothing but references is held on to: the fallen of the last frame go.
     if (TheMap) TheMap->FreeDeparted();
     if (key.vk == TCODK_ENTER && key.lalt) {

@@ -264,7 +264,7 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
 namespace {
 // The key goes to the player's character, the clock runs, and a confirmed return flies home.
 bool PlayersTurn(const TCOD_key_t& key) {
-    bool used = ThePlayer->process(key);
+    bool used = ThePlayer->process(key, KeyIsHeld());
     if (!used && GameGoesOn()) used = ThePlayer->automove();
     // The key lost the game: the start menu comes next, and the key goes nowhere else.
     if (!GameGoesOn()) return true;
