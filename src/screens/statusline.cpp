@@ -40,8 +40,7 @@ std::string StatusText() {
     return text;
 }
 
-UIStatusLine::UIStatusLine(int ax, int ay, int w, int h, TCOD_color_t aColor,
-                           TCOD_color_t aBGColor)
+UIStatusLine::UIStatusLine(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor)
     : UILabel(ax, ay, w, h, "", aColor, aBGColor) {}
 
 void UIStatusLine::render(int basex, int basey) {

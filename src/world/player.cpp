@@ -141,8 +141,8 @@ void Player::WarnOfLowValues() {
     for (int kind = Phys; kind <= Will; ++kind) {
         const bool low = ValueIsLow(Health[kind], Who->MaxHealth[kind]);
         if (low && !lowWarned[kind])
-            LogWarning(std::string("Your ") + names[kind] + " is low: " +
-                       std::to_string(Health[kind]) + " of " +
+            LogWarning(std::string("Your ") + names[kind] +
+                       " is low: " + std::to_string(Health[kind]) + " of " +
                        std::to_string(Who->MaxHealth[kind]) + ".");
         lowWarned[kind] = low;
     }

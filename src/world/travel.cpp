@@ -122,8 +122,8 @@ std::string WalkWatch::Check(const Player& player, const DangerView& view) {
 std::string WalkWatch::ownHarm(const Player& player) const {
     for (int kind = 0; kind < 3; ++kind)
         if (player.Health[kind] < health[kind])
-            return StopLine("you lost " + std::to_string(health[kind] - player.Health[kind]) +
-                            " " + ValueNames[kind]);
+            return StopLine("you lost " + std::to_string(health[kind] - player.Health[kind]) + " " +
+                            ValueNames[kind]);
     if (player.Effects.size() > effects)
         return StopLine("you are " + player.Effects.back()->name());
     return "";

@@ -37,10 +37,10 @@ struct DangerView {
         Ref<Trap> trap;
         bool revealed;
     };
-    std::vector<Cell> Cells;            // every cell a walk goes round
-    std::vector<uint64_t> Monsters;     // in view, by ObjectRef key, sorted
-    std::vector<uint64_t> Vents;        // in view, or whose clouds are, sorted
-    std::vector<TrapSeen> TrapsInView;  // hidden ones too: a walk sees them go off
+    std::vector<Cell> Cells;           // every cell a walk goes round
+    std::vector<uint64_t> Monsters;    // in view, by ObjectRef key, sorted
+    std::vector<uint64_t> Vents;       // in view, or whose clouds are, sorted
+    std::vector<TrapSeen> TrapsInView; // hidden ones too: a walk sees them go off
 
     void Read(const Map& map);
 };
