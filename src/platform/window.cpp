@@ -133,7 +133,9 @@ void DrainEvents() {
     for (;;) {
         TCOD_key_t record{};
         TCOD_mouse_t mouse{};
-        TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_MOUSE, &record, &mouse);
+        // Releases too: a press with no release since is a key held down.
+        TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_KEY_RELEASE | TCOD_EVENT_MOUSE,
+                                 &record, &mouse);
         FrameMouse = first ? mouse : CombineMouse(FrameMouse, mouse);
         first = false;
         if (record.vk == TCODK_NONE) break;
@@ -221,6 +223,8 @@ TCOD_key_t PollKey() {
     }
     return key;
 }
+
+bool LastKeyHeld() { return Keys.LastHeld(); }
 
 TCOD_mouse_t PollMouse() { return FrameMouse; }
 
