@@ -14,6 +14,7 @@
 
 #include "crewstatus.h"
 #include "effects.h"
+#include "elements.h"
 #include "expedition.h"
 #include "keys.h"
 #include "map.h"
@@ -232,6 +233,24 @@ TEST_F(Walks, AHeldKeyWaitsHalfASecondAfterAStopANewPressDoesNot) {
     EXPECT_EQ(player->x, 13);
 
     stopAWalk();
+    Frame(right, true);
+    EXPECT_EQ(player->x, 12);
+    Frame(right, false);
+    EXPECT_EQ(player->x, 13);
+}
+
+// Held down into a cloud, a key takes one step into it and then waits like a stopped walk; the
+// same key pressed anew steps on.
+TEST_F(Walks, AKeyHeldDownIntoHarmWaitsToo) {
+    const TCOD_key_t right = MakeKey(TCODK_RIGHT);
+    Element burn("Fire", "burned with fire", Phys, 10, {});
+    StillCloud* cloud = Cloud(12, 10);
+    cloud->damage = 5;
+    cloud->elem = &burn;
+    Frame(right, false);
+    Frame(right, true);
+    ASSERT_EQ(player->x, 12);
+    EXPECT_EQ(Count("You stop: you lost 5 Phys."), 1u) << log.Lines.back();
     Frame(right, true);
     EXPECT_EQ(player->x, 12);
     Frame(right, false);

@@ -153,6 +153,7 @@ bool Player::process(TCOD_key_t key, bool held) {
     Map* map = Owner;
     const bool used = HandleKey(key, held);
     EndTurn(map);
+    walk.CheckHeldStep(*this);
     walk.CountFrame();
     return used;
 }
@@ -169,6 +170,7 @@ bool Player::HandleKey(const TCOD_key_t& key, bool held) {
     if (KeyRecordToDir(key, dx, dy)) {
         // Just after a walk stopped, a key held down must not carry on into what stopped it.
         if (held && walk.PauseLeft() > 0) return false;
+        if (held) walk.WatchHeldStep(*this);
         return step(dx, dy);
     }
     if (key.vk != TCODK_CHAR) return false;

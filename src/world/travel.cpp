@@ -166,6 +166,24 @@ void PlayerWalk::Begin(Player& player, WalkKind aKind) {
     watch.Begin(player, view);
 }
 
+void PlayerWalk::WatchHeldStep(Player& player) {
+    if (!player.Owner) return;
+    view.Read(*player.Owner);
+    watch.Begin(player, view);
+    heldStep = true;
+}
+
+void PlayerWalk::CheckHeldStep(Player& player) {
+    if (!heldStep) return;
+    heldStep = false;
+    if (!player.Owner || !GameGoesOn() || !player.OnMap()) return;
+    view.Read(*player.Owner);
+    if (const std::string news = watch.Check(player, view); !news.empty()) {
+        Log(news);
+        pause = PauseFrames;
+    }
+}
+
 bool PlayerWalk::BeginExploring(Player& player) {
     Begin(player, WalkKind::Explore);
     if (nextExploreTarget(player)) return true;

@@ -91,6 +91,11 @@ class PlayerWalk {
     // False when no walk is under way or it has arrived (the clock then did not run).
     bool Step(Player& player);
 
+    // A step by a key held down is watched like a walk's: a stop ends it with its line and the
+    // pause, so the key does not carry the character on into what stopped it.
+    void WatchHeldStep(Player& player);
+    void CheckHeldStep(Player& player);
+
     // The frames of the pause after a stop that are still to come; the character counts them.
     int PauseLeft() const { return pause; }
     void CountFrame() {
@@ -99,6 +104,7 @@ class PlayerWalk {
 
   private:
     WalkKind kind = WalkKind::None;
+    bool heldStep = false;
     WalkWatch watch;
     DangerView view;
     int pause = 0;
