@@ -276,6 +276,17 @@ TEST_F(Walks, TravelToTheShuttleEndsBesideItAndTheNextPressCallsTheCrew) {
     EXPECT_TRUE(AllPanic);
 }
 
+TEST_F(Walks, TravelToAShuttleWalledInSaysSoAndEnds) {
+    for (int x = 0; x <= 5; ++x) Wall(x, 5);
+    for (int y = 0; y <= 5; ++y) Wall(5, y);
+    planet->process_all();
+    Frame(MakeKey(TCODK_CHAR, '<'));
+    Frame();
+    EXPECT_EQ(log.Lines, std::vector<std::string>{"There is no way to the shuttle from here."});
+    EXPECT_EQ(player->Walk().Kind(), WalkKind::None);
+    EXPECT_EQ(std::make_pair(player->x, player->y), std::make_pair(10, 10));
+}
+
 TEST_F(Walks, AnyKeyOrClickEndsATravel) {
     player->Relocate(16, 15);
     Frame(MakeKey(TCODK_CHAR, '<'));
