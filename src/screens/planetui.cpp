@@ -135,7 +135,6 @@ std::string TargetModeText() {
 }
 
 std::string PanicText() { return AllPanic ? "PANIC MODE" : ""; }
-
 } // namespace
 
 OrdersMenu::OrdersMenu(int ax, int ay, int w, int h)

@@ -2,6 +2,8 @@
 // coloured where they stand.
 #include "statusline.h"
 
+#include <string>
+
 #include "crewstatus.h"
 #include "damage.h"
 #include "expedition.h"
@@ -28,8 +30,8 @@ void ColourValue(int kind, int x, int y, int width) {
     for (size_t i = at + label.size(); i < at + label.size() + length && i < row.size(); ++i)
         TCOD_console_set_char_foreground(MainCon, x + static_cast<int>(i), y, WarningColor);
 }
-} // namespace
 
+// "Phys: 100%%,Psy: 100%%,Will: 100%%" for the player's character, "" off the planet.
 std::string StatusText() {
     if (!ThePlayer) return "";
     std::string text;
@@ -39,6 +41,7 @@ std::string StatusText() {
     }
     return text;
 }
+} // namespace
 
 UIStatusLine::UIStatusLine(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor)
     : UILabel(ax, ay, w, h, "", aColor, aBGColor) {}

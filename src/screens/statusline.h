@@ -2,8 +2,6 @@
 // that runs low shown in the warning colour for as long as it stays low.
 #pragma once
 
-#include <string>
-
 #include "ui.h"
 
 class UIStatusLine : public UILabel {
@@ -11,6 +9,3 @@ class UIStatusLine : public UILabel {
     UIStatusLine(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor);
     void render(int basex, int basey) override;
 };
-
-// "Phys: 100%%,Psy: 100%%,Will: 100%%" for the player's character, "" off the planet.
-std::string StatusText();
