@@ -2,6 +2,7 @@
 // and show it until the window closes or the game asks to quit.
 #include "main.h"
 #include "datafile.h"
+#include "fontcheck.h"
 #include "meta.h"
 #include "platform/display.h"
 #include "platform/window.h"

@@ -130,7 +130,7 @@ class ScriptPlayer {
             if (!OnThePlanet()) return;
             switch (action.kind) {
             case Action::Key:
-                Press(Pressed(action.vk));
+                Press(MakeKey(action.vk));
                 break;
             case Action::ClickWalk:
                 ClickAt(ThePlayer->x + action.dx, ThePlayer->y + action.dy);
@@ -141,8 +141,8 @@ class ScriptPlayer {
                 Walk();
                 break;
             case Action::Recall:
-                Press(Pressed(TCODK_CHAR, '<'));
-                for (int i = 0; i < GatherWaits && OnThePlanet(); ++i) Press(Pressed(TCODK_KP5));
+                Press(MakeKey(TCODK_CHAR, '<'));
+                for (int i = 0; i < GatherWaits && OnThePlanet(); ++i) Press(MakeKey(TCODK_KP5));
                 break;
             }
         }

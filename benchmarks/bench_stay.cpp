@@ -57,12 +57,12 @@ void LandWithCrew(uint32_t seed) {
 // and their picks, the orders menus, the help and the history, and Escape out of them.
 TCOD_key_t RandomKey() {
     static const TCOD_key_t keys[] = {
-        Pressed(TCODK_UP),        Pressed(TCODK_DOWN),      Pressed(TCODK_LEFT),
-        Pressed(TCODK_RIGHT),     Pressed(TCODK_KP7),       Pressed(TCODK_KP9),
-        Pressed(TCODK_KP1),       Pressed(TCODK_KP3),       Pressed(TCODK_KP5),
-        Pressed(TCODK_KP5),       Pressed(TCODK_KP5),       Pressed(TCODK_CHAR, 'a'),
-        Pressed(TCODK_CHAR, 'x'), Pressed(TCODK_ENTER),     Pressed(TCODK_ESCAPE),
-        Pressed(TCODK_F2),        Pressed(TCODK_CHAR, '?'), Pressed(TCODK_DOWN),
+        MakeKey(TCODK_UP),        MakeKey(TCODK_DOWN),      MakeKey(TCODK_LEFT),
+        MakeKey(TCODK_RIGHT),     MakeKey(TCODK_KP7),       MakeKey(TCODK_KP9),
+        MakeKey(TCODK_KP1),       MakeKey(TCODK_KP3),       MakeKey(TCODK_KP5),
+        MakeKey(TCODK_KP5),       MakeKey(TCODK_KP5),       MakeKey(TCODK_CHAR, 'a'),
+        MakeKey(TCODK_CHAR, 'x'), MakeKey(TCODK_ENTER),     MakeKey(TCODK_ESCAPE),
+        MakeKey(TCODK_F2),        MakeKey(TCODK_CHAR, '?'), MakeKey(TCODK_DOWN),
     };
     return keys[uniform(0, static_cast<int>(std::size(keys)))];
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "main.h"
 #include "map.h"

@@ -10,20 +10,14 @@
 #include "crew.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameui.h"
+#include "keys.h"
 #include "main.h"
 #include "meta.h"
 #include "people.h"
 #include "planetui.h"
 #include "ui.h"
-
-inline TCOD_key_t Pressed(TCOD_keycode_t vk, char c = 0) {
-    TCOD_key_t key{};
-    key.vk = vk;
-    key.c = c;
-    key.pressed = true;
-    return key;
-}
 
 // A fresh game on freshly read data with crewSize companions chosen, at the moment the shuttle
 // would leave the station.

@@ -7,7 +7,7 @@
 
 #include "datafile.h"
 #include "fuzz_check.h"
-#include "gameui.h"
+#include "manuals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -13,6 +13,7 @@
 #include "datafile.h"
 #include "expedition.h"
 #include "fingerprint.h"
+#include "flights.h"
 #include "gameui.h"
 #include "invariants.h"
 #include "ledgers.h"

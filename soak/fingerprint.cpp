@@ -7,6 +7,7 @@
 #include <random>
 
 #include "expedition.h"
+#include "flights.h"
 #include "main.h"
 #include "map.h"
 #include "meta.h"

@@ -10,6 +10,7 @@
 #include "map.h"
 #include "menus.h"
 #include "observer.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "players.h"

@@ -11,6 +11,7 @@
 #include "main.h"
 #include "map.h"
 #include "mapui.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "questionui.h"

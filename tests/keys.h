@@ -1,4 +1,5 @@
-// Key records made by hand, as libtcod 1.5 would hand them to the game.
+// Key and mouse records made by hand, as libtcod 1.5 would hand them to the game; the tests and the
+// benchmarks share them.
 #pragma once
 
 #include <libtcod.h>
@@ -11,6 +12,35 @@ inline TCOD_key_t MakeKey(TCOD_keycode_t vk, char c = 0) {
     key.c = c;
     key.pressed = true;
     return key;
+}
+
+// The modifier keys held with a key.
+struct Held {
+    bool ctrl = false; // the left Ctrl
+    bool shift = false;
+    bool alt = false; // the left Alt
+    bool rightAlt = false;
+};
+
+inline TCOD_key_t MakeKey(TCOD_keycode_t vk, char c, Held held) {
+    TCOD_key_t key = MakeKey(vk, c);
+    key.lctrl = held.ctrl;
+    key.shift = held.shift;
+    key.lalt = held.alt;
+    key.ralt = held.rightAlt;
+    return key;
+}
+
+// The mouse at pixel (x, y) over cell (cx, cy), a button pressed in this frame or none.
+inline TCOD_mouse_t MouseAt(int x, int y, int cx, int cy, bool left = false, bool right = false) {
+    TCOD_mouse_t mouse{};
+    mouse.x = x;
+    mouse.y = y;
+    mouse.cx = cx;
+    mouse.cy = cy;
+    mouse.lbutton_pressed = left;
+    mouse.rbutton_pressed = right;
+    return mouse;
 }
 
 inline TCOD_key_t NoKey() {

@@ -12,6 +12,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "glyph.h"
 #include "log_capture.h"
@@ -28,7 +29,7 @@ class PlanetTest : public testing::Test {
     // Every test leaves no planet and no persons behind for the next one.
     void TearDown() override {
         ResetExpedition();
-        ResetPeople();
+        ResetGame();
     }
 
     // Seeds the generators, then builds the effects, the built-in elements, the names and the

@@ -34,6 +34,7 @@ class Walker : public Unit {
 class StubRule : public AI {
   public:
     using AI::AI;
+    Activity Doing() const override { return Activity::Wandering; }
     int32_t bid = 0;
     bool fixedBid = false;
     GameObject* offer = nullptr;

@@ -2,10 +2,13 @@
 // limits, flights that leave without the player, and the date and duration texts.
 #include "events.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "log_capture.h"
 #include "meta.h"
 #include "people.h"
 #include "profession.h"
+#include "tiny_cast.h"
 #include "ui.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +23,20 @@ constexpr uint32_t kSeed = 280927;
 
 // Persons need names and professions: a tiny fixed cast, without the game's name files.
 void GiveNames() {
-    AllNames[0] = {"Adam"};
-    AllNames[1] = {"Eve"};
     static Medic medic;
     static Marine marine;
-    if (Classes.empty()) Classes = {&medic, &marine};
+    GiveTinyCast({&medic, &marine});
 }
 
 class CalendarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GiveNames();
-        ResetPeople();
+        ResetGame();
         SeedRandom(kSeed);
         NewGame();
     }
-    void TearDown() override { ResetPeople(); }
+    void TearDown() override { ResetGame(); }
     int Logged(const std::string& prefix) const {
         return static_cast<int>(std::count_if(log.Lines.begin(), log.Lines.end(), [&](auto& line) {
             return line.rfind(prefix, 0) == 0;

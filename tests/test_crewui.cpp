@@ -8,6 +8,8 @@
 
 #include "crewui.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "gameui.h"
 #include "harness.h"
 #include "map.h"
@@ -188,6 +190,26 @@ TEST_F(CrewScreenTest, APersonIsTakenOnceEvenWhenPickedTwiceInOneFrame) {
     SelectCrew->OnSelItem(ListID::Left, i);
     SelectCrew->OnSelItem(ListID::Left, i);
     EXPECT_EQ(Crew, std::vector<Man*>{Keen});
+}
+
+// A key and a click in one frame: the click acts on the row as the key left it, not as the last
+// frame drew it.
+TEST_F(CrewScreenTest, AClickAfterAKeyInOneFrameActsOnTheListAsTheKeyLeftIt) {
+    const auto& persons = SelectCrew->Persons;
+    const auto at = [&](Man* P) {
+        return static_cast<int>(std::find(persons.begin(), persons.end(), P) - persons.begin());
+    };
+    // Whichever of the two who join anyone comes first, so a person follows in the list.
+    Man* taken = at(Keen) < at(Eager) ? Keen : Eager;
+    const int row = at(taken);
+    h.MouseMove(3, 7 + row); // highlights the row and gives the list the keys
+    std::vector<Man*> left = persons;
+    left.erase(left.begin() + row);
+    Man* next = left[row];
+    FrameBody(MakeKey(TCODK_ENTER), MouseAt(35, (7 + row) * 16 + 8, 3, 7 + row, true));
+    ASSERT_TRUE(InCrew(taken));
+    EXPECT_TRUE(InCrew(next) || Logged(next->name + " don't like this idea"))
+        << next->name << ", on the clicked row once " << taken->name << " left it, was not asked";
 }
 
 TEST_F(CrewScreenTest, CancelGoesBackToTheBar) {

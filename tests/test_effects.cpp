@@ -201,6 +201,7 @@ TEST_F(EffectWorld, WoundsListedFirstMayBleedBeforeTheTurnIsLost) {
 class CountingRule : public AI {
   public:
     using AI::AI;
+    Activity Doing() const override { return Activity::Wandering; }
     GameObject* SelectTarget() override {
         ++asked;
         return nullptr;

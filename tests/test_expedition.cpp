@@ -14,6 +14,8 @@
 #include "elements.h"
 #include "events.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "gamedata.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
@@ -34,8 +36,7 @@ class ExpeditionWorld {
         : trace(__FILE__, __LINE__, "random seed " + std::to_string(seed)) {
         SeedRandom(seed);
         LoadGameData();
-        ResetExpedition();
-        ResetPeople();
+        ResetGame();
     }
     ~ExpeditionWorld() { ResetExpedition(); }
 

@@ -13,6 +13,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamestate.h"
 #include "gameui.h"

@@ -16,13 +16,17 @@
 #include "datafile.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "glyph.h"
 #include "main.h"
+#include "manuals.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "profession.h"
 #include "ui.h"
@@ -98,7 +102,7 @@ TEST(ParseHelpText, RefusesWhatTheFontCannotShowNamingLineAndColumn) {
     }
 }
 
-// Runs a test in an empty scratch directory, so InitHelpUI reads the test's own help.txt.
+// Runs a test in an empty scratch directory, so LoadManuals reads the test's own help.txt.
 class HelpFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -125,7 +129,7 @@ class HelpFileTest : public ::testing::Test {
     }
     static std::string Failure() {
         try {
-            InitHelpUI();
+            LoadManuals();
         } catch (const DataError& error) {
             return error.what();
         }
@@ -153,6 +157,7 @@ TEST_F(HelpFileTest, TheStationManualIsCheckedAsTheHelpIs) {
     WriteFile("stationhelp.txt", "Bar:\n\xFF\xFE broken \xC3\n");
     EXPECT_EQ(Failure().rfind("stationhelp.txt:2:1: ", 0), 0u) << Failure();
     WriteFile("stationhelp.txt", "bar\tkeys\r\n");
+    LoadManuals();
     auto help = InitHelpUI();
     auto* panel = dynamic_cast<HelpPanel*>(help.get());
     ASSERT_NE(panel, nullptr);
@@ -162,6 +167,7 @@ TEST_F(HelpFileTest, TheStationManualIsCheckedAsTheHelpIs) {
 
 TEST_F(HelpFileTest, ScreenShowsTheTextWithoutItsFinalBreakAndStartsHidden) {
     Write("first line\nsecond 100%% sure\r\n");
+    LoadManuals();
     auto help = InitHelpUI();
     EXPECT_EQ(HelpUI, help.get());
     EXPECT_FALSE(help->visible);
@@ -199,6 +205,7 @@ void ExpectTheHelpFits(const std::string& file) {
     for (const auto& line : lines) EXPECT_LE(line.size(), 79u) << line;
 
     if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
+    LoadManuals();
     auto help = InitHelpUI();
     auto* panel = dynamic_cast<HelpPanel*>(help.get());
     panel->Page->Text = file == "help.txt" ? panel->PlanetText : panel->StationText;
@@ -554,6 +561,7 @@ class StationTest : public ::testing::Test {
 TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
     while (AllPeople.size() < 5) NewPerson();
     Buddies->visible = true;
+    Buddies->Rebuild();
     Buddies->render(0, 0);
     const int people = static_cast<int>(Buddies->People.size());
     ASSERT_EQ(people, static_cast<int>(AllPeople.size()) - 1);
@@ -565,6 +573,7 @@ TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
                    Case{0, 0, false}, Case{1, 1, true}}) {
         SCOPED_TRACE("selected " + std::to_string(c.selected));
         Buddies->FSelected = c.selected;
+        Buddies->Rebuild();
         Buddies->render(0, 0);
         EXPECT_EQ(Buddies->Selected(), c.after);
         EXPECT_EQ(Buddies->BuddyInfo->Text.empty(), !c.card);
@@ -573,9 +582,10 @@ TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
         }
     }
 
-    // A forgotten person leaves the list at the next draw, and a highlight past the end clears.
+    // A forgotten person leaves the list when it is rebuilt, and a highlight past the end clears.
     Buddies->Selected(people);
     Buddies->People.back()->dead = true;
+    Buddies->Rebuild();
     Buddies->render(0, 0);
     EXPECT_EQ(static_cast<int>(Buddies->People.size()), people - 1);
     EXPECT_EQ(Buddies->Selected(), -1);
@@ -585,6 +595,7 @@ TEST_F(StationTest, StaleSelectionsFallBackToNothing) {
 TEST_F(StationTest, BuddyListSkipsTheDeadAndThePlayer) {
     while (AllPeople.size() < 5) NewPerson();
     AllPeople[1]->dead = true;
+    Buddies->Rebuild();
     Buddies->render(0, 0);
     ASSERT_EQ(Buddies->Elements.size(), Buddies->People.size() + 1);
     EXPECT_EQ(Buddies->Elements[0], "<<<back");

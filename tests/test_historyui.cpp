@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar.h"
 #include "elements.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameui.h"
 #include "harness.h"
 #include "map.h"
@@ -24,11 +26,7 @@ namespace {
 constexpr int FirstTextRow = 1;
 constexpr int LastTextRow = HistoryPanel::TextRows;
 
-TCOD_key_t CtrlP() {
-    TCOD_key_t key = MakeKey(TCODK_CHAR, 'p');
-    key.lctrl = true;
-    return key;
-}
+TCOD_key_t CtrlP() { return MakeKey(TCODK_CHAR, 'p', Held{.ctrl = true}); }
 
 std::string TextRow(int y) { return GameHarness::Row(y).substr(1, HistoryPanel::TextWidth); }
 

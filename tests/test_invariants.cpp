@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar.h"
 #include "crewui.h"
 #include "expedition.h"
 #include "gameui.h"

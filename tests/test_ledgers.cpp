@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "ai.h"
+#include "calendar.h"
 #include "crew.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "people.h"
 #include "planet_fixture.h"

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "glyph.h"
@@ -20,6 +22,7 @@
 #include "main.h"
 #include "map.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "rosterui.h"
@@ -62,21 +65,8 @@ void FakeToggle() {
     FullScreen = !FullScreen;
 }
 
-TCOD_mouse_t MouseAt(int x, int y, int cx, int cy, bool left = false, bool right = false) {
-    TCOD_mouse_t mouse{};
-    mouse.x = x;
-    mouse.y = y;
-    mouse.cx = cx;
-    mouse.cy = cy;
-    mouse.lbutton_pressed = left;
-    mouse.rbutton_pressed = right;
-    return mouse;
-}
-
 TCOD_key_t WithAlt(TCOD_keycode_t vk, bool left) {
-    TCOD_key_t key = MakeKey(vk);
-    (left ? key.lalt : key.ralt) = true;
-    return key;
+    return MakeKey(vk, 0, left ? Held{.alt = true} : Held{.rightAlt = true});
 }
 
 // A fresh game at the start menu with the probe appended last to the root panel and holding the

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "ai.h"
+#include "calendar.h"
 #include "crew.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "harness.h"
 #include "map.h"
 #include "mapui.h"
+#include "ordersui.h"
 #include "people.h"
 #include "planet_view.h"
 #include "planetui.h"
@@ -134,7 +137,7 @@ TEST_F(MapViewTest, FKeysOpenOrdersOnlyForLandedCrew) {
         OrdersUI->visible = false;
         OrdersUI->Whom = {};
         Focused = nullptr;
-        const bool used = Key(c.key);
+        const bool used = PlanetUI->process_key(MakeKey(c.key));
         EXPECT_EQ(OrdersUI->visible, c.whom != nullptr);
         if (c.whom) {
             EXPECT_TRUE(used);

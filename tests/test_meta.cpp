@@ -1,5 +1,6 @@
 // The shared random draws and their failures, and the data-file readers every loader shares.
 #include "datafile.h"
+#include "fontcheck.h"
 #include "meta.h"
 #include "png_writer.h"
 

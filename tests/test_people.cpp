@@ -1,6 +1,7 @@
 // Persons: the name files, creation and its draw order, sorting by rate, the description cards,
 // likings and who agrees to come along.
 #include "datafile.h"
+#include "game.h"
 #include "log_capture.h"
 #include "meta.h"
 #include "people.h"
@@ -75,10 +76,10 @@ class PeopleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         LoadTestNames();
-        ResetPeople();
+        ResetGame();
         SeedRandom(kSeed);
     }
-    void TearDown() override { ResetPeople(); }
+    void TearDown() override { ResetGame(); }
     testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(kSeed)};
     LogCapture log{200};
 };

@@ -1,6 +1,7 @@
 // Choosing among the font's sizes: at start-up by the desktop's usable area, on a window made
 // smaller or larger by hand, and on the size keys; the names of the size files and the keys that
 // change the size.
+#include "keys.h"
 #include "platform/fontsizes.h"
 #include "platform/keytranslator.h"
 
@@ -67,14 +68,7 @@ TEST(FontSizes, OnlyFontOneSizesAreReadFromFileNames) {
 }
 
 TCOD_key_t Key(TCOD_keycode_t vk, char c, bool ctrl, bool shift = false, bool alt = false) {
-    TCOD_key_t key{};
-    key.vk = vk;
-    key.c = c;
-    key.pressed = true;
-    key.lctrl = ctrl;
-    key.shift = shift;
-    key.lalt = alt;
-    return key;
+    return MakeKey(vk, c, Held{.ctrl = ctrl, .shift = shift, .alt = alt});
 }
 
 // As the translator hands them out for keystrokes typed under Xvfb with a US keymap.

@@ -10,6 +10,7 @@
 
 #include "effects.h"
 #include "elements.h"
+#include "events.h"
 #include "expedition.h"
 #include "keys.h"
 #include "map.h"
@@ -187,6 +188,23 @@ TEST_F(PlayerWorld, RecallNeedsTheShuttleNearAndThenAskedTwiceLeaves) {
     EXPECT_TRUE(ConfirmReturn);
     EXPECT_EQ(log.Lines.size(), 2u);
     EXPECT_EQ(PanicRules(straggler), 1u);
+}
+
+// A turn that leaves the return due tells the shell once, and the key is spent whatever it was;
+// one that leaves it pending tells nothing.
+TEST_F(PlayerWorld, ATurnThatStartsTheFlightHomeRaisesAReturnDue) {
+    int due = 0;
+    GameEventSubscription ear(
+        [&](const GameEvent& event) { due += event.Kind == GameEventKind::ReturnDue; });
+    Land(15, 15); // not yet at the shuttle
+    player->Relocate(3, 3);
+    EXPECT_TRUE(player->TakeTurn(MakeKey(TCODK_CHAR, '<')));
+    EXPECT_EQ(due, 0) << "the first call only sends everybody running";
+    EXPECT_FALSE(player->TakeTurn(MakeKey(TCODK_CHAR, 'q')));
+    EXPECT_EQ(due, 0);
+    EXPECT_TRUE(player->TakeTurn(MakeKey(TCODK_CHAR, '<')));
+    EXPECT_EQ(due, 1);
+    EXPECT_TRUE(player->TakeTurn(MakeKey(TCODK_CHAR, 'q'))) << "a key after it never goes on";
 }
 
 TEST_F(PlayerWorld, SkillAndLookKeysPutTheCursorOnTheCharacter) {

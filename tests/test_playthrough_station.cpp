@@ -12,6 +12,7 @@
 #include "crewui.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameui.h"
 #include "main.h"
 #include "people.h"

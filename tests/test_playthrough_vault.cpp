@@ -13,6 +13,7 @@
 #include "crewui.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gameui.h"
 #include "harness.h"

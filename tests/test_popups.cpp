@@ -14,9 +14,11 @@
 #include "crew.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gamestate.h"
 #include "gameui.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 

@@ -22,12 +22,14 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gameui.h"
 #include "logui.h"
 #include "map.h"
 #include "people.h"
+#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
@@ -252,6 +254,7 @@ TEST_F(ScreensFit, CrewSelectionWithTheLongestNames) {
     for (Man* P : willing) items.push_back(P->desc());
     DrawAndCheck(h, "crew selection, empty crew", items);
     Crew.push_back(willing[0]);
+    SelectCrew->Rebuild();
     DrawAndCheck(h, "crew selection, one aboard", {"Launch", willing[0]->desc()});
 }
 
@@ -269,6 +272,7 @@ TEST_F(ScreensFit, CrewSelectionWithNamesOfTheLongestAllowedLength) {
     for (Man* P : willing) items.push_back(P->desc());
     DrawAndCheck(h, "crew selection, the longest names allowed", items);
     Crew.push_back(willing[0]);
+    SelectCrew->Rebuild();
     DrawAndCheck(h, "crew selection, one of them aboard", {"Launch", willing[0]->desc()});
     ExpectTheLongestCards();
 }
@@ -602,7 +606,7 @@ TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
     for (int i = 0; i < 3; ++i) RecordReturn(2147483647, 1);
     ShowSummary();
     h.Frame();
-    DrawAndCheck(h, "the summary of a won game", LinesOf(SummaryUI->Text()));
+    DrawAndCheck(h, "the summary of a won game", LinesOf(SummaryUI->ShownPage()));
 }
 
 TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
@@ -617,7 +621,7 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
     ASSERT_TRUE(SummaryUI->visible);
-    DrawAndCheck(h, "the summary of a lost game", {SummaryUI->Text()});
+    DrawAndCheck(h, "the summary of a lost game", {SummaryUI->ShownPage()});
     h.PassTheSummary();
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});

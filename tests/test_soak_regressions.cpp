@@ -5,6 +5,7 @@
 #include <string>
 
 #include "crewui.h"
+#include "flights.h"
 #include "gameui.h"
 #include "harness.h"
 #include "people.h"

@@ -8,11 +8,14 @@
 #include <chrono>
 #include <string>
 
+#include "flights.h"
+#include "game.h"
 #include "gamestate.h"
 #include "log_capture.h"
 #include "meta.h"
 #include "people.h"
 #include "profession.h"
+#include "tiny_cast.h"
 
 using namespace std::chrono;
 
@@ -23,17 +26,15 @@ constexpr uint32_t kSeed = 5150;
 class StationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        AllNames[0] = {"Adam"};
-        AllNames[1] = {"Eve"};
         static Medic medic;
-        if (Classes.empty()) Classes = {&medic};
-        ResetPeople();
+        GiveTinyCast({&medic});
+        ResetGame();
         SeedRandom(kSeed);
         NewGame();
         // Mid-morning: no midnight falls inside an eight-hour action.
         Day = floor<days>(Day) + 8h;
     }
-    void TearDown() override { ResetPeople(); }
+    void TearDown() override { ResetGame(); }
     testing::ScopedTrace trace{__FILE__, __LINE__, "seed " + std::to_string(kSeed)};
     LogCapture log{2000};
 };

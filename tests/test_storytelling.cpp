@@ -12,6 +12,7 @@
 #include "crewcard.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"

@@ -6,6 +6,42 @@
 TCOD_console_t MainCon = nullptr;
 UIElement* Focused = nullptr;
 
+void FocusLoan::Take(UIElement* popup) {
+    holder = Focused == popup ? nullptr : Focused;
+    Focused = popup;
+}
+
+void FocusLoan::GiveBack() {
+    // A pop-up that closed meanwhile cannot have the keyboard back.
+    Focused = holder && holder->visible ? holder : nullptr;
+    holder = nullptr;
+}
+
+ListMove ListMoveOf(const TCOD_key_t& key) {
+    switch (key.vk) {
+    case TCODK_UP:
+    case TCODK_KP8:
+        return ListMove::Up;
+    case TCODK_DOWN:
+    case TCODK_KP2:
+        return ListMove::Down;
+    case TCODK_PAGEUP:
+    case TCODK_KP9:
+        return ListMove::PageUp;
+    case TCODK_PAGEDOWN:
+    case TCODK_KP3:
+        return ListMove::PageDown;
+    case TCODK_HOME:
+    case TCODK_KP7:
+        return ListMove::Home;
+    case TCODK_END:
+    case TCODK_KP1:
+        return ListMove::End;
+    default:
+        return ListMove::None;
+    }
+}
+
 constexpr TCOD_color_t LISTCOLOR{255, 255, 150};
 constexpr TCOD_color_t LISTBGCOLOR{0, 0, 0};
 constexpr TCOD_color_t SELCOLOR{0, 0, 0};
@@ -172,33 +208,31 @@ bool UIList::process_key(TCOD_key_t key) {
     if (!key.pressed) return false;
     const int count = static_cast<int>(Elements.size());
     const int V = VisItems();
-    switch (key.vk) {
-    case TCODK_UP:
-    case TCODK_KP8:
+    switch (ListMoveOf(key)) {
+    case ListMove::Up:
         // From nothing selected (-1) Up wraps to the last item instead of sinking below -1.
         Selected(Selected() <= 0 ? count - 1 : Selected() - 1);
         return true;
-    case TCODK_DOWN:
-    case TCODK_KP2:
+    case ListMove::Down:
         // An empty list stays at 0 instead of counting past its end.
         Selected(Selected() >= count - 1 ? 0 : Selected() + 1);
         return true;
-    case TCODK_PAGEUP:
-    case TCODK_KP9:
+    case ListMove::PageUp:
         Selected(Selected() > V ? Selected() - V : 0);
         return true;
-    case TCODK_PAGEDOWN:
-    case TCODK_KP3:
+    case ListMove::PageDown:
         Selected(Selected() < count - 1 - V ? Selected() + V : count - 1);
         return true;
-    case TCODK_HOME:
-    case TCODK_KP7:
+    case ListMove::Home:
         Selected(0);
         return true;
-    case TCODK_END:
-    case TCODK_KP1:
+    case ListMove::End:
         Selected(count - 1);
         return true;
+    case ListMove::None:
+        break;
+    }
+    switch (key.vk) {
     case TCODK_ENTER:
     case TCODK_SPACE:
         SelectItem(Selected());

@@ -37,6 +37,9 @@ class UIElement {
     virtual void render(int basex, int basey) = 0;
     virtual bool process_mouse(int x, int y, MouseEvent Event);
     virtual bool process_key(TCOD_key_t key);
+    // A pop-up opens and closes itself; which of the screens shows is the shell's to say.
+    void Show() { visible = true; }
+    void Hide() { visible = false; }
 };
 
 class UIPanel : public UIElement {
@@ -58,6 +61,22 @@ class UIPanel : public UIElement {
 
 // The widget capturing all input while set, or nullptr.
 extern UIElement* Focused;
+
+// The keyboard lent to a pop-up that covers whatever held it: Take gives it to the pop-up and
+// remembers the holder, GiveBack returns it, unless the holder closed meanwhile.
+class FocusLoan {
+  public:
+    void Take(UIElement* popup);
+    void GiveBack();
+
+  private:
+    UIElement* holder = nullptr;
+};
+
+// The moves every list and page knows: the arrows up and down, Page Up/Down and Home/End, each
+// also on the keypad (8, 2, 9, 3, 7, 1).
+enum class ListMove { None, Up, Down, PageUp, PageDown, Home, End };
+ListMove ListMoveOf(const TCOD_key_t& key);
 
 // The game's texts write "%%" for a percent sign; everything else is literal. Returns the text as
 // it shows on screen, held in the one scratch buffer (valid until the next call). The buffer grows,

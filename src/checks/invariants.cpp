@@ -15,6 +15,7 @@
 #include "crewui.h"
 #include "effects.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamestate.h"
 #include "gameui.h"

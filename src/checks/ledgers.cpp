@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ai.h"
+#include "calendar.h"
 #include "crew.h"
 #include "expedition.h"
 #include "map.h"

@@ -38,7 +38,5 @@ int LargestFittingConsole(const std::vector<FontSize>& sizes, int chosen, int wi
 // The next one up (step +1) or down (-1) from current; up only as far as a console that fits
 // width x height. Current itself when there is no such step.
 int StepFont(const std::vector<FontSize>& sizes, int current, int step, int width, int height);
-// How many times the console of a size fits into width x height, at least 1.
-int WholeScale(const FontSize& size, int width, int height);
 
 } // namespace platform

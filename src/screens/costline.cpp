@@ -1,6 +1,7 @@
 // The prices shown before the player pays: every figure comes from the world's own costs.
 #include "costline.h"
 
+#include "calendar.h"
 #include "geometry.h"
 #include "palette.h"
 #include "people.h"
@@ -67,9 +68,9 @@ std::string CashLine(int32_t cash) {
 }
 
 namespace {
-std::string HighlightedCost(const UIList* barMenu) {
-    if (Focused == BuddyActions && BuddyActions && BuddyActions->visible) {
-        const int i = BuddyActions->Selected();
+std::string HighlightedCost(const UIList* barMenu, const UIList* buddyActions) {
+    if (Focused == buddyActions && buddyActions && buddyActions->visible) {
+        const int i = buddyActions->Selected();
         return i >= 0 && i <= static_cast<int>(BuddyAction::Cancel)
                    ? BuddyActionLine(static_cast<BuddyAction>(i))
                    : NO_LINE;
@@ -82,9 +83,10 @@ std::string HighlightedCost(const UIList* barMenu) {
 }
 } // namespace
 
-std::unique_ptr<UICustomLabel> MakeCostLine(const UIList* barMenu) {
+std::unique_ptr<UICustomLabel> MakeCostLine(const UIList* barMenu, const UIList* buddyActions) {
     auto line = std::make_unique<UICustomHidingLabel>(
-        0, 0, SCREEN_WIDTH, 1, [barMenu] { return HighlightedCost(barMenu); }, Yellow, Black);
+        0, 0, SCREEN_WIDTH, 1,
+        [barMenu, buddyActions] { return HighlightedCost(barMenu, buddyActions); }, Yellow, Black);
     line->Name = "cost line";
     return line;
 }

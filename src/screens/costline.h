@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "gameui.h"
 #include "station.h"
 #include "ui.h"
+
+// The bar menu's items and the buddy actions, in the order they are listed.
+enum class BarItem : int { Drink, Wander, Sleep, CheckFlights, BuddiesList, Quit };
+enum class BuddyAction : int { MakeFavorite, GoToBar, AskAboutOthers, Forget, Cancel };
 
 // "3 hours, 200$", "8 hours, no money", "3 hours, 200$ + 200$ at midnight".
 std::string CostText(const StationCost& cost);
@@ -18,4 +21,4 @@ std::string BuddyActionLine(BuddyAction action);
 std::string CashLine(int32_t cash);
 // The bar's line of its own for the highlighted item of the bar menu, or of the buddy actions
 // while those are open.
-std::unique_ptr<UICustomLabel> MakeCostLine(const UIList* barMenu);
+std::unique_ptr<UICustomLabel> MakeCostLine(const UIList* barMenu, const UIList* buddyActions);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "crewui.h"
 #include "damage.h"
 #include "palette.h"
 #include "profession.h"
@@ -22,15 +21,6 @@ std::string Liking(float value) {
     return text;
 }
 
-// The person highlighted in the list that holds the keyboard, with whether they are in the crew.
-const Man* Highlighted(const UICrew* screen, bool& inCrew) {
-    if (!screen || !screen->KeyLock) return nullptr;
-    const int i = screen->KeyLock->Selected();
-    inCrew = screen->KeyLock == screen->Lists[static_cast<int>(ListID::Right)];
-    if (inCrew) return i >= 0 && i < static_cast<int>(Crew.size()) ? Crew[i] : nullptr;
-    if (screen->KeyLock != screen->Lists[static_cast<int>(ListID::Left)]) return nullptr;
-    return i >= 0 && i < static_cast<int>(screen->Persons.size()) ? screen->Persons[i] : nullptr;
-}
 } // namespace
 
 std::string HealthText(const int32_t (&health)[3]) {
@@ -63,32 +53,4 @@ std::string PersonCard(const Man* person, bool inCrew) {
     text += "Hates in the crew: " + NameList(HatedInCrew(person));
     if (!inCrew && !verdict.WillJoin) text += "\n(NO): " + RefusalReason(verdict);
     return text;
-}
-
-std::unique_ptr<UILabel> MakeFlightHeader(const UICrew* screen) {
-    auto header = std::make_unique<UICustomHidingLabel>(
-        1, 1, 78, 3,
-        [screen] {
-            return screen && screen->MyFlight ? FlightHeader(*screen->MyFlight, Crew.size())
-                                              : std::string();
-        },
-        White, Black);
-    header->LeftAligned = true;
-    header->Name = "crew header";
-    return header;
-}
-
-std::unique_ptr<UILabel> MakePersonCard(const UICrew* screen) {
-    auto card = std::make_unique<UICustomHidingLabel>(
-        1, 22, 78, 10,
-        [screen] {
-            bool inCrew = false;
-            const Man* person = Highlighted(screen, inCrew);
-            return person ? PersonCard(person, inCrew) : std::string();
-        },
-        White, Black);
-    card->LeftAligned = true;
-    card->TextWrapping = Wrapping::Allowed;
-    card->Name = "crew card";
-    return card;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "flights.h"
 #include "people.h"
 #include "ui.h"
 
@@ -17,7 +18,3 @@ std::string FlightHeader(const Flight& flight, size_t crewSize);
 std::string RefusalReason(const JoinVerdict& verdict);
 // The card of a person on the crew selection; inCrew when they are in the crew list.
 std::string PersonCard(const Man* person, bool inCrew);
-
-class UICrew;
-std::unique_ptr<UILabel> MakeFlightHeader(const UICrew* screen);
-std::unique_ptr<UILabel> MakePersonCard(const UICrew* screen);

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "crewcard.h"
-#include "gameui.h"
 #include "meta.h"
+#include "namewidths.h"
 #include "palette.h"
 #include "people.h"
-#include "planetui.h"
+#include "shell.h"
 #include "station.h"
 
 UICrew* SelectCrew = nullptr;
@@ -22,6 +22,44 @@ constexpr int LISTS_HEIGHT = 16;
 std::unique_ptr<CrewList> MakeCrewList(int ax, int ay, int w, int h, std::string title) {
     return std::make_unique<CrewList>(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
                                       std::move(title));
+}
+// The person highlighted in the list that holds the keyboard, with whether they are in the crew.
+const Man* Highlighted(const UICrew* screen, bool& inCrew) {
+    if (!screen || !screen->KeyLock) return nullptr;
+    const int i = screen->KeyLock->Selected();
+    inCrew = screen->KeyLock == screen->Lists[static_cast<int>(ListID::Right)];
+    if (inCrew) return i >= 0 && i < static_cast<int>(Crew.size()) ? Crew[i] : nullptr;
+    if (screen->KeyLock != screen->Lists[static_cast<int>(ListID::Left)]) return nullptr;
+    return i >= 0 && i < static_cast<int>(screen->Persons.size()) ? screen->Persons[i] : nullptr;
+}
+// The flight in the header above the lists.
+std::unique_ptr<UILabel> MakeFlightHeader(const UICrew* screen) {
+    auto header = std::make_unique<UICustomHidingLabel>(
+        1, 1, 78, 3,
+        [screen] {
+            return screen && screen->MyFlight ? FlightHeader(*screen->MyFlight, Crew.size())
+                                              : std::string();
+        },
+        White, Black);
+    header->LeftAligned = true;
+    header->Name = "crew header";
+    return header;
+}
+
+// The card of the highlighted person below the lists.
+std::unique_ptr<UILabel> MakePersonCard(const UICrew* screen) {
+    auto card = std::make_unique<UICustomHidingLabel>(
+        1, 22, 78, 10,
+        [screen] {
+            bool inCrew = false;
+            const Man* person = Highlighted(screen, inCrew);
+            return person ? PersonCard(person, inCrew) : std::string();
+        },
+        White, Black);
+    card->LeftAligned = true;
+    card->TextWrapping = Wrapping::Allowed;
+    card->Name = "crew card";
+    return card;
 }
 } // namespace
 
@@ -55,6 +93,13 @@ UICrew::UICrew(int ax, int ay, int w, int h, std::unique_ptr<CrewList> aLeft,
 }
 
 bool UICrew::process_key(TCOD_key_t key) {
+    Rebuild();
+    const bool handled = HandleKey(key);
+    Rebuild();
+    return handled;
+}
+
+bool UICrew::HandleKey(TCOD_key_t key) {
     if (key.pressed && key.vk == TCODK_TAB) {
         if (KeyLock == Lists[0])
             KeyLock = Lists[1];
@@ -67,7 +112,14 @@ bool UICrew::process_key(TCOD_key_t key) {
     return UIPanel::process_key(key);
 }
 
-void UICrew::render(int basex, int basey) {
+bool UICrew::process_mouse(int x, int y, MouseEvent Event) {
+    Rebuild();
+    const bool handled = UIPanel::process_mouse(x, y, Event);
+    Rebuild();
+    return handled;
+}
+
+void UICrew::Rebuild() {
     CrewList* left = Lists[static_cast<int>(ListID::Left)];
     CrewList* right = Lists[static_cast<int>(ListID::Right)];
     CrewList* action = Lists[static_cast<int>(ListID::Action)];
@@ -84,7 +136,9 @@ void UICrew::render(int basex, int basey) {
         left->Elements.push_back(WouldJoin(P) ? P->desc() : "(NO) " + P->desc());
         Persons.push_back(P);
     }
+}
 
+void UICrew::render(int basex, int basey) {
     for (CrewList* list : Lists) list->Color = Gray;
     if (KeyLock) KeyLock->Color = White;
     UIPanel::render(basex, basey);
@@ -96,20 +150,19 @@ void UICrew::OnSelItem(ListID ChildID, int i) {
     case ListID::Action:
         if (i == 0) {
             LaunchExpedition(*MyFlight);
-            visible = false;
-            PlanetUI->visible = true;
+            ShowScreen(Screen::Planet);
             KeyLock = Lists[static_cast<int>(ListID::Left)];
         } else {
             CancelFlight();
-            visible = false;
-            BarUI->visible = true;
+            ShowScreen(Screen::Bar);
             KeyLock = Lists[static_cast<int>(ListID::Left)];
             Focused = nullptr;
         }
         break;
     case ListID::Left:
-        // Persons is rebuilt only at the next draw: a second pick in the same frame must not take
-        // the same person twice, nor one who left the station meanwhile (the world refuses both).
+        // Persons is rebuilt once the key or click is handled: a second pick of the same row in
+        // it must not take the same person twice, nor one who left the station meanwhile (the
+        // world refuses both).
         AskToJoin(i >= 0 && i < static_cast<int>(Persons.size()) ? Persons[i] : nullptr, *MyFlight);
         break;
     case ListID::Right:
@@ -140,7 +193,8 @@ std::unique_ptr<UIPanel> InitCrewUI() {
     screen->Children.insert(screen->Children.begin(), std::move(background));
     screen->Add(MakeFlightHeader(screen.get()));
     screen->Add(MakePersonCard(screen.get()));
-    screen->visible = false;
+    screen->Hide();
     SelectCrew = screen.get();
+    SetScreenWidget(Screen::CrewSelection, SelectCrew);
     return screen;
 }

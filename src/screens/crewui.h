@@ -33,9 +33,16 @@ class UICrew : public UIPanel {
 
     UICrew(int ax, int ay, int w, int h, std::unique_ptr<CrewList> aLeft,
            std::unique_ptr<CrewList> aRight, std::unique_ptr<CrewList> aAction);
+    // Lists who could come and who comes afresh: when the screen opens, and before and after a key
+    // or a click is handled, so each acts on the persons as they are; the draw only shows them.
+    void Rebuild();
     bool process_key(TCOD_key_t key) override;
+    bool process_mouse(int x, int y, MouseEvent Event) override;
     void render(int basex, int basey) override;
     virtual void OnSelItem(ListID ChildID, int i);
+
+  private:
+    bool HandleKey(TCOD_key_t key);
 };
 
 extern UICrew* SelectCrew;

@@ -12,15 +12,19 @@
 #include "elements.h"
 #include "events.h"
 #include "expedition.h"
+#include "flights.h"
+#include "game.h"
+#include "geometry.h"
 #include "glyph.h"
-#include "main.h"
+#include "manuals.h"
 #include "messages.h"
 #include "meta.h"
+#include "namewidths.h"
 #include "palette.h"
 #include "people.h"
-#include "planetui.h"
 #include "profession.h"
 #include "questionui.h"
+#include "shell.h"
 #include "station.h"
 
 UIPanel* MenuUI = nullptr;
@@ -41,12 +45,12 @@ void ResortPeople() {
 // Opens a pop-up list over the bar with nothing highlighted.
 void OpenPopup(UIList* list) {
     list->Selected(-1);
-    list->visible = true;
+    list->Show();
     Focused = list;
 }
 
 void ClosePopup(UIElement* list) {
-    list->visible = false;
+    list->Hide();
     Focused = nullptr;
 }
 
@@ -111,15 +115,16 @@ void AskToForget(Man* buddy) {
     AskFirst("Forget " + buddy->name + " for good?", [buddy] {
         ForgetBuddy(buddy);
         ResortPeople();
+        if (Buddies) Buddies->Rebuild();
     });
 }
 
 // The player's own person may leave the station while waiting: the game is over then.
 void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
     if (WaitForFlight(*flight).Lost) return;
-    BarUI->visible = false;
     SelectCrew->MyFlight = flight;
-    SelectCrew->visible = true;
+    ShowScreen(Screen::CrewSelection);
+    SelectCrew->Rebuild();
     ClosePopup(Flights);
 }
 
@@ -165,8 +170,7 @@ void StartMenu::SelectItem(int i) {
     }
     NewGame();
     Messages().Unpin();
-    MenuUI->visible = false;
-    BarUI->visible = true;
+    ShowScreen(Screen::Bar);
 }
 
 BarMenu::BarMenu(int ax, int ay, int w, int h)
@@ -192,6 +196,7 @@ void BarMenu::SelectItem(int i) {
     case BarItem::BuddiesList:
         ResortPeople();
         OpenPopup(Buddies);
+        Buddies->Rebuild();
         break;
     default:
         AskToQuit();
@@ -236,7 +241,8 @@ void BuddyActionsMenu::SelectItem(int i) {
         }
     }
     ResortPeople();
-    visible = false;
+    if (Buddies) Buddies->Rebuild();
+    Hide();
     // A drink that ran the money out has already ended the game and hidden the buddies list;
     // handing the focus to a hidden list would swallow the start menu's keys.
     Focused = Buddies && Buddies->visible ? Buddies : nullptr;
@@ -254,7 +260,7 @@ BuddyMenu::BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_col
     BuddyInfo->LeftAligned = true;
 }
 
-void BuddyMenu::render(int basex, int basey) {
+void BuddyMenu::Rebuild() {
     Elements = {"<<<back"};
     People.clear();
     for (Man* P : AllPeople) {
@@ -263,14 +269,32 @@ void BuddyMenu::render(int basex, int basey) {
         People.push_back(P);
     }
     DropStaleSelection(this, People.size());
+}
+
+bool BuddyMenu::process_key(TCOD_key_t key) {
+    Rebuild();
+    const bool handled = UIList::process_key(key);
+    Rebuild();
+    return handled;
+}
+
+bool BuddyMenu::process_mouse(int x, int y, MouseEvent Event) {
+    Rebuild();
+    const bool handled = UIList::process_mouse(x, y, Event);
+    Rebuild();
+    return handled;
+}
+
+void BuddyMenu::render(int basex, int basey) {
     const int selection = Selected();
-    BuddyInfo->Text = !People.empty() && selection > 0 ? People[selection - 1]->FullDesc() : "";
+    const bool listed = selection > 0 && static_cast<size_t>(selection) <= People.size();
+    BuddyInfo->Text = listed ? People[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
     RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, *this, basex, basey);
 }
 
 void BuddyMenu::SelectItem(int i) {
-    // The list is rebuilt at every draw, so an index the last draw did not list acts as "back".
+    // An index the list does not hold acts as "back".
     if (i <= 0 || static_cast<size_t>(i) > People.size()) {
         ClosePopup(this);
         return;
@@ -278,7 +302,7 @@ void BuddyMenu::SelectItem(int i) {
     Actions->Person = People[i - 1];
     // Nothing highlighted: an Enter meant for this list must not forget the person at once.
     Actions->Selected(-1);
-    Actions->visible = true;
+    Actions->Show();
     Focused = Actions;
 }
 
@@ -336,7 +360,7 @@ void ShowHelpPage(const std::string HelpPanel::*text) {
     auto* help = dynamic_cast<HelpPanel*>(HelpUI);
     if (!help) return;
     help->Page->Text = help->*text;
-    help->visible = true;
+    help->Show();
     Focused = help;
 }
 } // namespace
@@ -348,77 +372,21 @@ bool OfferStationHelp(const TCOD_key_t& key) {
     if (!key.pressed || key.vk != TCODK_CHAR || key.c != '?') return false;
     if (Focused || !HelpUI || HelpUI->visible) return false;
     // The planet opens its own help; under the win screen's dollars a help would be unseen.
-    if ((PlanetUI && PlanetUI->visible) || (WinUI && WinUI->visible)) return false;
+    if (ScreenShown(Screen::Planet) || ScreenShown(Screen::Win)) return false;
     ShowStationHelp();
     return true;
 }
 
 bool HelpPanel::process_key(TCOD_key_t key) {
     if (key.pressed) {
-        visible = false;
+        Hide();
         Focused = nullptr;
     }
     // Nothing gets past the help, not even the key that closes it.
     return true;
 }
 
-namespace {
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The help as the label draws it, one glyph a byte: a tab or the carriage return of a CR LF drawn
-// as it is would show the font's tiles 9 and 13 instead of blanks and a line break.
-std::string AsDrawn(const std::string& text) {
-    constexpr size_t TAB_WIDTH = 8;
-    std::string expanded;
-    size_t column = 0;
-    for (const char c : text) {
-        if (c == '\r') continue; // only ever before a line feed, once checked
-        if (c == '\t') {
-            const size_t blanks = TAB_WIDTH - column % TAB_WIDTH;
-            expanded.append(blanks, ' ');
-            column += blanks;
-            continue;
-        }
-        expanded += c;
-        column = c == '\n' ? 0 : column + 1;
-    }
-    return expanded;
-}
-} // namespace
-
-std::string ParseHelpText(const std::string& bytes, const std::string& fileName) {
-    std::string text = CheckedText(bytes, fileName, Tabs::Allowed);
-    if (EndsWith(text, "\r\n"))
-        text.resize(text.size() - 2);
-    else if (EndsWith(text, "\n"))
-        text.pop_back();
-    return AsDrawn(text);
-}
-
-namespace {
-std::string LoadHelpText(const std::string& path, const std::string& fileName) {
-    return ParseHelpText(ReadWholeFile(path, fileName), fileName);
-}
-} // namespace
-
 // --- screen builders ---
-
-int LongestName() {
-    size_t longest = 0;
-    for (const auto& names : AllNames)
-        for (const auto& name : names) longest = std::max(longest, ShownText(name).size());
-    return static_cast<int>(longest);
-}
-
-int LongestPersonDesc() {
-    size_t profession = 0;
-    for (const Profession* P : Classes) profession = std::max(profession, P->name().size());
-    // "*" for a favourite, then "name(profession)".
-    return 1 + LongestName() + 1 + static_cast<int>(profession) + 1;
-}
 
 std::unique_ptr<UIPanel> InitMenuUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
@@ -429,6 +397,7 @@ std::unique_ptr<UIPanel> InitMenuUI() {
                                                 Black, Yellow)),
           "start menu title");
     MenuUI = screen.get();
+    SetScreenWidget(Screen::StartMenu, MenuUI);
     return screen;
 }
 
@@ -445,11 +414,11 @@ std::unique_ptr<UIPanel> InitBarUI() {
     auto you = screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, White, Gray));
     you->LeftAligned = true;
     you->Name = "bar you";
-    screen->Add(MakeCostLine(menu));
-
     // The actions end above the log; the buddies list holds the longest name the files give.
     auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 18, LISTCOLOR, LISTBGCOLOR,
                                                       SELCOLOR, SELBGCOLOR);
+    screen->Add(MakeCostLine(menu, actions.get()));
+
     actions->Name = "buddy actions";
     const int buddiesWidth = std::clamp(LongestPersonDesc() + 2, 27, SCREEN_WIDTH - 30);
     Buddies = screen->Add(std::make_unique<BuddyMenu>(
@@ -461,26 +430,28 @@ std::unique_ptr<UIPanel> InitBarUI() {
         std::make_unique<FlightMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
                                      MakeInfoLabel(FLIGHT_CARD_WIDTH, "flight card")));
     Flights->Name = "flights list";
-    Buddies->visible = false;
-    BuddyActions->visible = false;
-    Flights->visible = false;
-    screen->visible = false;
+    Buddies->Hide();
+    BuddyActions->Hide();
+    Flights->Hide();
+    screen->Hide();
     BarUI = screen.get();
+    SetScreenWidget(Screen::Bar, BarUI, {Buddies, Flights});
     return screen;
 }
 
 std::unique_ptr<UIPanel> InitWinUI() {
     auto screen = std::make_unique<UIPanel>(0, 0, 80, 40);
     screen->Add(std::make_unique<WinText>());
-    screen->visible = false;
+    screen->Hide();
     WinUI = screen.get();
+    SetScreenWidget(Screen::Win, WinUI);
     return screen;
 }
 
 std::unique_ptr<UIPanel> InitHelpUI() {
     auto screen = std::make_unique<HelpPanel>();
-    screen->PlanetText = LoadHelpText("./help.txt", "help.txt");
-    screen->StationText = LoadHelpText("./stationhelp.txt", "stationhelp.txt");
+    screen->PlanetText = FieldManual();
+    screen->StationText = StationManual();
     // The log covers the rows below 32, so the help's box ends there.
     auto label =
         screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, screen->PlanetText, White, Black));
@@ -488,7 +459,7 @@ std::unique_ptr<UIPanel> InitHelpUI() {
     label->LeftAligned = true;
     label->TextWrapping = Wrapping::Allowed;
     label->Name = "help";
-    screen->visible = false;
+    screen->Hide();
     HelpUI = screen.get();
     return screen;
 }

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "costline.h"
 #include "ui.h"
 
 class Man;
 
-// The items of the station's menus, in the order they are listed.
+// The start menu's items, in the order they are listed (the bar's and the buddy actions' are
+// costline's).
 enum class StartItem : int { NewGame, Quit };
-enum class BarItem : int { Drink, Wander, Sleep, CheckFlights, BuddiesList, Quit };
-enum class BuddyAction : int { MakeFavorite, GoToBar, AskAboutOthers, Forget, Cancel };
 
 class StartMenu : public UIList {
   public:
@@ -45,6 +45,12 @@ class BuddyMenu : public UIList {
     BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,
               TCOD_color_t aSelColor, TCOD_color_t aSelBGColor, std::unique_ptr<UILabel> Info,
               BuddyActionsMenu* aActions);
+    // Lists the living buddies afresh: when the list opens, after a buddy's action, and before
+    // and after a key or a click is handled, so each acts on the buddies as they are; the draw
+    // only shows them.
+    void Rebuild();
+    bool process_key(TCOD_key_t key) override;
+    bool process_mouse(int x, int y, MouseEvent Event) override;
     void render(int basex, int basey) override;
     void SelectItem(int i) override;
 };
@@ -84,10 +90,6 @@ extern BuddyActionsMenu* BuddyActions;
 extern UIPanel* WinUI;
 extern UIPanel* HelpUI;
 
-// The longest name the name files give, and the widest "*name(profession)" they and the
-// professions can make: the lists that show them are built wide enough.
-int LongestName();
-int LongestPersonDesc();
 // Shows the planet's help over the screen beneath and gives it the keyboard until a key closes it.
 void ShowHelp();
 // The same with the station's manual.
@@ -99,9 +101,5 @@ bool OfferStationHelp(const TCOD_key_t& key);
 std::unique_ptr<UIPanel> InitMenuUI();
 std::unique_ptr<UIPanel> InitBarUI();
 std::unique_ptr<UIPanel> InitWinUI();
-// Reads .\help.txt and ./stationhelp.txt; throws DataError when one is missing, unreadable or
-// holds what the font cannot show.
+// The help screen, with the manuals LoadGameData read.
 std::unique_ptr<UIPanel> InitHelpUI();
-// The help text from the file's bytes: checked (CheckedText, tabs allowed), one final line break
-// removed, CR LF made LF and tabs expanded to blanks up to the next column of eight.
-std::string ParseHelpText(const std::string& bytes, const std::string& fileName);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "main.h"
 #include "messages.h"
 #include "palette.h"
 
@@ -28,16 +27,13 @@ HistoryPanel::HistoryPanel() : UIPanel(0, 0, 80, 40) { Name = "message history";
 
 void HistoryPanel::Open() {
     FromBottom = 0;
-    returnFocus = Focused == this ? nullptr : Focused;
-    visible = true;
-    Focused = this;
+    Show();
+    focus.Take(this);
 }
 
 void HistoryPanel::Close() {
-    visible = false;
-    // A pop-up that closed meanwhile cannot have the keyboard back.
-    Focused = returnFocus && returnFocus->visible ? returnFocus : nullptr;
-    returnFocus = nullptr;
+    Hide();
+    focus.GiveBack();
 }
 
 std::vector<std::string> HistoryPanel::Rows() const {
@@ -83,32 +79,26 @@ bool HistoryPanel::process_mouse(int, int, MouseEvent Event) {
 bool HistoryPanel::process_key(TCOD_key_t key) {
     // Nothing gets past the page, so the world stands still while it is read.
     if (!key.pressed) return true;
-    switch (key.vk) {
-    case TCODK_UP:
-    case TCODK_KP8:
+    switch (ListMoveOf(key)) {
+    case ListMove::Up:
         ++FromBottom;
         break;
-    case TCODK_DOWN:
-    case TCODK_KP2:
+    case ListMove::Down:
         --FromBottom;
         break;
-    case TCODK_PAGEUP:
-    case TCODK_KP9:
+    case ListMove::PageUp:
         FromBottom += TextRows;
         break;
-    case TCODK_PAGEDOWN:
-    case TCODK_KP3:
+    case ListMove::PageDown:
         FromBottom -= TextRows;
         break;
-    case TCODK_HOME:
-    case TCODK_KP7:
+    case ListMove::Home:
         FromBottom = MaxScroll();
         break;
-    case TCODK_END:
-    case TCODK_KP1:
+    case ListMove::End:
         FromBottom = 0;
         break;
-    default:
+    case ListMove::None:
         Close();
         return true;
     }
@@ -118,7 +108,7 @@ bool HistoryPanel::process_key(TCOD_key_t key) {
 
 std::unique_ptr<HistoryPanel> InitHistoryUI() {
     auto page = std::make_unique<HistoryPanel>();
-    page->visible = false;
+    page->Hide();
     HistoryUI = page.get();
     return page;
 }

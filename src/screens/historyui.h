@@ -34,7 +34,7 @@ class HistoryPanel : public UIPanel {
     int MaxScroll() const;
 
   private:
-    UIElement* returnFocus = nullptr;
+    FocusLoan focus;
 };
 
 extern HistoryPanel* HistoryUI;

@@ -9,6 +9,7 @@
 #include "crewui.h"
 #include "events.h"
 #include "expedition.h"
+#include "game.h"
 #include "gameui.h"
 #include "historyui.h"
 #include "logui.h"
@@ -19,10 +20,10 @@
 #include "planetui.h"
 #include "questionui.h"
 #include "rosterui.h"
+#include "shell.h"
 #include "storyui.h"
 #include "ui.h"
 
-bool QuitFlag = false;
 UIPanel* CurUI = nullptr;
 void (*ToggleFullscreenHook)() = nullptr;
 
@@ -45,22 +46,27 @@ std::optional<MouseEvent> DeriveMouseEvent(const TCOD_mouse_t& mouse) {
     return event;
 }
 
-void Hide(UIElement* screen) {
-    if (screen) screen->visible = false;
-}
-
-// The shell's ear on the world: a lost game goes back to the start menu once the key or click
-// that lost it has been handled, never from inside the world's own steps.
+// The shell's ear on the world: a lost game goes back to the start menu, and a return due flies
+// home, once the key or click that brought it has been handled, never from inside the world's own
+// steps.
 GameEventSubscription shellEvents;
 bool gameOverDue = false;
+bool returnDue = false;
 void ListenToTheWorld() {
     gameOverDue = false;
+    returnDue = false;
     shellEvents = GameEventSubscription([](const GameEvent& event) {
         if (event.Kind == GameEventKind::GameLost) gameOverDue = true;
+        if (event.Kind == GameEventKind::ReturnDue) returnDue = true;
     });
 }
 
-void ShowADueGameOver() {
+// The return comes first: settling it may lose the game, which the game over then shows.
+void ShowWhatIsDue() {
+    if (returnDue) {
+        returnDue = false;
+        ReturnHome();
+    }
     if (!gameOverDue) return;
     gameOverDue = false;
     GameOver();
@@ -68,24 +74,19 @@ void ShowADueGameOver() {
 
 // A won game tells its summary over the bar, then the dollars take the whole window.
 void ShowTheWin() {
-    ShowSummary([] {
-        if (WinUI) WinUI->visible = true;
-        if (LOG) LOG->visible = false;
-    });
+    ShowSummary([] { ShowScreen(Screen::Win); });
 }
 
 void ShowStation() {
-    Hide(PlanetUI);
-    Hide(Flights);
-    if (BarUI) BarUI->visible = true;
+    ShowScreen(Screen::Bar);
     Focused = nullptr;
 }
 } // namespace
 
 void BuildScreens() {
     if (!MainCon) MainCon = TCOD_console_new(SCREEN_WIDTH, SCREEN_HEIGHT);
-    ResetExpedition();
-    ResetPeople();
+    ResetGame();
+    // A fresh tree starts a fresh log window, the history of earlier games gone with it.
     Messages().Clear();
     Focused = nullptr;
     QuitFlag = false;
@@ -105,7 +106,7 @@ void BuildScreens() {
     root->Add(InitSummaryUI());
     root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
     // The crew roster covers the planet screen and the log.
-    root->Add(InitRosterUI());
+    root->Add(InitRosterUI(PlanetUI));
     // A question lies over every screen and the log; the history can still be read over it.
     root->Add(InitQuestionUI());
     // The history page covers the whole window, the log included.
@@ -115,14 +116,8 @@ void BuildScreens() {
     ListenToTheWorld();
 }
 
-namespace {
-bool frameKeyHeld = false;
-}
-
-bool KeyIsHeld() { return frameKeyHeld; }
-
 void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse, bool keyHeld) {
-    frameKeyHeld = keyHeld && key.pressed;
+    PlayingKey(keyHeld && key.pressed);
     // Between frames nothing but references is held on to: the fallen of the last frame go.
     if (TheMap) TheMap->FreeDeparted();
     if (key.vk == TCODK_ENTER && key.lalt) {
@@ -134,22 +129,16 @@ void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse, bool keyHeld) {
     } else if (!CurUI->process_key(key)) {
         OfferStationHelp(key);
     }
-    ShowADueGameOver();
+    ShowWhatIsDue();
     if (auto event = DeriveMouseEvent(mouse)) CurUI->process_mouse(mouse.cx, mouse.cy, *event);
-    ShowADueGameOver();
+    ShowWhatIsDue();
     LayoutCheck::BeginFrame();
     CurUI->render(0, 0);
 }
 
 void GameOver() {
     Focused = nullptr;
-    Hide(QuestionUI);
-    Hide(BarUI);
-    Hide(PlanetUI);
-    Hide(SelectCrew);
-    Hide(Buddies);
-    Hide(Flights);
-    if (MenuUI) MenuUI->visible = true;
+    ShowScreen(Screen::StartMenu);
     // An Enter meant for the lost game must not start the next one unseen.
     if (MenuList) MenuList->Selected(-1);
     ShowSummary();

@@ -6,9 +6,9 @@
 
 #include "gamedata.h"
 #include "geometry.h"
+#include "shell.h"
 #include "ui.h"
 
-extern bool QuitFlag;
 // The root panel; its children are the screens in drawing order, the log last.
 extern UIPanel* CurUI;
 // Set by the platform layer; left Alt+Enter calls it. Does nothing headless.
@@ -19,11 +19,8 @@ extern void (*ToggleFullscreenHook)();
 void BuildScreens();
 // One frame without the polling and the flush: the key to the tree (or the Alt shortcuts), the
 // mouse event derived against the last pixel position, then the whole tree drawn into MainCon.
-// keyHeld: the key is the window's repeat of a key held down (see KeyIsHeld).
+// keyHeld: the key is the window's repeat of a key held down (see KeyIsHeld in shell.h).
 void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse, bool keyHeld = false);
-// Whether the key of the frame being played is the window's repeat of a key held down rather
-// than a press of its own.
-bool KeyIsHeld();
 // Returns to the start menu (the world has logged "GAME OVER!"). The frame body calls it once the
 // key or click during which the world raised GameLost has been handled.
 void GameOver();

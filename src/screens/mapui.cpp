@@ -6,22 +6,17 @@
 #include <cmath>
 #include <limits>
 
-#include "events.h"
 #include "expedition.h"
 #include "gameobjects.h"
-#include "gamestate.h"
 #include "gameui.h"
 #include "glyph.h"
-#include "main.h"
 #include "map.h"
-#include "messages.h"
+#include "orders.h"
 #include "palette.h"
 #include "people.h"
-#include "planetui.h"
 #include "player.h"
-#include "profession.h"
 #include "questionui.h"
-#include "rosterui.h"
+#include "shell.h"
 
 namespace {
 // The hint never reaches past the map view's frame, nor under the log.
@@ -95,17 +90,6 @@ void LeaveTargetMode() {
     TheMap->TargetMode = TTargetMode::None;
 }
 
-void UseSkillOn(int x, int y) {
-    GameObject* first = FirstObjectAt(x, y);
-    if (!first) return;
-    if (ThePlayer->exhausted < 1) {
-        if (ThePlayer->Who->Class) ThePlayer->Who->Class->ApplySkill(ThePlayer, first);
-    } else {
-        Log("You are too exhausted!");
-        RaiseGameEvent(GameEventKind::SkillRefused, ThePlayer->Who);
-    }
-}
-
 // Where the line from (fromX, fromY) towards (toX, toY) leaves the frame whose corners are
 // (left, top) and (right, bottom); the start lies inside it and the end outside.
 std::pair<int, int> FrameCrossing(int fromX, int fromY, int toX, int toY, int left, int top,
@@ -169,7 +153,7 @@ void GameMap::DoTarget(int x1, int y1) {
             LookAt(x1, y1);
             break;
         case TTargetMode::Skill:
-            UseSkillOn(x1, y1);
+            ThePlayer->UseSkillOn(FirstObjectAt(x1, y1));
             break;
         case TTargetMode::Go:
             GoToPointPicked(x1, y1);
@@ -262,19 +246,9 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
 }
 
 namespace {
-// The key goes to the player's character, the clock runs, and a confirmed return flies home.
-bool PlayersTurn(const TCOD_key_t& key) {
-    bool used = ThePlayer->process(key, KeyIsHeld());
-    if (!used && GameGoesOn()) used = ThePlayer->automove();
-    // The key lost the game: the start menu comes next, and the key goes nowhere else.
-    if (!GameGoesOn()) return true;
-    if (ConfirmReturn) {
-        ReturnHome();
-        // The key ended the expedition; it must not go on to the bar that is now shown.
-        return true;
-    }
-    return used;
-}
+// The key goes to the player's character and the clock runs; the world tells the shell when the
+// key ended the expedition.
+bool PlayersTurn(const TCOD_key_t& key) { return ThePlayer->TakeTurn(key, KeyIsHeld()); }
 
 // A "<" that would fly home without somebody asks first; "Yes" plays the same key.
 bool AskBeforeLeavingCrew(const TCOD_key_t& key) {
@@ -296,7 +270,6 @@ bool GameMap::process_key(TCOD_key_t key) {
         ShowHelp();
         return true;
     }
-    if (OfferCrewKeys(key)) return true;
     if (Escape(key)) return true;
     if (TheMap->TargetMode == TTargetMode::None) {
         if (AskBeforeLeavingCrew(key)) return true;

@@ -1,43 +1,21 @@
-// The planet screen: the map view, status line, loot counter, banners and the orders menu.
+// The planet screen: the map view, status line, loot counter, banners and the orders menu, and
+// the keys that open the crew roster and the orders.
 #pragma once
 
 #include <memory>
 
-#include "gameobjects.h"
 #include "ui.h"
 
-class CrewMember;
-
-// The orders menu's items, in the order they are listed.
-enum class OrderItem : int { Explore, GoToPoint, FollowMe, Panic, Cancel };
-
-class OrdersMenu : public UIList {
+// The planet screen. Before its widgets see a key it offers it to the crew keys, so the map view
+// never sees them.
+class PlanetPanel : public UIPanel {
   public:
-    // Held as a reference: the member may fall, and be freed, while the menu is open.
-    Ref<CrewMember> Whom;
-    // The orders go to every member who can take them; PANIC is not among them.
-    bool WholeCrew = false;
-    OrdersMenu(int ax, int ay, int w, int h);
-    void render(int basex, int basey) override;
-    void SelectItem(int i) override;
-
-    // Shown with the focus and nothing highlighted, for one member or for the whole crew.
-    void Open(CrewMember* member);
-    void OpenForWholeCrew();
-    // The order listed at place i, and the place of an order (-1 when it is not listed).
-    OrderItem ItemAt(int i) const;
-    int IndexOf(OrderItem item) const;
-
-  private:
-    void ShowItems(bool wholeCrew);
+    PlanetPanel() : UIPanel(0, 0, 80, 40) {}
+    bool process_key(TCOD_key_t key) override;
 };
 
-// The pick of a "Go to point" pending on the map: every member ordered there goes to (x, y).
-void GoToPointPicked(int x, int y);
-// Leaving the pick without one: the members ordered to go keep the orders they had before.
-void TakeBackGoToPoint();
-
 extern UIPanel* PlanetUI;
-extern OrdersMenu* OrdersUI;
 
 std::unique_ptr<UIPanel> InitPlanetUI();
+// The planet's crew keys: c opens the roster, F1 the whole crew's orders, F2 … F12 one member's.
+bool OfferCrewKeys(const TCOD_key_t& key);

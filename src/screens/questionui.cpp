@@ -21,8 +21,7 @@ constexpr size_t NamesShown = 3;
 
 QuestionBox::QuestionBox() : UIElement(0, 0, MinWidth, 6) {
     Name = "question";
-    visible = false;
-    QuestionUI = this;
+    Hide();
 }
 
 QuestionBox::~QuestionBox() {
@@ -40,18 +39,15 @@ void QuestionBox::Ask(std::string text, std::function<void()> action) {
     Position.height = static_cast<int>(rows.size()) + 5;
     Position.x = (SCREEN_WIDTH - Position.width) / 2;
     Position.y = std::max((LogTop - Position.height) / 2, 0);
-    returnFocus = Focused == this ? nullptr : Focused;
-    visible = true;
-    Focused = this;
+    Show();
+    focus.Take(this);
     ++Asked;
 }
 
 void QuestionBox::Answer(bool yes) {
     if (!visible) return;
-    visible = false;
-    // A pop-up that closed meanwhile cannot have the keyboard back.
-    Focused = returnFocus && returnFocus->visible ? returnFocus : nullptr;
-    returnFocus = nullptr;
+    Hide();
+    focus.GiveBack();
     auto action = std::move(onYes);
     onYes = nullptr;
     if (!yes) {
@@ -103,6 +99,11 @@ bool QuestionBox::process_mouse(int x, int y, MouseEvent Event) {
 bool QuestionBox::process_key(TCOD_key_t key) {
     // Nothing gets past the box, so the world stands still while it asks.
     if (!key.pressed) return true;
+    const ListMove move = ListMoveOf(key);
+    if (move == ListMove::Up || move == ListMove::Down) {
+        YesHighlighted = !YesHighlighted;
+        return true;
+    }
     switch (key.vk) {
     case TCODK_ESCAPE:
         Answer(false);
@@ -114,12 +115,8 @@ bool QuestionBox::process_key(TCOD_key_t key) {
         break;
     case TCODK_LEFT:
     case TCODK_RIGHT:
-    case TCODK_UP:
-    case TCODK_DOWN:
     case TCODK_KP4:
     case TCODK_KP6:
-    case TCODK_KP8:
-    case TCODK_KP2:
     case TCODK_TAB:
         YesHighlighted = !YesHighlighted;
         break;
@@ -150,4 +147,8 @@ std::string NamesInWords(const std::vector<std::string>& names) {
     return shown == 0 ? names[0] : text + " and " + names.back();
 }
 
-std::unique_ptr<QuestionBox> InitQuestionUI() { return std::make_unique<QuestionBox>(); }
+std::unique_ptr<QuestionBox> InitQuestionUI() {
+    auto box = std::make_unique<QuestionBox>();
+    QuestionUI = box.get();
+    return box;
+}

@@ -24,7 +24,6 @@ class QuestionBox : public UIElement {
     int64_t AnsweredYes = 0;
     int64_t AnsweredNo = 0;
 
-    // Registers itself as QuestionUI.
     QuestionBox();
     ~QuestionBox() override;
     // Opens the box over everything with "No" highlighted and takes the focus from whoever held
@@ -45,7 +44,7 @@ class QuestionBox : public UIElement {
   private:
     std::string question;
     std::function<void()> onYes;
-    UIElement* returnFocus = nullptr;
+    FocusLoan focus;
     int QuestionRows() const;
 };
 
@@ -57,4 +56,5 @@ void AskFirst(std::string question, std::function<void()> onYes);
 // "Dana Levin", "Dana Levin and Emre Koc", "A, B and C", past three "A, B, C and 8 more".
 std::string NamesInWords(const std::vector<std::string>& names);
 
+// A hidden question box, registered as QuestionUI.
 std::unique_ptr<QuestionBox> InitQuestionUI();

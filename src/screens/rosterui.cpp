@@ -12,9 +12,9 @@
 #include "expedition.h"
 #include "gameobjects.h"
 #include "map.h"
+#include "ordersui.h"
 #include "palette.h"
 #include "people.h"
-#include "planetui.h"
 #include "player.h"
 #include "profession.h"
 
@@ -122,12 +122,12 @@ RosterPanel::RosterPanel() : UIElement(0, 0, 80, 40) { Name = "crew roster"; }
 
 void RosterPanel::Open() {
     Picked = std::clamp(Picked, 0, EntryCount() - 1);
-    visible = true;
+    Show();
     Focused = this;
 }
 
 void RosterPanel::Close() {
-    visible = false;
+    Hide();
     if (Focused == this) Focused = nullptr;
 }
 
@@ -192,7 +192,7 @@ void RosterPanel::DrawEntry(const RosterEntry& entry, int x, int y, bool picked)
 
 void RosterPanel::render(int basex, int basey) {
     // The roster belongs to the planet screen: whatever took that away takes the roster too.
-    if (!TheMap || !ThePlayer || !PlanetUI || !PlanetUI->visible) {
+    if (!TheMap || !ThePlayer || !Planet || !Planet->visible) {
         Close();
         return;
     }
@@ -230,23 +230,25 @@ bool RosterPanel::process_key(TCOD_key_t key) {
         Close();
         return true;
     }
-    switch (key.vk) {
-    case TCODK_UP:
-    case TCODK_KP8:
+    switch (ListMoveOf(key)) {
+    case ListMove::Up:
         Pick(Picked - 1);
         return true;
-    case TCODK_DOWN:
-    case TCODK_KP2:
+    case ListMove::Down:
         Pick(Picked + 1);
         return true;
-    case TCODK_HOME:
-    case TCODK_KP7:
+    case ListMove::Home:
         Pick(0);
         return true;
-    case TCODK_END:
-    case TCODK_KP1:
+    case ListMove::End:
         Pick(EntryCount() - 1);
         return true;
+    case ListMove::PageUp:
+    case ListMove::PageDown:
+    case ListMove::None:
+        break;
+    }
+    switch (key.vk) {
     case TCODK_ENTER:
     case TCODK_KPENTER:
     case TCODK_SPACE:
@@ -272,32 +274,10 @@ bool RosterPanel::process_mouse(int x, int y, MouseEvent Event) {
     return true;
 }
 
-std::unique_ptr<RosterPanel> InitRosterUI() {
+std::unique_ptr<RosterPanel> InitRosterUI(const UIElement* planet) {
     auto roster = std::make_unique<RosterPanel>();
-    roster->visible = false;
+    roster->Planet = planet;
+    roster->Hide();
     RosterUI = roster.get();
     return roster;
-}
-
-bool OfferCrewKeys(const TCOD_key_t& key) {
-    if (!key.pressed || !TheMap || !OrdersUI) return false;
-    const bool plain = !(key.lctrl || key.rctrl || key.lalt || key.ralt);
-    if (key.vk == TCODK_CHAR && key.c == 'c' && plain) {
-        if (TheMap->TargetMode != TTargetMode::None || !RosterUI) return false;
-        RosterUI->Open();
-        return true;
-    }
-    if (key.vk == TCODK_F1) {
-        // Alone there is nobody to order.
-        if (LandedCrew.size() < 2) return false;
-        OrdersUI->OpenForWholeCrew();
-        return true;
-    }
-    if (key.vk > TCODK_F1 && key.vk <= TCODK_F12) {
-        const size_t i = static_cast<size_t>(key.vk - TCODK_F1);
-        if (i >= LandedCrew.size()) return false;
-        OrdersUI->Open(LandedCrew[i]);
-        return true;
-    }
-    return false;
 }

@@ -40,6 +40,8 @@ class RosterPanel : public UIElement {
   public:
     // The entry picked: 0 the whole crew, i the member with the orders key F(i + 1).
     int Picked = 0;
+    // The planet screen the roster lies over.
+    const UIElement* Planet = nullptr;
 
     RosterPanel();
     // Shows the roster with the focus, so the world stands still while it is read.
@@ -64,6 +66,5 @@ class RosterPanel : public UIElement {
 
 extern RosterPanel* RosterUI;
 
-std::unique_ptr<RosterPanel> InitRosterUI();
-// The planet's crew keys: c opens the roster, F1 the whole crew's orders, F2 … F12 one member's.
-bool OfferCrewKeys(const TCOD_key_t& key);
+// Over the planet screen, and only while it is shown.
+std::unique_ptr<RosterPanel> InitRosterUI(const UIElement* planet);

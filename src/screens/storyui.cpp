@@ -2,6 +2,7 @@
 #include "storyui.h"
 
 #include "crewcard.h"
+#include "flights.h"
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "palette.h"
@@ -77,7 +78,7 @@ std::string CauseText() {
 
 std::unique_ptr<UIPanel> MakePage(const char* name, int deafFrames, StoryPage*& global) {
     auto page = std::make_unique<StoryPage>(name, deafFrames);
-    page->visible = false;
+    page->Hide();
     global = page.get();
     return page;
 }
@@ -96,11 +97,11 @@ void StoryPage::Open(std::string text, std::function<void()> then) {
     label->Text = std::move(text);
     next = std::move(then);
     framesShown = 0;
-    visible = true;
+    Show();
     Focused = this;
 }
 
-const std::string& StoryPage::Text() const { return label->Text; }
+const std::string& StoryPage::ShownPage() const { return label->Text; }
 
 void StoryPage::render(int basex, int basey) {
     if (!visible) return;
@@ -112,7 +113,7 @@ bool StoryPage::process_key(TCOD_key_t key) {
     // A key in the frame that drew the page for the first time, or in the deaf frames after it,
     // was meant for what lay beneath.
     if (key.pressed && framesShown > deafFrames) {
-        visible = false;
+        Hide();
         Focused = nullptr;
         if (auto then = std::move(next)) then();
     }

@@ -21,7 +21,8 @@ class StoryPage : public UIPanel {
     // Shows the text over the screen beneath and takes the keyboard; then, once a key closes it,
     // whatever comes next.
     void Open(std::string text, std::function<void()> then = {});
-    const std::string& Text() const;
+    // The text the page shows now.
+    const std::string& ShownPage() const;
     void render(int basex, int basey) override;
     bool process_key(TCOD_key_t key) override;
     bool process_mouse(int x, int y, MouseEvent Event) override;

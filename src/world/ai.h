@@ -45,6 +45,19 @@ class Unit : public GameObject {
     template <class R> R* FindRule() { return static_cast<R*>(FindRule(typeid(R))); }
 };
 
+// What a member following a rule is doing, which the crew roster puts in words.
+enum class Activity {
+    Exploring,
+    GoingToAPoint,
+    Following,
+    Panicking,
+    UsingASkill,
+    PickingUpTreasure,
+    Carrying,
+    Hunting,
+    Wandering,
+};
+
 class AI {
   public:
     int32_t Power = 0;
@@ -59,6 +72,8 @@ class AI {
     virtual bool OnProcess();
     virtual void UnReachable();
     virtual int32_t RndPower();
+    // Every rule tells what following it looks like, so the roster never meets one it cannot name.
+    virtual Activity Doing() const = 0;
 };
 
 // Creates a rule of kind R for owner and appends it to the owner's rules.
@@ -74,6 +89,7 @@ class DemoUnitAI : public AI {
     using AI::AI;
     GameObject* SelectTarget() override;
     void UnReachable() override;
+    Activity Doing() const override { return Activity::Hunting; }
 };
 
 class RandomWalkAI : public AI {
@@ -81,6 +97,7 @@ class RandomWalkAI : public AI {
     using AI::AI;
     GameObject* SelectTarget() override;
     bool OnProcess() override;
+    Activity Doing() const override { return Activity::Wandering; }
 };
 
 class ZombieAI : public AI {
@@ -88,6 +105,7 @@ class ZombieAI : public AI {
     using AI::AI;
     GameObject* SelectTarget() override;
     void UnReachable() override;
+    Activity Doing() const override { return Activity::Hunting; }
 };
 
 // The kind of rule that crew orders re-weight.
@@ -109,12 +127,14 @@ class ExploreAI : public OrderedAI {
   private:
     // The map-less marker handed out as target, reused from selection to selection.
     std::unique_ptr<CustomGameObject> marker;
+    Activity Doing() const override { return Activity::Exploring; }
 };
 
 class LeaderAI : public OrderedAI {
   public:
     using OrderedAI::OrderedAI;
     GameObject* SelectTarget() override;
+    Activity Doing() const override { return Activity::Following; }
 };
 
 class GotoAI : public OrderedAI {
@@ -124,6 +144,7 @@ class GotoAI : public OrderedAI {
     GotoAI(Unit* aOwner, int32_t aPower);
     GameObject* SelectTarget() override;
     void UnReachable() override;
+    Activity Doing() const override { return Activity::GoingToAPoint; }
 };
 
 class TreasuresAI : public AI {
@@ -131,12 +152,14 @@ class TreasuresAI : public AI {
     using AI::AI;
     GameObject* SelectTarget() override;
     void OnTargetReached() override;
+    Activity Doing() const override { return Activity::PickingUpTreasure; }
 };
 
 class CarryAI : public AI {
   public:
     using AI::AI;
     GameObject* SelectTarget() override;
+    Activity Doing() const override { return Activity::Carrying; }
 };
 
 // The power of the panic rule that a call back to the shuttle, a panic order or the panic effect
@@ -147,6 +170,7 @@ class PanicAI : public AI {
   public:
     using AI::AI;
     GameObject* SelectTarget() override;
+    Activity Doing() const override { return Activity::Panicking; }
 };
 
 class SkillAI : public AI {
@@ -154,4 +178,5 @@ class SkillAI : public AI {
     using AI::AI;
     GameObject* SelectTarget() override;
     bool OnProcess() override;
+    Activity Doing() const override { return Activity::UsingASkill; }
 };

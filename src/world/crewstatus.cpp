@@ -1,9 +1,8 @@
-// What each crew member is doing, told in the words the crew roster shows, and the bookkeeping of
-// orders given to the whole crew or taken back.
+// What each crew member is doing, told in the words the crew roster shows, and who can take an
+// order given to the whole crew.
 #include "crewstatus.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "crew.h"
 #include "expedition.h"
@@ -13,11 +12,6 @@
 #include "trap.h"
 
 namespace {
-bool HasRule(const CrewMember& member, const std::type_info& kind) {
-    return std::any_of(member.Rules.begin(), member.Rules.end(),
-                       [&](const auto& rule) { return typeid(*rule) == kind; });
-}
-
 std::string Carrying(const CrewMember& member) {
     const CrewMember* first = member.Carried.front();
     std::string text = "carrying " + ObjectWords(first);
@@ -49,24 +43,34 @@ std::string DoingText(const CrewMember& member) {
     const AI* rule = member.CurRule;
     if (!rule) return "resting";
     const GameObject* target = member.Target();
-    const std::type_info& kind = typeid(*rule);
-    if (kind == typeid(ExploreAI)) return "exploring";
-    if (kind == typeid(GotoAI)) return "going to a point";
-    if (kind == typeid(LeaderAI)) return "following you";
-    if (kind == typeid(PanicAI)) return "panicking";
-    if (kind == typeid(SkillAI)) return WithTarget("using a skill on", target);
-    if (kind == typeid(TreasuresAI)) return "picking up treasure";
-    if (kind == typeid(CarryAI)) {
+    switch (rule->Doing()) {
+    case Activity::Exploring:
+        return "exploring";
+    case Activity::GoingToAPoint:
+        return "going to a point";
+    case Activity::Following:
+        return "following you";
+    case Activity::Panicking:
+        return "panicking";
+    case Activity::UsingASkill:
+        return WithTarget("using a skill on", target);
+    case Activity::PickingUpTreasure:
+        return "picking up treasure";
+    case Activity::Carrying:
         if (!member.Carried.empty()) return Carrying(member);
         return WithTarget("going for", target);
-    }
-    if (kind == typeid(ZombieAI) || kind == typeid(DemoUnitAI))
+    case Activity::Hunting:
         return WithTarget("hunting", target);
-    if (kind == typeid(RandomWalkAI)) return "wandering";
-    return "busy";
+    case Activity::Wandering:
+        return "wandering";
+    }
+    return "busy"; // not reached: the switch names every activity
 }
 
-bool IsPanicking(const CrewMember& member) { return HasRule(member, typeid(PanicAI)); }
+bool IsPanicking(const CrewMember& member) {
+    return std::any_of(member.Rules.begin(), member.Rules.end(),
+                       [](const auto& rule) { return rule->Doing() == Activity::Panicking; });
+}
 
 bool TakesCrewOrders(const CrewMember* member) {
     if (!member || member == ThePlayer || !member->OnMap()) return false;
@@ -80,17 +84,4 @@ std::vector<CrewMember*> MembersTakingCrewOrders() {
     for (CrewMember* member : LandedCrew)
         if (TakesCrewOrders(member)) members.push_back(member);
     return members;
-}
-
-StandingOrders RememberOrders(CrewMember* member) {
-    StandingOrders orders;
-    orders.Member = member;
-    for (const auto& rule : member->Rules)
-        if (dynamic_cast<OrderedAI*>(rule.get()))
-            orders.Powers.emplace_back(rule.get(), rule->Power);
-    return orders;
-}
-
-void RestoreOrders(const StandingOrders& orders) {
-    for (const auto& [rule, power] : orders.Powers) rule->Power = power;
 }

@@ -1,13 +1,11 @@
-// The crew as its leader sees it: what each member is doing in words, who can take an order now,
-// and orders remembered so that one can be taken back.
+// The crew as its leader sees it: what each member is doing in words, and who can take an order
+// now.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
-class AI;
 class CrewMember;
 class GameObject;
 
@@ -33,11 +31,3 @@ bool IsPanicking(const CrewMember& member);
 // player's character gives the orders and takes none.
 bool TakesCrewOrders(const CrewMember* member);
 std::vector<CrewMember*> MembersTakingCrewOrders();
-
-// The powers a member's ordered rules have now, to put back when an order is taken back.
-struct StandingOrders {
-    CrewMember* Member = nullptr;
-    std::vector<std::pair<AI*, int32_t>> Powers;
-};
-StandingOrders RememberOrders(CrewMember* member);
-void RestoreOrders(const StandingOrders& orders);

@@ -1,5 +1,6 @@
 // Game events: what the world tells whoever listens instead of calling up into the screens. The
-// shell turns a lost game into GameOver; the soak and the tests count them.
+// shell turns a lost game into GameOver and a return due into the flight home; the soak and the
+// tests count them.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,7 @@ enum class GameEventKind {
     TrapDisarmed,     // Who disarmed a trap
     MoneySpent,       // Amount was paid at the station
     GameStarted,      // a new game began with Amount money
+    ReturnDue,        // the turn just played starts the flight home; the shell brings the crew back
 };
 
 // Why a game was lost.

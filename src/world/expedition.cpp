@@ -8,6 +8,7 @@
 #include "crew.h"
 #include "effects.h"
 #include "events.h"
+#include "flights.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"

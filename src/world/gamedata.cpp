@@ -3,6 +3,7 @@
 
 #include "effects.h"
 #include "elements.h"
+#include "manuals.h"
 #include "people.h"
 #include "vault.h"
 
@@ -11,4 +12,5 @@ void LoadGameData() {
     InitNames();
     InitEffects();
     InitElements();
+    LoadManuals();
 }

@@ -77,9 +77,7 @@ ClockWatcher WatchClock = nullptr;
 // --- GameObject ----------------------------------------------------------------------------------
 
 GameObject::GameObject(Map* aMap, int ax, int ay, Sym aGlyph)
-    : x(ax), y(ay), Glyph(aGlyph), Owner(aMap), slot(TakeSlot(this)) {
-    if (Owner) Owner->AddObject(this);
-}
+    : x(ax), y(ay), Glyph(aGlyph), Owner(aMap), slot(TakeSlot(this)) {}
 
 GameObject::~GameObject() {
     // A map dropped whole frees its objects in any order: whichever goes first unlinks the pair.

@@ -58,8 +58,8 @@ class GameObject {
     Map* Owner = nullptr;
     int32_t Energy = 0;
 
-    // With a map the object is placed on it (Map::AddObject); create placed objects through Spawn
-    // so the map also owns them.
+    // The object belongs to aMap but is not yet on it: Spawn places it (Map::AddObject) once it is
+    // whole and hands it to the map, which owns it from then on.
     GameObject(Map* aMap, int ax, int ay, Sym aGlyph);
     virtual ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -176,6 +176,7 @@ template <class T, class... Args> T* Spawn(Args&&... args) {
     auto object = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = object.get();
     KORVALIS_CHECK(raw->Owner != nullptr, "Spawn of an object without a map");
+    raw->Owner->AddObject(raw);
     raw->Owner->Own(std::move(object));
     return raw;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "calendar.h"
 #include "people.h"
 
 struct GameRecord {

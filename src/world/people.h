@@ -1,11 +1,9 @@
-// The persons of the station, the calendar, money and flights.
+// The persons of the station: their likings, names and professions, and the chosen crew.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -90,57 +88,6 @@ std::string NameList(const std::vector<const Man*>& persons);
 Man* NewPerson();
 Man* RandomMan();
 
-// --- calendar, money and flights ---
-
-using Clock = std::chrono::sys_seconds;
-
-// What the station charges at every midnight the player spends on it.
-constexpr int32_t STATION_DAILY_CHARGE = 200;
-// Money below this loses the game.
-constexpr int32_t MONEY_FLOOR = -1000;
-
-extern int32_t money;
-extern Clock Day;
-extern int32_t GlobalUID;
-
-class Flight {
-  public:
-    int32_t uid = 0;
-    int32_t MaxCommand = 0;
-    int32_t Risk = 0;
-    std::string RiskRate;
-    Clock Liftoff;
-
-    // A blank flight; NewFlight makes the station's flights.
-    Flight() = default;
-    virtual ~Flight() = default;
-    virtual std::string desc() const;
-    virtual std::string FullDesc() const;
-};
-
-extern std::vector<std::shared_ptr<Flight>> AllFlights;
-
-// A new random flight, added to AllFlights (kept sorted by Risk), which owns it.
-Flight* NewFlight();
-
-// "2028-Sep-27 07:00:22"
-std::string DateText(Clock t);
-// "1 week and 2 days", "0 hnsecs"
-std::string DurationText(std::chrono::seconds d);
-
-void NewGame();
-void SpendHours(int64_t hours);
-// Every flight whose departure lies before Day leaves without the player: logged, and the
-// player's willpower ceiling drops by one for each.
-void LaunchDueFlights();
-// The same flights vanish without a word or a cost: the player was away when they left.
-void DropDepartedFlights();
-// The daily step. Fast days are the quick ones of waiting for a chosen flight and of the flight
-// home; only on the flight home (PlayerAway) is the player's own person off the station and so
-// beyond the daily departure draw.
-void OneDay(bool Fast, bool PlayerAway = false);
-void SpendMoney(int32_t amount);
-
-// Forgets every person and flight and resets money, date and the flight counter's game state
-// (GlobalUID is never reset). For tests.
-void ResetPeople();
+// Forgets every person of the game and the chosen crew; the persons themselves stay in the
+// run-long store.
+void ForgetPeople();

@@ -8,9 +8,11 @@
 #include "damage.h"
 #include "events.h"
 #include "expedition.h"
+#include "gamestate.h"
 #include "map.h"
 #include "messages.h"
 #include "people.h"
+#include "profession.h"
 
 namespace {
 constexpr TCOD_color_t PlayerColor{255, 255, 255};
@@ -214,6 +216,27 @@ bool Player::BesideShuttle() const {
 }
 
 bool Player::RecallLeavesAtOnce() const { return AllPanic && !ConfirmReturn && BesideShuttle(); }
+
+bool Player::TakeTurn(const TCOD_key_t& key, bool held) {
+    bool used = process(key, held);
+    if (!used && GameGoesOn()) used = automove();
+    if (!GameGoesOn()) return true;
+    if (!ConfirmReturn) return used;
+    RaiseGameEvent(GameEventKind::ReturnDue);
+    return true;
+}
+
+SkillOutcome Player::UseSkillOn(GameObject* target) {
+    if (!target) return SkillOutcome::NothingThere;
+    if (exhausted >= 1) {
+        Log("You are too exhausted!");
+        RaiseGameEvent(GameEventKind::SkillRefused, Who);
+        return SkillOutcome::TooExhausted;
+    }
+    if (!Who->Class) return SkillOutcome::NoSkill;
+    Who->Class->ApplySkill(this, target);
+    return SkillOutcome::Used;
+}
 
 bool Player::EnterTargetMode(TTargetMode mode) {
     Owner->TargetMode = mode;

@@ -13,6 +13,14 @@ bool KeyToDir(int keyCode, int& dx, int& dy);
 // direction (walking, moving a targeting cursor) it reads it through this.
 bool KeyRecordToDir(const TCOD_key_t& key, int& dx, int& dy);
 
+// What came of using the profession's skill on something; later refusals join the list.
+enum class SkillOutcome {
+    Used,         // the profession applied its skill
+    NothingThere, // nothing to use it on
+    NoSkill,      // the character has no profession
+    TooExhausted, // logged "You are too exhausted!" and refused
+};
+
 class Player : public CrewMember {
   public:
     int32_t Sight = 8;
@@ -38,9 +46,16 @@ class Player : public CrewMember {
     bool ExploreOnward();
     const PlayerWalk& Walk() const { return walk; }
 
+    // One key's turn: the key, or the walk under way when the key means nothing to the character.
+    // A return due once it is played raises ReturnDue. True when the key was used, and always when
+    // it lost the game or ended the expedition, so nothing shown next sees it. held as for
+    // process.
+    bool TakeTurn(const TCOD_key_t& key, bool held = false);
     // The user's turn ends here: the map's clock runs until the character may act again, then
     // the upkeep, the field of view and the gathering at the shuttle.
     static void EndTurn(Map* map);
+    // The skill on target (nullptr: nothing picked), unless the character is too tired.
+    SkillOutcome UseSkillOn(GameObject* target);
     // Whether "<" now would start the flight home at once, without waiting for the crew.
     bool RecallLeavesAtOnce() const;
 

@@ -8,6 +8,7 @@
 #include "damage.h"
 #include "events.h"
 #include "expedition.h"
+#include "flights.h"
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "messages.h"

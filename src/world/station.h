@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flights.h"
 #include "people.h"
 
 class Man;

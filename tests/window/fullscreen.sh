@@ -12,13 +12,9 @@ set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-game=$1
 bare=${2:-}
-need_display xdotool import compare
 [[ -n $bare ]] || need_display openbox
-need_program "$game"
-
-export KORVALIS_SCREEN_DUMP=$work/screen.txt
+game_script "$1" import compare
 wm_pid=
 stop_wm() {
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null

@@ -7,14 +7,9 @@ set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-game=$1
-need_display xdotool
-need_program "$game"
+game_script "$1"
 
-export KORVALIS_SCREEN_DUMP=$work/screen.txt
-
-# The pointer stays off the window so that no hover moves a list's selection.
-xdotool mousemove 1279 1023 2>/dev/null || true
+pointer_away
 
 open_window "$game"
 wait_for_text "Start Menu" "the first frame"

@@ -7,12 +7,8 @@ set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-game=$1
-need_display xdotool
-need_program "$game"
-
-export KORVALIS_SCREEN_DUMP=$work/screen.txt
-xdotool mousemove 1279 1023 2>/dev/null || true
+game_script "$1"
+pointer_away
 
 shows() { grep -qF -- "$1" "$KORVALIS_SCREEN_DUMP" 2>/dev/null; }
 

@@ -9,11 +9,7 @@ set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-game=$1
-need_display xdotool
-need_program "$game"
-
-export KORVALIS_SCREEN_DUMP=$work/screen.txt
+game_script "$1"
 
 on_screen() { grep -qF -- "$1" "$KORVALIS_SCREEN_DUMP" 2>/dev/null; }
 
@@ -30,8 +26,7 @@ wait_until_gone() {
 
 crew_size() { grep -o 'Crew size: [0-9]*' "$KORVALIS_SCREEN_DUMP" | grep -o '[0-9]*$' || echo 0; }
 
-# The pointer stays off the window so that no hover moves a list's selection.
-xdotool mousemove 1279 1023 2>/dev/null || true
+pointer_away
 
 # station SEED: plays the station's questions; true once the crew selection has a crew.
 station() {

@@ -11,11 +11,7 @@ set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-game=$1
-need_display xdotool import compare
-need_program "$game"
-
-export KORVALIS_SCREEN_DUMP=$work/screen.txt
+game_script "$1" import compare
 SCREEN=800x512+0+0 # rows 0 to 31, everything above the log
 LOG=800x128+0+512  # rows 32 to 39
 
@@ -48,8 +44,7 @@ expect_change() {
     echo "ok: $4 ($n pixels changed)"
 }
 
-# The pointer stays off the window so that no hover moves a list's selection.
-xdotool mousemove 1279 1023 2>/dev/null || true
+pointer_away
 
 open_window "$game"
 wait_for_text "Log window" "the first frame"

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# The set-up every real-window test shares, sourced by game_smoke.sh, game_trip.sh, game_aids.sh
-# and keys.sh: skipping without a display, a scratch folder, starting a program and finding its
+# The set-up every real-window test shares, sourced by each script of this folder: the opening of
+# the scripts that play the game, skipping without a display, a scratch folder, starting a program and finding its
 # window, typing into it and waiting for a text on its screen, waiting for it to end, and failing
 # with its stderr; taking pictures of the window, waiting for its size, and finding the start
 # menu's entry that the mouse highlights. Each wait has its own time limit, so no test hangs.
@@ -29,6 +29,20 @@ need_program() {
 }
 
 work=$(mktemp -d)
+
+# game_script KORVALIS TOOL...: the opening of every script that plays the game: skipped without
+# DISPLAY, xdotool or the other tools, failed without the game; sets $game and has the game write
+# each frame's text to $work/screen.txt (KORVALIS_SCREEN_DUMP).
+game_script() {
+    game=$1
+    shift
+    need_display xdotool "$@"
+    need_program "$game"
+    export KORVALIS_SCREEN_DUMP=$work/screen.txt
+}
+
+# pointer_away: the pointer off the window, so that no hover moves a list's selection.
+pointer_away() { xdotool mousemove 1279 1023 2>/dev/null || true; }
 pid=
 cleanup() {
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
