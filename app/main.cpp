@@ -49,6 +49,11 @@ void EndOnHangUp() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
+// A closed pipe on stderr (its reader gone) would kill the game silently at the next line it
+// writes, the display's last words included; ignored, a write there fails and the game goes on,
+// or ends with its own exit code.
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
 // Without a display SDL would draw off screen, and the game would play where nobody sees it.
 bool DisplayReady() {
     const std::string problem = platform::StartVideo();
@@ -66,6 +71,7 @@ std::string OnOneLine(std::string text) {
 
 int main() {
     EndOnHangUp();
+    IgnoreBrokenPipes();
     if (!DisplayReady()) return 1;
     // Test hook for tools/screenshots.sh: KORVALIS_SEED=N seeds the random draws, so the same
     // keys bring the same people, flights and planets.
@@ -100,6 +106,7 @@ int main() {
                      OnOneLine(platform::WindowError()).c_str());
         return 1;
     }
+    platform::SayWhenTheDisplayCloses();
     ToggleFullscreenHook = platform::ToggleFullscreen;
     // ./bench times the start-up up to the first frame on the screen.
     const bool exitAfterFirstFrame = std::getenv("KORVALIS_EXIT_AFTER_FIRST_FRAME") != nullptr;

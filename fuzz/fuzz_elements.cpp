@@ -1,6 +1,7 @@
 // Fuzzes the element table: the input holds the three element files, parted by NUL bytes; each is
 // checked and split by ParseElementLines and the lines go into BuildElements as at start-up. A
-// file is refused with its name and line unless it is printable ASCII, and the table that results
+// file is refused with its name and line unless it is printable ASCII with lines short enough
+// for the log and few enough for the table, and the table that results
 // must hold every built-in and file element with sound rules and a weight total the draw accepts.
 #include <cstddef>
 #include <cstdint>
@@ -17,19 +18,41 @@ namespace {
 // Big tables only slow the fuzzer down; the parsing is the same for a few lines as for many.
 constexpr size_t MAX_NEW_ELEMENTS = 48;
 
+// Whether a file of printable ASCII stays inside the bounds: no line (after a byte-order mark,
+// without its CR LF) longer than `longest`, and no more than `most` lines.
+bool WithinBounds(const std::string& part, size_t longest, size_t most) {
+    size_t lines = 0, start = part.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (start < part.size()) {
+        size_t end = part.find('\n', start);
+        if (end == std::string::npos) end = part.size();
+        size_t length = end - start;
+        if (length > 0 && end < part.size() && part[end - 1] == '\r') --length;
+        if (length > longest) return false;
+        ++lines;
+        start = end + 1;
+    }
+    return lines <= most;
+}
+
 // The lines of the next file, or none with `refused` set when the file is.
 std::vector<std::string> Part(const std::string& text, size_t& at, const char* file,
-                              bool& refused) {
+                              ElementLines kind, bool& refused) {
     size_t end = text.find('\0', at);
     std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
     at = end == std::string::npos ? text.size() : end + 1;
+    const bool parts = kind == ElementLines::Parts;
+    const size_t longest = parts ? MAX_ELEMENT_PART_LENGTH : MAX_ELEMENT_NAME_LENGTH;
+    const size_t most = parts ? MAX_COMPOUND_ELEMENTS : MAX_NAMED_ELEMENTS;
     try {
-        auto lines = ParseElementLines(part, file);
+        auto lines = ParseElementLines(part, file, kind);
         Demand(DrawableText(part, false), "accepted an element file the font cannot show");
+        for (const std::string& line : lines)
+            Demand(line.size() <= longest, "accepted an element line longer than the log's line");
+        Demand(lines.size() <= most, "accepted more element lines than the table holds");
         return lines;
     } catch (const DataError& error) {
-        DemandAbout(!DrawableText(part, false), "rejected an element file of printable ASCII",
-                    error.what());
+        DemandAbout(!DrawableText(part, false) || !WithinBounds(part, longest, most),
+                    "rejected an element file of printable ASCII inside the bounds", error.what());
         CheckMessage(error.what(), file, true);
         refused = true;
         return {};
@@ -56,9 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     size_t at = 0;
     bool refused = false;
-    auto first = Part(text, at, "elements1.txt", refused);
-    auto second = Part(text, at, "elements2.txt", refused);
-    auto names = Part(text, at, "elements.txt", refused);
+    auto first = Part(text, at, "elements1.txt", ElementLines::Parts, refused);
+    auto second = Part(text, at, "elements2.txt", ElementLines::Parts, refused);
+    auto names = Part(text, at, "elements.txt", ElementLines::Names, refused);
     if (refused) return 0;
     size_t added = first.size() * second.size() + names.size();
     if (added > MAX_NEW_ELEMENTS) return -1;

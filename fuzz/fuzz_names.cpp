@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t kept = 0;
         for (const auto& name : names) {
             Demand(name.size() <= MAX_NAME_LENGTH, "a name longer than the screens show");
+            Demand(name.find_first_not_of(' ') != std::string::npos, "a blank name");
             for (const char c : name) Demand(c >= 32 && c < 127, "a name holding a control byte");
             kept += name.size();
         }

@@ -106,7 +106,7 @@ class Run {
              {"games", "frames", "expeditions", "returns", "wins", "crashes", "invariant_checks",
               "invariant_failures", "sanitizer_reports", "replays_checked", "replay_divergences",
               "runs", "slow_frames", "ledger_failures", "one_screen_failures",
-              "settled_after_loss_failures"})
+              "settled_after_loss_failures", "logged_after_loss_failures"})
             result.stats.Touch(name);
     }
 
@@ -205,6 +205,9 @@ class Run {
         Failures afterLoss = lossWatch.AfterFrame();
         if (!afterLoss.empty()) result.stats.Add("settled_after_loss_failures");
         failures.insert(failures.end(), afterLoss.begin(), afterLoss.end());
+        Failures toldAfterLoss = quietAfterLoss.AfterFrame();
+        if (!toldAfterLoss.empty()) result.stats.Add("logged_after_loss_failures");
+        failures.insert(failures.end(), toldAfterLoss.begin(), toldAfterLoss.end());
         result.stats.Add("invariant_checks");
         if (thorough) result.stats.Add("invariant_checks_thorough");
         if (observer->Landed()) {
@@ -323,6 +326,7 @@ class Run {
     int64_t gamePeakKb = 0, gameWarmKb = 0, gameLastKb = 0;
     Ledgers ledgers;
     LossWatch lossWatch;
+    QuietAfterLoss quietAfterLoss;
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "keys.h"
+#include "logui.h"
 #include "main.h"
 #include "messages.h"
 #include "meta.h"
@@ -83,6 +84,19 @@ class GameHarness {
     static TCOD_color_t Fg(int x, int y) { return TCOD_console_get_char_foreground(MainCon, x, y); }
     static TCOD_color_t Bg(int x, int y) { return TCOD_console_get_char_background(MainCon, x, y); }
     static std::vector<std::string> LogLines() { return Messages().Lines; }
+    // The log window's own rows as drawn, inside its frame, trailing blanks and empty rows left
+    // out: what the window tells, apart from any page that quotes the same words above it.
+    static std::vector<std::string> LogWindowRows() {
+        std::vector<std::string> rows;
+        if (!LOG || !LOG->visible) return rows;
+        const Box& box = LOG->Position;
+        for (int y = box.y + 1; y < box.y + box.height - 1; ++y) {
+            std::string row = Row(y).substr(box.x + 1, box.width - 2);
+            row.erase(row.find_last_not_of(' ') + 1);
+            if (!row.empty()) rows.push_back(row);
+        }
+        return rows;
+    }
 
   private:
     // Cell (cx, cy) at the middle of a 10 × 16 pixel tile, so every cell change is a pixel change.

@@ -1,5 +1,5 @@
 // Writing small PNG files by hand, for the tests of the font check: chunks with their checksums
-// and zlib streams of zeros.
+// and zlib streams.
 #pragma once
 
 #include <zlib.h>
@@ -20,9 +20,8 @@ inline std::string Chunk(const std::string& type, const std::string& data) {
            BigEndian32(static_cast<uint32_t>(crc));
 }
 
-// A zlib stream of that many zeros.
-inline std::string Deflated(size_t zeros) {
-    const std::string raw(zeros, '\0');
+// A zlib stream of those bytes.
+inline std::string DeflatedBytes(const std::string& raw) {
     uLongf size = compressBound(raw.size());
     std::string out(size, '\0');
     compress2(reinterpret_cast<Bytef*>(out.data()), &size,
@@ -30,6 +29,9 @@ inline std::string Deflated(size_t zeros) {
     out.resize(size);
     return out;
 }
+
+// A zlib stream of that many zeros.
+inline std::string Deflated(size_t zeros) { return DeflatedBytes(std::string(zeros, '\0')); }
 
 // A PNG of the given header and further chunks, IEND last.
 inline std::string Png(uint32_t width, uint32_t height, char bitDepth, char colourType,

@@ -1,10 +1,12 @@
 // The station's calendar, money and flights: hours and midnights, the daily step, spending
 // limits, flights that leave without the player, and the date and duration texts.
+#include "crew.h"
 #include "events.h"
 #include "expedition.h"
 #include "flights.h"
 #include "game.h"
 #include "log_capture.h"
+#include "map.h"
 #include "meta.h"
 #include "people.h"
 #include "profession.h"
@@ -86,13 +88,17 @@ TEST_F(CalendarTest, NewGameSetsUpPlayerPersonsFlightsMoneyAndDay) {
                                [](Man* a, Man* b) { return a->rate() > b->rate(); }));
 }
 
-TEST_F(CalendarTest, NewGameForgetsTheOldCastAndCrew) {
-    std::vector<Man*> old = AllPeople;
-    Crew = {old[0] == PlayerGuy ? old[1] : old[0]};
+// A new game frees the last one's persons, so nothing of that game may still point at them: its
+// planet and the crew landed there go too.
+TEST_F(CalendarTest, NewGameForgetsTheOldCastAndCrewWithTheirPlanet) {
+    Man* companion = AllPeople[0] == PlayerGuy ? AllPeople[1] : AllPeople[0];
+    Crew = {companion};
+    AdoptMap(std::make_unique<Map>(20, 20));
+    LandedCrew.push_back(Spawn<CrewMember>(TheMap, 1, 1, companion));
     NewGame();
     EXPECT_TRUE(Crew.empty());
-    for (Man* P : old) EXPECT_EQ(std::find(AllPeople.begin(), AllPeople.end(), P), AllPeople.end());
-    EXPECT_EQ(old[0]->name.empty(), false) << "old persons stay alive for lists that hold them";
+    EXPECT_EQ(TheMap, nullptr);
+    EXPECT_TRUE(LandedCrew.empty());
 }
 
 TEST_F(CalendarTest, MidnightComesAfterSeventeenHours) {

@@ -116,6 +116,20 @@ TEST_F(ElementWorld, StrikeLogsTheVictimTheActionAndTheHarm) {
     EXPECT_EQ(victim->Health[Psy], 87);
 }
 
+// The bound on element names is what makes this line fill one row of the log at most.
+TEST_F(ElementWorld, TheLongestStrikeLineFillsOneRowOfTheLog) {
+    CrewMember* victim = Land(5, 5);
+    victim->Who->name = std::string(MAX_NAME_LENGTH, 'n');
+    Element longest(std::string(MAX_ELEMENT_PART_LENGTH, 'a') + " " +
+                        std::string(MAX_ELEMENT_PART_LENGTH, 'b'),
+                    1);
+    longest.Rules.clear();
+    longest.DamageType = Phys;
+    longest.Strike(victim, 1);
+    ASSERT_FALSE(log.Lines.empty());
+    EXPECT_EQ(log.Lines.back().size(), MessageLog::WindowColumns) << log.Lines.back();
+}
+
 TEST_F(ElementWorld, StrikeForNothingLogsNothingYetItsRulesStillTry) {
     CrewMember* victim = Land(5, 5);
     victim->Health[Phys] = 0;
@@ -317,6 +331,52 @@ TEST_F(ElementFiles, LinesEndInLfOrCrLfAfterAnyByteOrderMark) {
     } catch (const DataError& error) {
         EXPECT_STREQ(error.what(), "elements.txt:1:11: carriage return without a line feed: lines "
                                    "end in LF or CR LF");
+    }
+}
+
+// The table grows with the product of the part files and every name is logged whole: what would
+// cost the game its memory, or overflow the log's line, is refused by its file and line.
+TEST_F(ElementFiles, TheTableIsBoundedInCountAndLength) {
+    auto lines = [](size_t count, size_t length) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) text += std::string(length, 'x') + "\n";
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string first, second, names;
+        std::string error; // empty: accepted
+    };
+    const Case cases[] = {
+        {"the longest parts and names", lines(2, 20), lines(2, 20) + "y", lines(2, 41), ""},
+        {"256 by 256 compounds", lines(256, 1), lines(256, 1), "Fog\n", ""},
+        {"a part of 21", "Pale\n" + std::string(21, 'x'), "dust\n", "",
+         "elements1.txt:2: name part too long: 21 characters, at most 20 fit the log's line in a "
+         "compound"},
+        {"a name of 42", "Pale\n", "dust\n", lines(3, 41) + std::string(42, 'x'),
+         "elements.txt:4: element name too long: 42 characters, at most 41 fit the log's line"},
+        {"256 by 257 compounds", lines(256, 1), lines(257, 1), "",
+         "elements2.txt:257: too many compound names: 256 first words (elements1.txt) by 257 "
+         "second words make more than 65536"},
+        {"4 000-character parts", lines(1024, 4000).substr(0, 4000), lines(1, 4000), "",
+         "elements1.txt:1: name part too long: 4000 characters, at most 20 fit the log's line in "
+         "a compound"},
+        {"65 537 parts", lines(65537, 1), "", "",
+         "elements1.txt:65537: too many parts: more than 65536"},
+        {"4 097 names", "", "", lines(4097, 1),
+         "elements.txt:4097: too many names: more than 4096"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("elements1.txt", c.first);
+        Write("elements2.txt", c.second);
+        Write("elements.txt", c.names);
+        try {
+            InitElements();
+            EXPECT_EQ(c.error, "");
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.what(), c.error);
+        }
     }
 }
 

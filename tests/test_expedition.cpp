@@ -261,8 +261,9 @@ TEST_F(ReturnHomeTest, TheOutcomeTellsWhatBecameOfEachWhoWent) {
     EXPECT_EQ(outcome.Members[0].Health[Will], 7);
     EXPECT_EQ(outcome.Members[1].Health[Phys], 42);
     EXPECT_EQ(outcome.Loot, 600);
-    // The zombie is not dead, so it still counts for the share.
-    EXPECT_EQ(outcome.Share, 200);
+    // The zombie is given up for dead as the one left behind is: neither takes a share.
+    EXPECT_TRUE(people[4]->dead);
+    EXPECT_EQ(outcome.Share, 300);
     EXPECT_EQ(outcome.Money, money);
     EXPECT_EQ(outcome.DaysAway, 99);
     EXPECT_EQ(TheRecord().CrewLost - lostBefore, 4);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "expedition.h"
 #include "flights.h"
 #include "gameobjects.h"
+#include "gamerecord.h"
 #include "gamestate.h"
 #include "gameui.h"
 #include "harness.h"
@@ -61,6 +63,14 @@ void ExpectOnlyTheStartMenu(const EventTape& tape) {
     EXPECT_TRUE(GameIsLost());
     EXPECT_EQ(tape.Count(GameEventKind::GameLost), 1);
     EXPECT_EQ(Logged("GAME OVER!"), 1);
+    // The line that tells why and "GAME OVER!" end the game, in the log and in its window.
+    const auto lines = GameHarness::LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "GAME OVER!") << "a line was logged after the game was over";
+    const auto rows = GameHarness::LogWindowRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(std::vector(rows.end() - 2, rows.end()),
+              (std::vector<std::string>{lines[lines.size() - 2], "GAME OVER!"}));
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_TRUE(CheckOneScreen().empty()) << CheckOneScreen().front();
     EXPECT_TRUE(SummaryUI->visible);
@@ -141,16 +151,31 @@ TEST(GameLoss, DeathDuringTheRecallEndsTheGameAndNothingElse) {
     EXPECT_GT(lost, 0) << "no seed of twelve lost the game: the probe no longer probes";
 }
 
-// A trap strikes during the character's own step: the clock does not run after it.
+// A trap strikes during the character's own step: the clock does not run after it, and the rest
+// of the step is undone too: the treasure beside the trap is not picked up, and the body the
+// character carries is not dragged along.
 TEST(GameLoss, ALethalTrapUnderfootStopsTheClockAtOnce) {
     GameHarness h(5);
     ASSERT_NO_FATAL_FAILURE(LandAlone(h));
+    // Away from the shuttle, where a carried body is dropped at once.
+    int px = 0, py = 0;
+    do TheMap->random_freetile(px, py);
+    while (std::max(std::abs(px - Shuttle->x), std::abs(py - Shuttle->y)) < 4);
+    ThePlayer->Relocate(px, py);
     int tx = 0, ty = 0;
     ASSERT_TRUE(FreeNeighbour(tx, ty));
     auto* trap = Spawn<DemoTrap>(TheMap, tx, ty);
     trap->active = true;
     trap->elem = MonsterBite;
     trap->damage = 100000;
+    auto* treasure = Spawn<NormalLoot>(TheMap, tx, ty);
+    Man* P = NewPerson();
+    Crew.push_back(P);
+    CrewMember* body = Spawn<CrewMember>(TheMap, ThePlayer->x, ThePlayer->y, P);
+    LandedCrew.push_back(body);
+    body->LieDown();
+    ThePlayer->Carried = {body};
+    const auto bodyAt = std::make_pair(body->x, body->y);
     // A far monster whose energy tells whether any tick ran.
     int fx = ThePlayer->x, fy = ThePlayer->y;
     TheMap->random_freetile(fx, fy);
@@ -176,6 +201,100 @@ TEST(GameLoss, ALethalTrapUnderfootStopsTheClockAtOnce) {
     EXPECT_EQ(LostBecause(), GameOverCause::DiedOnPlanet);
     EXPECT_EQ(watcher->Energy, energy) << "a tick ran after the loss";
     EXPECT_LT(ThePlayer->Energy, 0) << "the upkeep ran after the loss";
+    EXPECT_TRUE(treasure->OnMap());
+    EXPECT_EQ(Loot, 0);
+    EXPECT_EQ(std::make_pair(body->x, body->y), bodyAt);
+}
+
+// A blast that kills the character harms nobody else caught in it.
+TEST(GameLoss, ABlastThatLosesTheGameStrikesNoMore) {
+    GameHarness h(7);
+    ASSERT_NO_FATAL_FAILURE(LandAlone(h));
+    Messages().KeepRecent(100);
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(FreeNeighbour(tx, ty));
+    auto* blast = Spawn<ExplosiveTrap>(TheMap, tx, ty);
+    blast->active = true;
+    blast->elem = MonsterBite;
+    blast->damage = 100000;
+    // Beside the trap, later in the blast's sweep than the character's cell.
+    Man* P = NewPerson();
+    Crew.push_back(P);
+    CrewMember* mate = Spawn<CrewMember>(TheMap, std::min(tx + 1, TheMap->MAXX - 1),
+                                         std::min(ty + 1, TheMap->MAXY - 1), P);
+    LandedCrew.push_back(mate);
+    auto* monster = Spawn<DemoUnit>(TheMap, mate->x, mate->y);
+    const int32_t health = mate->Health[Phys];
+    EventTape tape;
+
+    blast->blockmove(ThePlayer);
+    h.Frame();
+
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyTheStartMenu(tape));
+    EXPECT_EQ(mate->Health[Phys], health);
+    EXPECT_EQ(Logged(P->name), 0);
+    EXPECT_TRUE(monster->OnMap());
+}
+
+// A monster's bite kills the character (as in a soak game of seed 5): the blow's further effects,
+// the comrades' dismay, the monster's own move and the other monster's bite in the same tick all
+// stay undone, so the game ends on its cause and "GAME OVER!".
+TEST(GameLoss, TheBiteThatKillsIsTheLastDeedOfTheGame) {
+    GameHarness h(5);
+    ASSERT_NO_FATAL_FAILURE(LandAlone(h));
+    Messages().KeepRecent(100);
+    const int px = ThePlayer->x, py = ThePlayer->y;
+    Man* fond = NewPerson();
+    fond->Like[PlayerGuy] = 100;
+    Crew.push_back(fond);
+    // In the order of their turns: the biter, the mate, and a monster beside the mate only.
+    auto* biter = Spawn<DemoUnit>(TheMap, px - 1, py);
+    CrewMember* mate = Spawn<CrewMember>(TheMap, px + 3, py, fond);
+    LandedCrew.push_back(mate);
+    mate->Health[Will] = 1; // any dismay sets off a panic; a turn of its own heals 1
+    Spawn<DemoUnit>(TheMap, px + 4, py);
+    ThePlayer->Health[Phys] = 1;
+    const int bx = biter->x, by = biter->y;
+    const size_t mateRules = mate->Rules.size();
+    EventTape tape;
+
+    h.Key(TCODK_KP5);
+
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyTheStartMenu(tape));
+    EXPECT_EQ(LostBecause(), GameOverCause::DiedOnPlanet);
+    EXPECT_EQ(Logged("You are dead!"), 1);
+    EXPECT_EQ(Logged("You lost consciousness"), 0);
+    EXPECT_EQ(Logged(fond->name), 0) << "the mate was struck or dismayed after the loss";
+    EXPECT_EQ(mate->Rules.size(), mateRules);
+    EXPECT_EQ(mate->Health[Will], 1);
+    EXPECT_EQ(std::make_pair(biter->x, biter->y), std::make_pair(bx, by));
+    for (GameEventKind kind : tape.AfterTheLoss()) EXPECT_NE(kind, GameEventKind::Struck);
+}
+
+// Lost on the planet, the trip is never settled; the summary still counts its dead and turned
+// among the crew lost, after those of the trips before.
+TEST(GameLoss, TheSummaryCountsTheLostOfTheTripThatLostTheGame) {
+    GameHarness h(8);
+    ASSERT_NO_FATAL_FAILURE(LandAlone(h));
+    RecordCrewLost(1); // lost on an earlier trip
+    std::vector<CrewMember*> mates;
+    for (int i = 0; i < 3; ++i) {
+        Man* P = NewPerson();
+        Crew.push_back(P);
+        mates.push_back(Spawn<CrewMember>(TheMap, ThePlayer->x, ThePlayer->y, P));
+        LandedCrew.push_back(mates.back());
+    }
+    FindEffect<Death>()->apply(mates[0]);
+    FindEffect<Zombification>()->apply(mates[1]);
+    EventTape tape;
+
+    FindEffect<Death>()->apply(ThePlayer);
+    h.Frame();
+
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyTheStartMenu(tape));
+    EXPECT_NE(SummaryUI->ShownPage().find("Crew members lost: 3\n"), std::string::npos)
+        << SummaryUI->ShownPage();
+    EXPECT_EQ(TheRecord().CrewLost, 3);
 }
 
 // An effect's final say kills the character on the way home: no share, no days.

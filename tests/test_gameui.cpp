@@ -71,6 +71,41 @@ TEST(ParseHelpText, RemovesExactlyOneFinalLineBreak) {
     }
 }
 
+// The page neither scrolls nor widens: a manual past its 79 columns (tabs expanded, "%%" shown
+// as one) or its 32 rows is refused with the first line that does not fit.
+TEST(ParseHelpText, RefusesAManualThatDoesNotFitItsPage) {
+    const std::string full(79, 'x'), rows = [] {
+        std::string text;
+        for (int i = 0; i < 32; ++i) text += "row\n";
+        return text;
+    }();
+    struct Case {
+        std::string bytes, error; // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {full + "\n" + rows.substr(4), ""},
+        {rows + "\n\n", ""}, // empty last lines show nothing
+        {"100%% sure" + std::string(70, 'x'), ""},
+        {"keys\n" + full + "x",
+         "help.txt:2: line too wide for the help page: 80 columns with its tabs expanded, the "
+         "page shows 79"},
+        {"\t\t\t\t\t\t\t\t\tx", ""}, // 73 columns
+        {"\t\t\t\t\t\t\t\t\t\tx", "help.txt:1: line too wide for the help page: 81"},
+        {"a\n" + std::string(4 << 20, '\t'), "help.txt:2: line too wide for the help page: "},
+        {rows + "one more", "help.txt:33: too many lines for the help page: 33, the page shows 32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 100));
+        try {
+            ParseHelpText(c.bytes, "help.txt");
+            EXPECT_EQ(c.error, "");
+        } catch (const DataError& error) {
+            EXPECT_FALSE(c.error.empty()) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind(c.error, 0), 0u) << error.what();
+        }
+    }
+}
+
 // The label draws one glyph a byte, so anything but printable ASCII, tabs and line ends is
 // refused where it stands.
 TEST(ParseHelpText, RefusesWhatTheFontCannotShowNamingLineAndColumn) {

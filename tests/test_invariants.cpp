@@ -13,6 +13,7 @@
 #include "calendar.h"
 #include "crewui.h"
 #include "expedition.h"
+#include "gamestate.h"
 #include "gameui.h"
 #include "harness.h"
 #include "main.h"
@@ -228,9 +229,18 @@ TEST(ScreenChecks, NothingOfALostGameMovesOn) {
     GameHarness h(22);
     h.Key(TCODK_ENTER); // new game
     LossWatch watch;
+    QuietAfterLoss quiet;
     EXPECT_TRUE(watch.AfterFrame().empty());
-    RaiseGameLost(GameOverCause::OutOfMoney);
+    Log("You are out of money");
+    LoseGame(GameOverCause::OutOfMoney);
     EXPECT_TRUE(watch.AfterFrame().empty()) << "the loss itself moves nothing";
+    EXPECT_TRUE(quiet.AfterFrame().empty()) << "the cause and GAME OVER! are the loss's own";
+    Log("You lost consciousness");
+    Log("You are dead!");
+    const Failures told = quiet.AfterFrame();
+    EXPECT_TRUE(Mentions(told, "2 line(s) logged after GAME OVER!, the last \"You are dead!\""))
+        << Joined(told);
+    EXPECT_TRUE(quiet.AfterFrame().empty()) << "each line is told once";
     money += 33;
     Day += std::chrono::days(99);
     RaiseGameEvent(GameEventKind::ReturnSettled);
@@ -241,6 +251,8 @@ TEST(ScreenChecks, NothingOfALostGameMovesOn) {
     RaiseGameLost(GameOverCause::OutOfMoney);
     BuildScreens(); // the screens built afresh: a new game, money and calendar reset
     EXPECT_TRUE(watch.AfterFrame().empty()) << "a game begun since is watched afresh";
+    h.Key(TCODK_ENTER); // new game, which logs its arrival
     money += 5;
     EXPECT_TRUE(watch.AfterFrame().empty());
+    EXPECT_TRUE(quiet.AfterFrame().empty()) << Joined(quiet.AfterFrame());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "people.h"
 #include "planet_fixture.h"
 #include "player.h"
+#include "station.h"
+#include "trap.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ TEST_F(Books, HonestPlayBalancesEveryLedger) {
     const Failures failures = Frame([&] {
         ASSERT_TRUE(ThePlayer->step(1, 0)); // onto the treasure
         planet->process_all();
-        SpendMoney(200);
+        DrinkInBar();
     });
     EXPECT_FALSE(loot->OnMap());
     EXPECT_GT(Loot, 0);
@@ -124,6 +127,124 @@ TEST_F(Books, EachPlantedFaultIsCaughtByItsLedger) {
         const std::string failures = Joined(Frame(c.deed));
         EXPECT_NE(failures.find(c.found), std::string::npos) << failures;
     }
+}
+
+// A trap whose strike is whatever a test plants in it.
+class PlantedTrap : public DemoTrap {
+  public:
+    using DemoTrap::DemoTrap;
+    int strikes = 1;
+    bool blockmove(GameObject* whom) override {
+        if (auto* member = dynamic_cast<CrewMember*>(whom))
+            for (int i = 0; i < strikes; ++i) elem->Strike(member, 1);
+        return false;
+    }
+};
+
+void SetClock(int hour) {
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(hour) +
+          std::chrono::seconds(22);
+}
+
+void TakeStationAction(StationAction action) {
+    GameEvent taken{GameEventKind::StationAction};
+    taken.Amount = static_cast<int32_t>(action);
+    RaiseGameEvent(taken);
+}
+
+// What a player sees of the rules, honestly played: an action costs what its cost line said, a
+// trap strikes once, a kill takes the monster away, a share is the loot's part.
+TEST_F(Books, WhatThePlayerSeesOfHonestRulesBalances) {
+    SetClock(22);
+    EXPECT_EQ(Joined(Frame([] { DrinkInBar(); })), "") << "a drink over midnight";
+    EXPECT_EQ(Joined(Frame([] { SleepAWhile(); })), "");
+    planet->Risk = 30;
+    auto* trap = Spawn<PlantedTrap>(planet, 11, 10);
+    trap->active = true;
+    EXPECT_EQ(Joined(Frame([] { ASSERT_TRUE(ThePlayer->step(1, 0)); })), "");
+    // Two exploding traps of one element, stepped at one after the other: the first went off and
+    // left, so the second's strike is a step's first from a trap still there.
+    auto* first = Spawn<ExplosiveTrap>(planet, ThePlayer->x, ThePlayer->y + 1);
+    auto* second = Spawn<ExplosiveTrap>(planet, ThePlayer->x - 1, ThePlayer->y + 1);
+    first->active = second->active = true;
+    Element blast("Blast", "blasted", Phys, 0, {}); // no other trap near strikes with it
+    first->elem = second->elem = &blast;
+    EXPECT_EQ(Joined(Frame([] {
+                  EXPECT_FALSE(ThePlayer->step(0, 1));
+                  EXPECT_FALSE(ThePlayer->step(-1, 1));
+              })),
+              "");
+    auto* monster = Spawn<DemoUnit>(planet, 15, 15);
+    EXPECT_EQ(Joined(Frame([&] {
+                  RaiseGameEvent(GameEventKind::MarineKill, ThePlayer->Who);
+                  monster->die();
+              })),
+              "");
+    Loot = 101;
+    EXPECT_EQ(Joined(Frame([] {
+                  GameEvent settled{GameEventKind::ReturnSettled};
+                  settled.Amount = 101;
+                  money += settled.Amount;
+                  RaiseGameEvent(settled);
+              })),
+              "")
+        << "alone, the whole loot";
+}
+
+// Rules gone wrong that still report every payment faithfully: the books the game's own reports
+// balance pass them, what the player can check from outside does not. Each fault is planted as
+// the rule would make it, with its report.
+TEST_F(Books, FaultsThatReportThemselvesAreCaughtFromThePlayersSide) {
+    planet->Risk = 30;
+    auto* trap = Spawn<PlantedTrap>(planet, 11, 10);
+    trap->active = true;
+    trap->strikes = 2;
+    auto* monster = Spawn<DemoUnit>(planet, 15, 15);
+    struct Case {
+        const char* fault;
+        int hour;
+        std::function<void()> deed;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"a drink not charged", 10,
+         [] {
+             TakeStationAction(StationAction::Drink);
+             SpendHours(3);
+         },
+         "a drink cost 0$, its cost line told 200$"},
+        {"a midnight that skips a day", 23,
+         [] {
+             TakeStationAction(StationAction::Drink);
+             SpendHours(3);
+             Day += std::chrono::days(1);
+             SpendMoney(200);
+         },
+         "a drink passed 1 midnight(s) by its cost line, but the date moved by 2 day(s)"},
+        {"money taken outside a priced action", 10, [] { SpendMoney(50); },
+         "the station's priced actions told 0$"},
+        {"a share from twice the loot", 10,
+         [] {
+             Loot = 100;
+             GameEvent settled{GameEventKind::ReturnSettled};
+             settled.Amount = 2 * Loot;
+             money += settled.Amount;
+             RaiseGameEvent(settled);
+         },
+         "a return paid a share of 200$ from 100$ of loot among 1 who came back"},
+        {"a killed monster that stays", 10,
+         [] { RaiseGameEvent(GameEventKind::MarineKill, ThePlayer->Who); },
+         "1 kill(s) told, but 0 monster(s) or zombie(s) left the map"},
+        {"a trap that strikes twice", 10, [] { ASSERT_TRUE(ThePlayer->step(1, 0)); },
+         "You at (10,10) was struck 2 times by "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SetClock(c.hour);
+        const std::string failures = Joined(Frame(c.deed));
+        EXPECT_NE(failures.find(c.found), std::string::npos) << failures;
+    }
+    EXPECT_TRUE(monster->OnMap());
 }
 
 // A long stay leaves more departed objects than one frame looks at; a fault in the last of them

@@ -11,6 +11,7 @@
 #include "ai.h"
 #include "calendar.h"
 #include "crew.h"
+#include "damage.h"
 #include "expedition.h"
 #include "game.h"
 #include "gameobjects.h"
@@ -125,9 +126,11 @@ TEST_F(MapViewTest, HoveringSelectsWhatIsInSight) {
     EXPECT_EQ(TheMap->Selected, nullptr);
 }
 
-TEST_F(MapViewTest, FKeysOpenOrdersOnlyForLandedCrew) {
-    CrewMember* first = LandCompanion(11, 10);
-    CrewMember* second = LandCompanion(12, 10);
+// The F-keys belong to the orders, never to the character: with a member or without, the frame
+// is no turn, runs no upkeep and leaves a click-walk to go on with the next frame.
+TEST_F(MapViewTest, FKeysOpenOrdersOnlyForLandedCrewAndAreNoTurn) {
+    CrewMember* first = LandCompanion(10, 12);
+    CrewMember* second = LandCompanion(10, 13);
     struct Case {
         TCOD_keycode_t key;
         CrewMember* whom;
@@ -137,15 +140,23 @@ TEST_F(MapViewTest, FKeysOpenOrdersOnlyForLandedCrew) {
         OrdersUI->visible = false;
         OrdersUI->Whom = {};
         Focused = nullptr;
-        const bool used = PlanetUI->process_key(MakeKey(c.key));
+        MovePlayer(10, 10);
+        ThePlayer->process_mouse(2, 10);
+        ASSERT_EQ(ThePlayer->x, 9);
+        ThePlayer->Health[Will] = ThePlayer->Who->MaxHealth[Will] - 10;
+        const int32_t will = ThePlayer->Health[Will];
+        h.Key(c.key);
         EXPECT_EQ(OrdersUI->visible, c.whom != nullptr);
+        EXPECT_EQ(Focused, c.whom ? OrdersUI : nullptr);
         if (c.whom) {
-            EXPECT_TRUE(used);
             EXPECT_EQ(OrdersUI->Whom.get(), c.whom);
-            EXPECT_EQ(Focused, OrdersUI);
-        } else {
-            EXPECT_EQ(Focused, nullptr);
         }
+        EXPECT_EQ(ThePlayer->Health[Will], will) << "the upkeep ran";
+        EXPECT_EQ(ThePlayer->x, 9) << "the character walked";
+        ASSERT_NE(ThePlayer->Target(), nullptr) << "the click-walk stopped";
+        if (c.whom) continue;
+        h.Frame();
+        EXPECT_EQ(ThePlayer->x, 8) << "the click-walk did not go on";
     }
 }
 

@@ -463,6 +463,71 @@ TEST(FontImageTest, RefusesCompressedChunksThatInflatePastTheirBound) {
     std::remove(path.c_str());
 }
 
+// Rows of 320 palette indices at bit depth 8, each row led by its filter byte.
+std::string PaletteRows(char filter, uint8_t first, uint8_t rest) {
+    std::string rows;
+    for (int y = 0; y < 128; ++y) {
+        rows += filter;
+        rows += static_cast<char>(first);
+        rows += std::string(319, static_cast<char>(rest));
+    }
+    return rows;
+}
+
+// A palette picture needs its palette, with an entry for every index it uses; the indices are
+// those the filters give back, not the stored bytes.
+TEST(FontImageTest, RefusesAPaletteImageWithoutEntriesForItsIndices) {
+    const std::string twoEntries = Chunk("PLTE", std::string(6, '\xff'));
+    const std::string fourEntries = Chunk("PLTE", std::string(12, '\xff'));
+    auto picture = [](const std::string& rows) { return Chunk("IDAT", DeflatedBytes(rows)); };
+    const std::string past = "font1.png: the picture uses palette index ";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string error; // empty: accepted
+    };
+    const Case cases[] = {
+        {"indices 0 and 1 of two",
+         Png(320, 128, 8, 3, 0, twoEntries + picture(PaletteRows(0, 1, 0))), ""},
+        {"no palette", Png(320, 128, 8, 3, 0, picture(PaletteRows(0, 0, 0))),
+         "font1.png: the palette image has no palette (no PLTE chunk)"},
+        {"index 255 of two", Png(320, 128, 8, 3, 0, twoEntries + picture(PaletteRows(0, 0, 255))),
+         past + "255, but the palette has 2 entries"},
+        // Each row adds its bytes to the row above: every stored byte is 1, the last row 128.
+        {"index 128 made by the Up filter",
+         Png(320, 128, 8, 3, 0, fourEntries + picture(PaletteRows(2, 1, 1))),
+         past + "128, but the palette has 4 entries"},
+        {"one bit a pixel, both entries",
+         Png(320, 128, 1, 3, 0, twoEntries + Chunk("IDAT", DeflatedBytes([] {
+                                                       std::string rows;
+                                                       for (int y = 0; y < 128; ++y)
+                                                           rows += '\0' + std::string(40, '\x55');
+                                                       return rows;
+                                                   }()))),
+         ""},
+        {"interlaced, index 2 of two in the last pass",
+         Png(320, 128, 8, 3, 1, twoEntries + Chunk("IDAT", DeflatedBytes([] {
+                                                       std::string rows(41200 - 64 * 321, '\0');
+                                                       for (int y = 0; y < 64; ++y)
+                                                           rows += '\0' + std::string(320, '\x02');
+                                                       return rows;
+                                                   }()))),
+         past + "2, but the palette has 2 entries"},
+    };
+    const std::string path = testing::TempDir() + "korvalis_font_palette.png";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        try {
+            CheckFontImage(path, "font1.png");
+            EXPECT_EQ(c.error, "");
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.what(), c.error);
+        }
+    }
+    std::remove(path.c_str());
+}
+
 TEST(QuoteValueTest, ShowsAtMostSixtyCharactersWithOddBytesEscaped) {
     struct Case {
         std::string value;

@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t kSeed = 1234567;
 
 const std::vector<std::string> kMen = {"Adam Ash", "Bert Bo"};
-const std::vector<std::string> kWomen = {"Cara Cole", "", "Dana"};
+const std::vector<std::string> kWomen = {"Cara Cole", "Eve", "Dana"};
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -66,9 +66,9 @@ class NameFolder {
 
 void LoadTestNames() {
     NameFolder folder;
-    // Windows line ends, an empty line and a last line without its line feed all count.
+    // Windows line ends and a last line without its line feed count.
     folder.Write("mennames.dat", "Adam Ash\r\nBert Bo\n");
-    folder.Write("womennames.dat", "Cara Cole\n\nDana");
+    folder.Write("womennames.dat", "Cara Cole\nEve\nDana");
     folder.Load();
 }
 
@@ -120,7 +120,7 @@ TEST(NameFileErrors, MissingOrEmptyFileIsADataErrorNamingIt) {
     folder.Write("womennames.dat", "");
     EXPECT_EQ(folder.Error(), "womennames.dat: no names (the file is empty)");
     folder.Write("womennames.dat", "\n");
-    EXPECT_EQ(folder.Error(), "no error") << "one empty name is a name";
+    EXPECT_EQ(folder.Error(), "womennames.dat:1: blank name: every line must give a name");
 }
 
 // A name is drawn one glyph a byte in lists that show at most MAX_NAME_LENGTH characters.
@@ -145,6 +145,10 @@ TEST(NameFileErrors, NamesTheFontOrTheListsCannotShowAreRefusedByLine) {
         {std::string(8, '\0'),
          "mennames.dat:1:1: control character 0x00: only printable ASCII characters can be shown"},
         {"\xEF\xBB\xBF", "mennames.dat: no names (the file is empty)"},
+        // Blank lines give persons without names: empty, spaces only, a CR LF's empty line.
+        {"Ann\n\nBo\n", "mennames.dat:2: blank name: every line must give a name"},
+        {"Ann\nBo\n   \n", "mennames.dat:3: blank name: every line must give a name"},
+        {"\r\n", "mennames.dat:1: blank name: every line must give a name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

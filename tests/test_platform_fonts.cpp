@@ -17,6 +17,18 @@ using platform::FontSize;
 const std::vector<FontSize> Sizes{{10, 16}, {12, 19}, {14, 22}, {16, 25},
                                   {19, 30}, {24, 40}, {28, 46}};
 
+// Only the sizes the build renders are loaded, whatever else lies beside them: a folder of
+// hundreds of files named like sizes once cost seconds and gigabytes at start-up.
+TEST(FontSizes, TheGameLoadsTheSizesItShipsByName) {
+    std::vector<FontSize> named;
+    const std::vector<std::string> files = platform::ShippedFontFiles();
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.front(), "font1.png");
+    named.push_back({10, 16});
+    for (size_t i = 1; i < files.size(); ++i) named.push_back(*platform::SizeInFontName(files[i]));
+    EXPECT_EQ(named, Sizes);
+}
+
 TEST(FontSizes, StartUpTakesTheLargestWindowThatFitsTheUsableArea) {
     struct Case {
         int width, height, font;

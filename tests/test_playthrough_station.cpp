@@ -323,11 +323,13 @@ TEST_F(StationPlay, RunningOutOfMoneyEndsAtTheStartMenu) {
     EXPECT_LT(money, -1000);
     EXPECT_TRUE(MenuUI->visible);
     EXPECT_TRUE(Logged("You are out of money"));
-    EXPECT_TRUE(GameHarness::ScreenHas("GAME OVER!"));
     h.PassTheSummary();
     EXPECT_TRUE(GameHarness::ScreenHas("Start Menu"));
-
-    EXPECT_TRUE(GameHarness::ScreenHas("You are out of money"));
+    // The log window ends on why, then GAME OVER!.
+    const auto rows = GameHarness::LogWindowRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2].rfind("You are out of money", 0), 0u) << rows[rows.size() - 2];
+    EXPECT_EQ(rows.back(), "GAME OVER!");
     h.Key(TCODK_ENTER);
     EXPECT_TRUE(MenuUI->visible) << "Enter on a start menu with nothing highlighted";
     EXPECT_FALSE(QuitFlag);

@@ -17,8 +17,8 @@
 #include "flights.h"
 #include "gamestate.h"
 #include "gameui.h"
-#include "people.h"
 #include "ordersui.h"
+#include "people.h"
 #include "planetui.h"
 #include "player.h"
 
@@ -201,9 +201,12 @@ TEST_F(Popups, AGameOverStaysInViewOnAnUnhighlightedStartMenu) {
     for (int i = 0; i < 8; ++i) Log("Someone lost consciousness " + std::to_string(i));
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
-    EXPECT_TRUE(GameHarness::ScreenHas("You are dead!"));
-    EXPECT_TRUE(GameHarness::ScreenHas("GAME OVER!"));
-    EXPECT_TRUE(GameHarness::ScreenHas("Someone lost consciousness 7"));
+    // In the log window itself: the summary above it quotes the cause too.
+    const auto rows = GameHarness::LogWindowRows();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "You are dead!");
+    EXPECT_EQ(rows[1], "GAME OVER!");
+    EXPECT_EQ(rows.back(), "Someone lost consciousness 7");
     EXPECT_EQ(MenuList->Selected(), -1);
     h.PassTheSummary();
     EXPECT_FALSE(ShowsAHighlight(*MenuList));
@@ -216,7 +219,9 @@ TEST_F(Popups, AGameOverStaysInViewOnAnUnhighlightedStartMenu) {
     EXPECT_TRUE(BarUI->visible);
     for (int i = 0; i < 6; ++i) Log("news " + std::to_string(i));
     h.Frame();
-    EXPECT_FALSE(GameHarness::ScreenHas("GAME OVER!")) << "a new game lets it scroll away";
+    const auto later = GameHarness::LogWindowRows();
+    EXPECT_EQ(std::find(later.begin(), later.end(), "GAME OVER!"), later.end())
+        << "a new game lets it scroll away";
 }
 
 } // namespace

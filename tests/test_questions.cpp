@@ -19,8 +19,8 @@
 #include "gameui.h"
 #include "historyui.h"
 #include "map.h"
-#include "people.h"
 #include "ordersui.h"
+#include "people.h"
 #include "planetui.h"
 #include "player.h"
 #include "questionui.h"
@@ -273,11 +273,16 @@ TEST_F(Questions, WaitingDaysForAFlight) {
     EXPECT_EQ(Focused, nullptr);
 }
 
+// A wait of a whole day is the shortest that asks; a second less asks nothing.
 TEST_F(Questions, AFlightLessThanADayAwayAsksNothing) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    AllFlights[0]->Liftoff = Day + std::chrono::hours(23);
     Flights->visible = true;
     Focused = Flights;
+    AllFlights[0]->Liftoff = Day + std::chrono::days(1);
+    Flights->SelectItem(1);
+    ASSERT_NO_FATAL_FAILURE(Give(h, Answer::EscapeKey));
+    EXPECT_FALSE(SelectCrew->visible);
+    AllFlights[0]->Liftoff = Day + std::chrono::days(1) - std::chrono::seconds(1);
     Flights->SelectItem(1);
     EXPECT_FALSE(QuestionUI->visible);
     EXPECT_TRUE(SelectCrew->visible);
@@ -319,7 +324,16 @@ TEST_F(Questions, LeavingCrewBehind) {
     EXPECT_FALSE(QuestionUI->visible);
     ASSERT_TRUE(AllPanic);
     ASSERT_TRUE(PlanetUI->visible);
-    for (size_t i = 1; i < LandedCrew.size(); ++i) SendFarAway(LandedCrew[i]);
+    // One straggler alone is asked about too, and named alone.
+    SendFarAway(LandedCrew[1]);
+    LandedCrew[2]->Relocate(Shuttle->x, Shuttle->y);
+    const GameSnapshot beforeOne = GameSnapshot::Take();
+    h.Char('<');
+    ASSERT_TRUE(QuestionUI->visible);
+    EXPECT_EQ(QuestionShown(), "Leave " + LandedCrew[1]->Who->name + " behind for ever?");
+    ASSERT_NO_FATAL_FAILURE(Give(h, Answer::NoKey));
+    EXPECT_TRUE(GameSnapshot::Take() == beforeOne);
+    SendFarAway(LandedCrew[2]);
     const std::string question = "Leave " + LandedCrew[1]->Who->name + " and " +
                                  LandedCrew[2]->Who->name + " behind for ever?";
     for (Answer no : AllNos) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ai.h"
@@ -21,10 +22,10 @@
 #include "harness.h"
 #include "map.h"
 #include "mapui.h"
+#include "ordersui.h"
 #include "palette.h"
 #include "people.h"
 #include "planet_view.h"
-#include "ordersui.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
@@ -35,6 +36,20 @@ namespace {
 
 // A seeded game on a 60 × 40 plain of ground, the player's character at (20, 20), the shuttle
 // beside it, the planet screen shown, and companions landed where a test wants them.
+// The look card's own cells, row by row; empty while no card is shown. A text elsewhere on the
+// screen (the log, a label) is not the card's.
+std::string CardShown() {
+    for (const auto& child : PlanetUI->Children)
+        if (const auto* hint = dynamic_cast<const UIHintLabel*>(child.get()))
+            if (const auto box = hint->BoxShown()) {
+                std::string text;
+                for (int y = box->y; y < box->y + box->height; ++y)
+                    text += GameHarness::Row(y).substr(box->x, box->width) + "\n";
+                return text;
+            }
+    return "";
+}
+
 class CrewAtHand : public testing::Test {
   protected:
     void SetUp() override {
@@ -86,6 +101,9 @@ TEST_F(CrewAtHand, EntriesFollowTheOrdersKeysAndTellTheWorldsState) {
     CrewMember* fallen = Land(14, 26);
     CrewMember* buddy = Land(20, 20);
     hurt->Health[Phys] = 20; // under 30 % of 80
+    scout->Health[Psy] = 24; // exactly 30 %: not yet a worry
+    buddy->Who->MaxHealth[Will] = 100;
+    buddy->Health[Will] = 29; // a point under
     hurt->Effects = {FindEffect<Wounded>(), FindEffect<Blind>()};
     FindEffect<Unconsciousness>()->apply(fallen);
 
@@ -100,7 +118,7 @@ TEST_F(CrewAtHand, EntriesFollowTheOrdersKeysAndTellTheWorldsState) {
     } expected[] = {{scout, "F2", "5 E", {}, false, false},
                     {hurt, "F3", "8 N", {"Wounded", "Blind"}, true, false},
                     {fallen, "F4", "6 SW", {"Unconsciousness"}, false, true},
-                    {buddy, "F5", "here", {}, false, false}};
+                    {buddy, "F5", "here", {}, true, false}};
     for (size_t i = 0; i < entries.size(); ++i) {
         const RosterEntry& e = entries[i];
         const Expected& x = expected[i];
@@ -201,15 +219,38 @@ TEST_F(CrewAtHand, OrdersToTheWholeCrewSkipThoseWhoCannotTakeThem) {
     EXPECT_EQ(OrdersUI->Elements,
               (std::vector<std::string>{"Explore territory", "Go to point", "Follow me", "Cancel"}))
         << "PANIC is for one member at a time";
-    OrdersUI->SelectItem(OrdersUI->IndexOf(OrderItem::FollowMe));
-    EXPECT_FALSE(OrdersUI->visible);
+    // Each order the whole crew can take, as each of them takes it from its own key.
+    const std::tuple<OrderItem, const std::type_info*, const char*> orders[] = {
+        {OrderItem::Explore, &typeid(ExploreAI), "explore"},
+        {OrderItem::FollowMe, &typeid(LeaderAI), "follow"}};
+    for (const auto& [item, rule, name] : orders) {
+        SCOPED_TRACE(name);
+        if (!OrdersUI->visible) h.Key(TCODK_F1);
+        OrdersUI->SelectItem(OrdersUI->IndexOf(item));
+        EXPECT_FALSE(OrdersUI->visible);
+        for (CrewMember* member : {first, second}) {
+            EXPECT_EQ(Power(member, *rule), 40);
+            for (const std::type_info* other : {&typeid(ExploreAI), &typeid(LeaderAI)})
+                if (other != rule) {
+                    EXPECT_EQ(Power(member, *other), 0);
+                }
+        }
+        EXPECT_EQ(Power(fallen, typeid(ExploreAI)), fallenExplore);
+        EXPECT_EQ(Power(fallen, typeid(LeaderAI)), 0);
+        EXPECT_EQ(Power(ThePlayer, typeid(ExploreAI)), playerExplore);
+    }
+
+    // Go to point left with Escape: nobody goes anywhere, and the crew keeps following.
+    h.Key(TCODK_F1);
+    OrdersUI->SelectItem(OrdersUI->IndexOf(OrderItem::GoToPoint));
+    ASSERT_EQ(TheMap->TargetMode, TTargetMode::Go);
+    h.Key(TCODK_RIGHT);
+    h.Key(TCODK_ESCAPE);
+    EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
     for (CrewMember* member : {first, second}) {
         EXPECT_EQ(Power(member, typeid(LeaderAI)), 40);
-        EXPECT_EQ(Power(member, typeid(ExploreAI)), 0);
+        EXPECT_EQ(Power(member, typeid(GotoAI)), 0);
     }
-    EXPECT_EQ(Power(fallen, typeid(ExploreAI)), fallenExplore);
-    EXPECT_EQ(Power(fallen, typeid(LeaderAI)), 0);
-    EXPECT_EQ(Power(ThePlayer, typeid(ExploreAI)), playerExplore);
 
     // Go to point: one pick sends them all there.
     h.Key(TCODK_F1);
@@ -381,7 +422,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     auto* rock = Spawn<CustomGameObject>(TheMap, 21, 21, EmptyGlyph, "A rock");
     TheMap->Selected = rock;
     h.Frame();
-    ASSERT_TRUE(GameHarness::ScreenHas("A rock"));
+    ASSERT_NE(CardShown().find("A rock"), std::string::npos) << CardShown();
     h.Key(TCODK_ESCAPE);
     EXPECT_EQ(TheMap->Selected, nullptr);
     h.Frame();
@@ -403,7 +444,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     h.Key(TCODK_ENTER);
     EXPECT_EQ(TheMap->Selected, nullptr);
     h.Frame();
-    EXPECT_TRUE(GameHarness::ScreenHas("Ground"));
+    EXPECT_NE(CardShown().find("Ground"), std::string::npos) << CardShown();
     h.Click(5, 7);
     h.Frame();
     EXPECT_FALSE(GameHarness::ScreenHas("Ground"));
@@ -414,7 +455,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     h.Key(TCODK_UP);
     h.Key(TCODK_ENTER);
     h.Frame();
-    EXPECT_TRUE(GameHarness::ScreenHas("Ruin wall"));
+    EXPECT_NE(CardShown().find("Ruin wall"), std::string::npos) << CardShown();
     // A hidden trap is no object to a look: its cell reads as bare ground.
     h.Click(5, 7);
     TheMap->Risk = 20;
@@ -423,7 +464,7 @@ TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     h.Key(TCODK_LEFT);
     h.Key(TCODK_ENTER);
     h.Frame();
-    EXPECT_TRUE(GameHarness::ScreenHas("Ground"));
+    EXPECT_NE(CardShown().find("Ground"), std::string::npos) << CardShown();
     // With a pick pending, a click under the card is the pick.
     h.Char('x');
     h.Click(5, 7);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "costline.h"
 #include "crewcard.h"
 #include "crewui.h"
+#include "effects.h"
 #include "expedition.h"
 #include "flights.h"
 #include "gameobjects.h"
@@ -28,6 +30,10 @@
 namespace {
 
 using namespace std::chrono;
+
+bool Lists(const std::vector<Man*>& persons, const Man* P) {
+    return std::find(persons.begin(), persons.end(), P) != persons.end();
+}
 
 BarMenu* FindBarMenu() {
     for (const auto& child : BarUI->Children)
@@ -47,7 +53,9 @@ class Storytelling : public ::testing::Test {
 };
 
 // The line the bar showed for the highlighted item, against what the action then spent: every
-// hour and every dollar, the midnight's charge included.
+// hour and every dollar, the midnight's charge included. An action charges a midnight when one of
+// its hours lands in the first hour of a day: at 21:00 the last of three lands on midnight itself,
+// at 23:30 the first lands inside the midnight hour, at 20:00 three hours just miss it.
 TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
     struct Case {
         const char* name;
@@ -58,9 +66,14 @@ TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
                           {"wander", BarItem::Wander, WanderAimlessly},
                           {"sleep", BarItem::Sleep, SleepAWhile}};
     Man* buddy = NewPerson();
-    for (const hours timeOfDay : {8h, 22h}) {
+    const auto reachesMidnight = [](minutes timeOfDay, int64_t hoursSpent) {
+        return timeOfDay + hours(hoursSpent) >= 24h;
+    };
+    for (const minutes timeOfDay : std::initializer_list<minutes>{8h, 20h, 21h, 22h, 23h + 30min}) {
+        const std::string at = std::to_string(timeOfDay.count() / 60) + ":" +
+                               std::to_string(timeOfDay.count() % 60 / 10) + "0";
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(timeOfDay.count()) + "h");
+            SCOPED_TRACE(std::string(c.name) + " at " + at);
             Day = floor<days>(Day) + timeOfDay;
             FindBarMenu()->Selected(static_cast<int>(c.item));
             h.Frame();
@@ -71,9 +84,9 @@ TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
                 static_cast<int32_t>((floor<days>(Day) - floor<days>(before)).count());
             const StationCost spent{outcome.Hours, outcome.MoneySpent - midnights * 200, midnights};
             EXPECT_NE(shown.find(CostText(spent) + ";"), std::string::npos) << shown;
-            EXPECT_EQ(midnights > 0, timeOfDay == 22h);
+            EXPECT_EQ(midnights > 0, reachesMidnight(timeOfDay, outcome.Hours));
         }
-        SCOPED_TRACE("a drink with a buddy");
+        SCOPED_TRACE("a drink with a buddy at " + at);
         Day = floor<days>(Day) + timeOfDay;
         BuddyActions->Person = buddy;
         BuddyActions->visible = true;
@@ -90,6 +103,7 @@ TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
                        ";"),
             std::string::npos)
             << shown;
+        EXPECT_EQ(midnights > 0, reachesMidnight(timeOfDay, outcome.Hours));
         BuddyActions->visible = false;
         Focused = nullptr;
     }
@@ -116,7 +130,7 @@ TEST_F(Storytelling, TheActionsThatCostNothingSpendNothing) {
 
 TEST_F(Storytelling, TheCashLabelTellsTheFloorWhileTheMoneyIsLow) {
     EXPECT_EQ(CashLine(1000), "Remaining cash: 1000$");
-    EXPECT_EQ(CashLine(400), "Remaining cash: 400$\n(game lost below -1000$)");
+    EXPECT_EQ(CashLine(999), "Remaining cash: 999$\n(game lost below -1000$)");
     money = -999;
     h.Frame();
     EXPECT_TRUE(GameHarness::ScreenHas("(game lost below -1000$)"));
@@ -235,6 +249,55 @@ TEST_F(Storytelling, TheReportOpensOverTheBarAndAnyKeyClosesIt) {
     EXPECT_EQ(Day, day);
     EXPECT_EQ(money, cash);
     EXPECT_EQ(FindBarMenu()->Selected(), 0) << "the closing key went no further";
+    ResetExpedition();
+}
+
+// A member who turned zombie is lost everywhere alike: the report says so, the share leaves them
+// out, and they are among neither the buddies nor those who can be asked along, as one left
+// behind is not.
+TEST_F(Storytelling, AZombieIsLostInTheReportTheShareAndTheStationsLists) {
+    AdoptMap(std::make_unique<Map>(20, 20));
+    Shuttle = Spawn<CustomGameObject>(TheMap, 5, 5, ShuttleGlyph, "This is your shuttle");
+    ThePlayer = Spawn<Player>(TheMap, 5, 5);
+    LandedCrew = {ThePlayer};
+    Man* mate = NewPerson();
+    Man* turned = NewPerson();
+    for (Man* P : {mate, turned}) {
+        Crew.push_back(P);
+        LandedCrew.push_back(Spawn<CrewMember>(TheMap, 5, 6, P));
+    }
+    FindEffect<Zombification>()->apply(LandedCrew.back());
+    Loot = 600;
+    BarUI->visible = false;
+    PlanetUI->visible = true;
+
+    ReturnHome();
+    h.Frame();
+
+    ASSERT_EQ(Focused, ReportUI);
+    const std::string report = ReportUI->ShownPage();
+    EXPECT_NE(report.find("your share 300$"), std::string::npos) << report;
+    EXPECT_NE(report.find(turned->name + " (" + turned->Class->name() +
+                          "): lost: turned into a zombie on the planet"),
+              std::string::npos)
+        << report;
+    EXPECT_TRUE(turned->dead);
+    h.Key(TCODK_ESCAPE);
+    FindBarMenu()->SelectItem(static_cast<int>(BarItem::BuddiesList));
+    h.Frame();
+    ASSERT_TRUE(Buddies->visible);
+    EXPECT_TRUE(Lists(Buddies->People, mate));
+    EXPECT_FALSE(Lists(Buddies->People, turned));
+    h.Key(TCODK_ESCAPE);
+    if (AllFlights.empty()) NewFlight();     // the 99 days may have seen every flight leave
+    AllFlights[0]->Liftoff = Day + hours(1); // no day passes, nobody leaves meanwhile
+    FindBarMenu()->SelectItem(static_cast<int>(BarItem::CheckFlights));
+    Flights->SelectItem(1);
+    AnswerYes();
+    h.Frame();
+    ASSERT_TRUE(SelectCrew->visible);
+    EXPECT_TRUE(Lists(SelectCrew->Persons, mate));
+    EXPECT_FALSE(Lists(SelectCrew->Persons, turned));
     ResetExpedition();
 }
 

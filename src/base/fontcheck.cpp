@@ -1,10 +1,13 @@
 // The font image's checks: the PNG header's layout of tiles and the inflated size of its
-// compressed chunks, counted before libtcod's loader inflates them whole.
+// compressed chunks, counted before libtcod's loader inflates them whole, and a palette image's
+// palette against the indices its pixels use.
 #include "fontcheck.h"
 
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,10 @@ uint32_t BitsPerPixel(unsigned colourType, unsigned bitDepth) {
     }
 }
 
+// The seven passes of an interlaced picture: first column and row, column and row steps.
+constexpr uint32_t AdamPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
 // The bytes of the filtered rows a picture of that size inflates to: each row a filter byte and
 // its packed pixels, and interlaced, the rows of each of the seven passes.
 size_t RawImageBytes(uint32_t width, uint32_t height, uint32_t bitsPerPixel, bool interlaced) {
@@ -64,10 +71,8 @@ size_t RawImageBytes(uint32_t width, uint32_t height, uint32_t bitsPerPixel, boo
         return w == 0 || h == 0 ? 0 : h * (1 + (w * bitsPerPixel + 7) / 8);
     };
     if (!interlaced) return rows(width, height);
-    static const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     size_t total = 0;
-    for (const auto& pass : passes) {
+    for (const auto& pass : AdamPasses) {
         const size_t w = width > pass[0] ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
         const size_t h = height > pass[1] ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
         total += rows(w, h);
@@ -90,10 +95,11 @@ size_t CompressedPartOf(const std::string& type, const std::string& data) {
 }
 
 // The picture data and the compressed texts of a PNG file, from its chunks up to IEND or to the
-// first chunk the file is too short to hold.
+// first chunk the file is too short to hold, and the entries of its palette (-1: no PLTE chunk).
 struct PngStreams {
     std::string pictureData;
     std::vector<std::string> texts;
+    int paletteEntries = -1;
 };
 
 PngStreams StreamsOf(const std::string& file) {
@@ -110,10 +116,100 @@ PngStreams StreamsOf(const std::string& file) {
             streams.pictureData += data;
             continue;
         }
+        if (type == "PLTE") {
+            streams.paletteEntries = static_cast<int>(length / 3);
+            continue;
+        }
         const size_t compressed = CompressedPartOf(type, data);
         if (compressed != std::string::npos) streams.texts.push_back(data.substr(compressed));
     }
     return streams;
+}
+
+// The bytes a zlib stream inflates to, at most limit of them; a broken or unfinished stream
+// gives what came before it stopped.
+std::string Inflated(const std::string& data, size_t limit) {
+    std::string out;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return out;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    unsigned char buffer[65536];
+    int status = Z_OK;
+    while (status == Z_OK && out.size() < limit) {
+        stream.next_out = buffer;
+        stream.avail_out = sizeof buffer;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(reinterpret_cast<char*>(buffer), sizeof buffer - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (out.size() > limit) out.resize(limit);
+    return out;
+}
+
+uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// The highest palette index among width x height pixels of `bits` (1 to 8) each, in filtered
+// rows from raw[at] on, which moves past them; the rows cut short at the end are left out (the
+// loader refuses them). Filters are undone a row at a time: a palette picture stores each
+// row's differences, so its raw bytes alone do not tell the indices.
+int HighestIndexOfPass(const std::string& raw, size_t& at, uint32_t width, uint32_t height,
+                       uint32_t bits) {
+    const size_t rowBytes = (size_t{width} * bits + 7) / 8;
+    std::vector<uint8_t> prior(rowBytes, 0), row(rowBytes, 0);
+    int highest = -1;
+    for (uint32_t y = 0; y < height && width > 0 && at + 1 + rowBytes <= raw.size(); ++y) {
+        const auto filter = static_cast<uint8_t>(raw[at]);
+        for (size_t i = 0; i < rowBytes; ++i) {
+            const int x = static_cast<uint8_t>(raw[at + 1 + i]);
+            const int a = i > 0 ? row[i - 1] : 0, b = prior[i], c = i > 0 ? prior[i - 1] : 0;
+            const int predicted = filter == 1   ? a
+                                  : filter == 2 ? b
+                                  : filter == 3 ? (a + b) / 2
+                                  : filter == 4 ? Paeth(a, b, c)
+                                                : 0;
+            row[i] = static_cast<uint8_t>(x + predicted);
+        }
+        at += 1 + rowBytes;
+        for (uint32_t pixel = 0; pixel < width; ++pixel) {
+            const size_t bit = size_t{pixel} * bits;
+            const int shift = static_cast<int>(8 - bits - bit % 8);
+            highest = std::max(highest, (row[bit / 8] >> shift) & ((1 << bits) - 1));
+        }
+        prior.swap(row);
+    }
+    return highest;
+}
+
+// The same over the whole picture, pass by pass when interlaced.
+int HighestPaletteIndex(const std::string& raw, uint32_t width, uint32_t height, uint32_t bits,
+                        bool interlaced) {
+    size_t at = 0;
+    if (!interlaced) return HighestIndexOfPass(raw, at, width, height, bits);
+    int highest = -1;
+    for (const auto& pass : AdamPasses) {
+        const uint32_t w = width > pass[0] ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
+        const uint32_t h = height > pass[1] ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
+        highest = std::max(highest, HighestIndexOfPass(raw, at, w, h, bits));
+    }
+    return highest;
+}
+
+// A palette picture draws each pixel in the colour of its entry: without a palette, or with one
+// shorter than the indices used, the loader would draw the font invisible.
+void CheckPalette(const PngStreams& streams, uint32_t width, uint32_t height, uint32_t bits,
+                  bool interlaced, size_t rawBytes, const std::string& shownName) {
+    if (streams.paletteEntries < 0)
+        ThrowDataError(shownName, "the palette image has no palette (no PLTE chunk)");
+    const std::string raw = Inflated(streams.pictureData, rawBytes);
+    const int highest = HighestPaletteIndex(raw, width, height, bits, interlaced);
+    if (highest >= streams.paletteEntries)
+        ThrowDataError(shownName, "the picture uses palette index " + std::to_string(highest) +
+                                      ", but the palette has " +
+                                      std::to_string(streams.paletteEntries) + " entries");
 }
 
 // Refuses a font whose compressed chunks inflate past what a picture of its size needs.
@@ -133,6 +229,8 @@ void CheckInflatedSizes(const std::string& file, uint32_t width, uint32_t height
                                       " x " + std::to_string(height) +
                                       " pixels the header gives (" + std::to_string(expected) +
                                       " bytes)");
+    if (colourType == 3)
+        CheckPalette(streams, width, height, bits, file[28] != 0, expected, shownName);
     size_t textBytes = 0;
     for (const std::string& text : streams.texts) {
         textBytes += InflatedSize(text.data(), text.size(), MAX_FONT_FILE_BYTES - textBytes);

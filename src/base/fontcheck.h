@@ -24,6 +24,7 @@ constexpr size_t MAX_FONT_FILE_BYTES = size_t{4} << 20;
 // unless it is a regular file of at most MAX_FONT_FILE_BYTES holding a PNG image of that layout
 // whose compressed chunks stay small: the picture data may not inflate past the size its own
 // header gives, nor its texts and colour profile together past MAX_FONT_FILE_BYTES. The loader
-// would inflate them whole, so a few megabytes could otherwise cost gigabytes. A file cut short
-// is left to the loader, which refuses it. Returns the tile size.
+// would inflate them whole, so a few megabytes could otherwise cost gigabytes. A palette image
+// must have a palette (PLTE) with an entry for every index its pixels use. A file cut short is
+// left to the loader, which refuses it. Returns the tile size.
 FontImageSize CheckFontImage(const std::string& path, const std::string& shownName);

@@ -44,7 +44,15 @@ std::string KindName(const std::type_info& kind) {
     return status == 0 && name ? name.get() : kind.name();
 }
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) when a literal is put before a
+// temporary string.
+std::string Cell(int x, int y) {
+    std::string text(1, '(');
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    return text + ')';
+}
 
 std::string Describe(const GameObject* object) {
     if (!object) return "a null object";
@@ -304,6 +312,29 @@ Failures LossWatch::AfterFrame() {
     if (Day.time_since_epoch().count() != dayAtLoss)
         Report(out, "the calendar moved to " + DateText(Day) + " after the game was lost");
     settledAfterLoss = false;
+    return out;
+}
+
+QuietAfterLoss::QuietAfterLoss()
+    : listen([this](const GameEvent& event) {
+          if (event.Kind != GameEventKind::GameLost || lost) return;
+          lost = true;
+          lostGame = GamesBegun();
+          logGeneration = Messages().Generation();
+          linesAtLoss = Messages().Added();
+      }) {}
+
+Failures QuietAfterLoss::AfterFrame() {
+    Failures out;
+    if (lost && (GamesBegun() != lostGame || Messages().Generation() != logGeneration))
+        lost = false;
+    if (!lost) return out;
+    const MessageLog& log = Messages();
+    if (log.Added() == linesAtLoss) return out;
+    const uint64_t after = log.Added() - linesAtLoss;
+    Report(out, std::to_string(after) + " line(s) logged after GAME OVER!, the last \"" +
+                    (log.Lines.empty() ? std::string() : log.Lines.back()) + "\"");
+    linesAtLoss = log.Added();
     return out;
 }
 

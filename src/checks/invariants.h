@@ -59,6 +59,23 @@ class LossWatch {
     GameEventSubscription listen;
 };
 
+// "GAME OVER!" is the last line of a lost game: nothing of it is told after the loss (the blow
+// that lost a game once went on logging its other effects). Listens from construction on.
+class QuietAfterLoss {
+  public:
+    QuietAfterLoss();
+    // Called after every frame; each line logged since the loss is reported once. A game begun
+    // since the loss, or a log started anew, is watched afresh.
+    Failures AfterFrame();
+
+  private:
+    bool lost = false;
+    uint64_t lostGame = 0;
+    uint64_t logGeneration = 0;
+    uint64_t linesAtLoss = 0;
+    GameEventSubscription listen;
+};
+
 // The station's lists: flights sorted by risk, every person listed once with a liking for every
 // other person both ways and none for themselves, the player's own person among them.
 Failures CheckStation();

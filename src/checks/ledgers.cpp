@@ -1,21 +1,38 @@
 // The world's books: treasure, money, walks, the departed and the energy of actions, balanced
-// after every frame.
+// after every frame; the station's actions against their cost lines, the shares, the dead and
+// the traps' strikes, as a player can check them.
 #include "ledgers.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include "ai.h"
 #include "calendar.h"
+#include "costline.h"
 #include "crew.h"
+#include "elements.h"
 #include "expedition.h"
+#include "gamestate.h"
+#include "gameui.h"
 #include "map.h"
 #include "people.h"
+#include "station.h"
+#include "trap.h"
 
 namespace {
 // The books that hear the energy reports; there is one world, so one set of books at a time.
 Ledgers* listening = nullptr;
 
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) when a literal is put before a
+// temporary string.
+std::string Cell(int x, int y) {
+    std::string text(1, '(');
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    return text + ')';
+}
 
 const char* ActionName(EnergyAction action) {
     switch (action) {
@@ -50,6 +67,80 @@ const char* ActionName(EnergyAction action) {
 }
 
 bool IsUnit(const GameObject* object) { return dynamic_cast<const Unit*>(object) != nullptr; }
+
+bool IsHostile(const GameObject& object) {
+    if (dynamic_cast<const DemoUnit*>(&object)) return true;
+    const auto* member = dynamic_cast<const CrewMember*>(&object);
+    return member && member->IsZombie();
+}
+
+int64_t Seconds(Clock t) { return t.time_since_epoch().count(); }
+int64_t DayOf(int64_t seconds) {
+    return seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+}
+
+// What the player reads before taking a station action: the line of the bar's menu or of the
+// buddy actions, and what the books call it.
+struct CostLineOf {
+    const char* what;
+    std::string line;
+};
+CostLineOf ToldCost(StationAction action) {
+    switch (action) {
+    case StationAction::Drink:
+        return {"a drink", BarItemLine(BarItem::Drink)};
+    case StationAction::Wander:
+        return {"a wander", BarItemLine(BarItem::Wander)};
+    case StationAction::Sleep:
+        return {"a sleep", BarItemLine(BarItem::Sleep)};
+    case StationAction::BarWithBuddy:
+        return {"the bar with a buddy", BuddyActionLine(BuddyAction::GoToBar)};
+    }
+    return {"an action", ""};
+}
+
+// "3 hours, 200$ + 200$ at midnight; ...": the hours, the price and what the midnight adds; the
+// hours are -1 when the line says no such thing.
+struct ToldFigures {
+    int64_t hours = -1, price = 0, atMidnight = 0;
+};
+ToldFigures ReadCostLine(const std::string& line) {
+    ToldFigures told;
+    char* end = nullptr;
+    const long long hours = std::strtoll(line.c_str(), &end, 10);
+    const std::string rest = end;
+    if (end == line.c_str() || rest.rfind(" hour", 0) != 0) return told;
+    told.hours = hours;
+    const size_t comma = rest.find(", ");
+    if (comma == std::string::npos) return {};
+    const std::string money = rest.substr(comma + 2);
+    if (money.rfind("no money", 0) != 0) told.price = std::strtoll(money.c_str(), nullptr, 10);
+    const size_t plus = money.find(" + ");
+    if (plus != std::string::npos && money.find("$ at midnight", plus) != std::string::npos)
+        told.atMidnight = std::strtoll(money.c_str() + plus + 3, nullptr, 10);
+    return told;
+}
+
+CrewMember* LandedMemberOf(const Man* who) {
+    for (CrewMember* member : LandedCrew)
+        if (member->Who == who) return member;
+    return nullptr;
+}
+
+// The traps and fumes beside (x, y), or on it, that strike with that element.
+int StrikersAround(const Map& map, int x, int y, const Element* element) {
+    int found = 0;
+    for (int i = std::max(x - 1, 0); i <= std::min(x + 1, map.MAXX - 1); ++i)
+        for (int j = std::max(y - 1, 0); j <= std::min(y + 1, map.MAXY - 1); ++j)
+            for (const GameObject* object : map.Cache[i][j]) {
+                if (!object->OnMap()) continue;
+                if (const auto* trap = dynamic_cast<const Trap*>(object))
+                    found += trap->elem == element;
+                else if (const auto* fumes = dynamic_cast<const Fumes*>(object))
+                    found += fumes->elem == element;
+            }
+    return found;
+}
 } // namespace
 
 int32_t FixedEnergyCost(EnergyAction action) {
@@ -99,6 +190,8 @@ void Ledgers::OnEnergy(const GameObject& actor, EnergyAction action, int32_t bef
     if (!listening) return;
     const std::string what = std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y);
     if (!actor.OnMap()) listening->Fault(what + " by an object that had left the map");
+    // Each step is a trap's new chance to strike.
+    if (action == EnergyAction::Step) listening->ForgetStrikes();
     Turn& turn = listening->turn;
     if (turn.actor == &actor) {
         turn.explained += after - before;
@@ -123,12 +216,19 @@ void Ledgers::OnClock(const GameObject& object, ClockMoment moment) {
             listening->Fault("an object that had left the map at " + Cell(object.x, object.y) +
                              " was given a turn");
         listening->turn = {&object, object.x, object.y, object.Energy};
+        listening->ForgetStrikes();
         break;
     case ClockMoment::TurnEnds:
         listening->TurnEnds(object);
+        listening->ForgetStrikes();
         break;
     case ClockMoment::Left:
-        listening->fallen.push_back({&object, object.x, object.y, object.Energy});
+        if (const auto* trap = dynamic_cast<const Trap*>(&object))
+            listening->goneStrikers.push_back(trap->elem);
+        else if (const auto* fumes = dynamic_cast<const Fumes*>(&object))
+            listening->goneStrikers.push_back(fumes->elem);
+        listening->fallen.push_back({&object, object.x, object.y, object.Energy, IsHostile(object),
+                                     dynamic_cast<const Trap*>(&object) != nullptr});
         break;
     }
 }
@@ -170,7 +270,7 @@ void Ledgers::CheckFallen(Fallen& d) {
     Fault("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
           std::to_string(d.energy) + " changed after it left: now at " +
           Cell(d.object->x, d.object->y) + " with energy " + std::to_string(d.object->Energy));
-    d = {d.object, d.object->x, d.object->y, d.object->Energy};
+    d = {d.object, d.object->x, d.object->y, d.object->Energy, d.hostile, d.trap};
 }
 
 void Ledgers::CheckFallen() {
@@ -181,6 +281,20 @@ void Ledgers::OnEvent(const GameEvent& event) {
     switch (event.Kind) {
     case GameEventKind::ReturnSettled:
         shares += event.Amount;
+        CheckShare(event.Amount);
+        break;
+    case GameEventKind::StationAction:
+        ActionTaken(event.Amount);
+        break;
+    case GameEventKind::GameLost:
+        lostInFrame = true;
+        if (visitOpen) visits.back().lostMeanwhile = true;
+        break;
+    case GameEventKind::MarineKill:
+        ++killsHeard;
+        break;
+    case GameEventKind::TrapDisarmed:
+        ++disarmsHeard;
         break;
     case GameEventKind::MoneySpent:
         spent += event.Amount;
@@ -191,16 +305,127 @@ void Ledgers::OnEvent(const GameEvent& event) {
     case GameEventKind::Struck:
         if (const auto* monster = dynamic_cast<const DemoUnit*>(turn.actor))
             if (monster->elem == event.StruckBy) ++turn.bitesSeen;
+        CountTrapStrike(event);
         break;
     case GameEventKind::GameStarted:
         // The books of a new game open with its money; what came before is another game's.
         newGame = true;
         openingMoney = event.Amount;
         shares = spent = 0;
+        CloseVisit();
+        toldInFrame = 0;
         break;
     default:
         break;
     }
+}
+
+// The cost line is read as the action begins, at the hour it begins: the midnight it tells of is
+// the one those hours pass.
+void Ledgers::ActionTaken(int32_t action) {
+    CloseVisit();
+    // A lost game spends nothing more.
+    if (!GameGoesOn()) return;
+    const CostLineOf cost = ToldCost(static_cast<StationAction>(action));
+    const ToldFigures figures = ReadCostLine(cost.line);
+    if (figures.hours < 0) {
+        Fault(std::string(cost.what) + "'s cost line tells no hours: \"" + cost.line + "\"");
+        return;
+    }
+    StationVisit visit;
+    visit.what = cost.what;
+    visit.hours = figures.hours;
+    visit.told = figures.price + figures.atMidnight;
+    // The actions are shorter than a day: a midnight on the line is one midnight.
+    visit.midnights = figures.atMidnight > 0 ? 1 : 0;
+    visit.dayBefore = Seconds(Day);
+    visit.moneyBefore = money;
+    visits.push_back(visit);
+    visitOpen = true;
+    toldInFrame += visit.told;
+}
+
+void Ledgers::CloseVisit() {
+    if (!visitOpen) return;
+    visitOpen = false;
+    CheckVisit(visits.back());
+}
+
+// What the player can tell after a station action: the clock moved by the hours the cost line
+// told, the date by one day for each midnight it passed, and the money by what the line told;
+// a game lost on the way stops short, having paid at most that.
+void Ledgers::CheckVisit(const StationVisit& visit) {
+    const int64_t paid = visit.moneyBefore - money;
+    const int64_t now = Seconds(Day);
+    if (visit.lostMeanwhile) {
+        if (paid < 0 || paid > visit.told)
+            Fault(visit.what + " of a lost game cost " + std::to_string(paid) +
+                  "$, its cost line told " + std::to_string(visit.told) + "$");
+        return;
+    }
+    const int64_t days = DayOf(now) - DayOf(visit.dayBefore);
+    if (now - visit.dayBefore != visit.hours * 3600)
+        Fault(visit.what + " of " + std::to_string(visit.hours) + " hours moved the clock from " +
+              DateText(Clock(std::chrono::seconds(visit.dayBefore))) + " to " + DateText(Day));
+    if (days != visit.midnights)
+        Fault(visit.what + " passed " + std::to_string(visit.midnights) +
+              " midnight(s) by its cost line, but the date moved by " + std::to_string(days) +
+              " day(s)");
+    if (paid != visit.told)
+        Fault(visit.what + " cost " + std::to_string(paid) + "$, its cost line told " +
+              std::to_string(visit.told) + "$");
+}
+
+// The player reads the loot and who came back: nobody's share can be more than the loot divided
+// among them, the player included.
+void Ledgers::CheckShare(int32_t share) {
+    int64_t back = 0;
+    for (const CrewMember* member : LandedCrew)
+        if (member->Who && !member->Who->dead) ++back;
+    if (back > 0 && int64_t(share) * back > int64_t(Loot))
+        Fault("a return paid a share of " + std::to_string(share) + "$ from " +
+              std::to_string(Loot) + "$ of loot among " + std::to_string(back) +
+              " who came back: more than " + std::to_string(Loot / back) + "$ each");
+}
+
+// A trap strikes whoever steps onto it once, fumes each cloud once: between two steps (or turns)
+// nobody is struck by an element more often than the traps and clouds beside them hold it.
+void Ledgers::CountTrapStrike(const GameEvent& event) {
+    if (!TheMap || !event.Who || !event.StruckBy) return;
+    const CrewMember* member = LandedMemberOf(event.Who);
+    if (!member) return;
+    const int around =
+        StrikersAround(*TheMap, member->x, member->y, event.StruckBy) +
+        static_cast<int>(std::count(goneStrikers.begin(), goneStrikers.end(), event.StruckBy));
+    if (around == 0) return; // not a trap's element: a bite
+    auto it = std::find_if(strikes.begin(), strikes.end(), [&](const StrikeCount& c) {
+        return c.who == event.Who && c.element == event.StruckBy;
+    });
+    if (it == strikes.end()) it = strikes.insert(strikes.end(), {event.Who, event.StruckBy, 0});
+    if (++it->count == around + 1)
+        Fault(event.Who->name + " at " + Cell(member->x, member->y) + " was struck " +
+              std::to_string(it->count) + " times by " + event.StruckBy->name +
+              " in one step, by " + std::to_string(around) + " trap(s) and fumes beside");
+}
+
+void Ledgers::ForgetStrikes() {
+    strikes.clear();
+    goneStrikers.clear();
+}
+
+// A kill or a disarming the player is told of takes a monster or a trap off the map at once.
+void Ledgers::CheckTheDead(Failures& out) const {
+    int hostile = 0, traps = 0;
+    for (const Fallen& f : fallen) {
+        hostile += f.hostile;
+        traps += f.trap;
+    }
+    if (killsHeard > hostile)
+        out.push_back(std::to_string(killsHeard) + " kill(s) told, but " + std::to_string(hostile) +
+                      " monster(s) or zombie(s) left the map");
+    if (disarmsHeard > traps)
+        out.push_back(std::to_string(disarmsHeard) + " trap(s) told disarmed, but " +
+                      std::to_string(traps) + " left the map");
 }
 
 void Ledgers::Forget() {
@@ -241,6 +466,11 @@ void Ledgers::BeforeFrame() {
     newGame = false;
     seenFaults.clear();
     fallen.clear();
+    visits.clear();
+    visitOpen = lostInFrame = false;
+    toldInFrame = 0;
+    killsHeard = disarmsHeard = 0;
+    ForgetStrikes();
     TrackMap();
     lootBefore = Loot;
     standing.clear();
@@ -251,12 +481,14 @@ void Ledgers::BeforeFrame() {
 
 Failures Ledgers::AfterFrame() {
     CheckFallen();
+    CloseVisit();
     Failures out = seenFaults;
     CheckMoney(out);
     // A frame that landed, returned or dropped the map starts the map's books afresh.
     if (TheMap == map && map) {
         CheckLoot(out);
         CheckWalks(out);
+        CheckTheDead(out);
         CheckDeparted(out);
     }
     return out;
@@ -265,16 +497,28 @@ Failures Ledgers::AfterFrame() {
 size_t Ledgers::RetainedBytes() const {
     return treasure.capacity() * sizeof(Treasure) + known.capacity() * sizeof(ObjectRef) +
            departed.capacity() * sizeof(Departed) + standing.capacity() * sizeof(Standing) +
-           fallen.capacity() * sizeof(Fallen);
+           fallen.capacity() * sizeof(Fallen) + visits.capacity() * sizeof(StationVisit) +
+           strikes.capacity() * sizeof(StrikeCount) +
+           goneStrikers.capacity() * sizeof(const Element*);
 }
 
-// Money changes only by what returns pay and the station takes: any other change is drift.
+// Money changes only by what returns pay and the station takes: any other change is drift. And
+// the station takes only at its priced actions (their midnights among them), what their cost
+// lines told; a game lost on the way pays no more than that.
 void Ledgers::CheckMoney(Failures& out) {
-    const int64_t expected = (newGame ? openingMoney : moneyBefore) + shares - spent;
+    const int64_t opening = newGame ? openingMoney : moneyBefore;
+    const int64_t expected = opening + shares - spent;
     if (money != expected)
         out.push_back("the money went from " + std::to_string(moneyBefore) + " to " +
                       std::to_string(money) + ", but returns paid " + std::to_string(shares) +
                       " and the station took " + std::to_string(spent));
+    const int64_t told = opening + shares - toldInFrame;
+    const bool sound = lostInFrame ? money >= told && money <= opening + shares : money == told;
+    if (!sound)
+        out.push_back("the money went from " + std::to_string(opening) + " to " +
+                      std::to_string(money) + ", but returns paid " + std::to_string(shares) +
+                      " and the station's priced actions told " + std::to_string(toldInFrame) +
+                      "$");
 }
 
 // Treasure leaves a planet only into the crew's hands, and Loot grows by exactly its worth.

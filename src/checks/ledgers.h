@@ -1,6 +1,10 @@
 // The world's books, kept from outside frame by frame: where the treasure went, where the money
-// went, who walked where, who is gone for good, and what each action cost. The soak keeps one set
-// of books per run; a test plants a fault between BeforeFrame and AfterFrame and reads the report.
+// went, who walked where, who is gone for good, and what each action cost; and what a player can
+// check without the rules' own figures: a station action costs the hours and money its cost line
+// told and moves the date by a day a midnight, a share is at most the loot divided among those
+// who came back, the dead leave the map, and a trap strikes each member once a step. The soak
+// keeps one set of books per run; a test plants a fault between BeforeFrame and AfterFrame and
+// reads the report.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +15,9 @@
 #include "events.h"
 #include "gameobjects.h"
 #include "invariants.h"
+
+class Element;
+class Man;
 
 class Ledgers {
   public:
@@ -49,9 +56,23 @@ class Ledgers {
     struct Fallen {
         const GameObject* object;
         int32_t x, y, energy;
+        bool hostile, trap; // a monster or a zombie, a trap, as it left
     };
     // The turn the clock is giving: the actor as its turn began, what its reported actions
     // explain of the change since, and the deeds seen meanwhile beside those paid for.
+    // A station action as its cost line told it when it was taken, and the clock and money then.
+    struct StationVisit {
+        std::string what;
+        int64_t hours = 0, told = 0, midnights = 0;
+        int64_t dayBefore = 0, moneyBefore = 0; // the clock in seconds
+        bool lostMeanwhile = false;
+    };
+    // How often a trap's element struck one person since the last step anyone took.
+    struct StrikeCount {
+        const Man* who;
+        const Element* element;
+        int count;
+    };
     struct Turn {
         const GameObject* actor = nullptr;
         int32_t x = 0, y = 0, energy = 0;
@@ -61,6 +82,13 @@ class Ledgers {
     };
 
     void OnEvent(const GameEvent& event);
+    void ActionTaken(int32_t action);
+    void CloseVisit();
+    void CheckVisit(const StationVisit& visit);
+    void CheckShare(int32_t share);
+    void CountTrapStrike(const GameEvent& event);
+    void ForgetStrikes();
+    void CheckTheDead(Failures& out) const;
     void TrackMap();
     void CheckMoney(Failures& out);
     void CheckLoot(Failures& out);
@@ -95,6 +123,17 @@ class Ledgers {
     Turn turn;
     // What the clock's watch found during the frame.
     Failures seenFaults;
+    // The station's actions of the frame, the open one last, and what they were told to cost.
+    std::vector<StationVisit> visits;
+    int64_t toldInFrame = 0;
+    bool visitOpen = false;
+    bool lostInFrame = false;
+    // Kills and disarmings the player was told of in the frame.
+    int killsHeard = 0, disarmsHeard = 0;
+    std::vector<StrikeCount> strikes;
+    // The elements of traps and clouds that left the map since the last step: an exploded trap
+    // struck before it went, and another may strike in the same step.
+    std::vector<const Element*> goneStrikers;
 };
 
 // The energy each fixed-cost action takes, as the clock's rules state it: a step, being swapped

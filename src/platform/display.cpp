@@ -4,8 +4,12 @@
 #include "platform/display.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace platform {
@@ -25,7 +29,24 @@ std::string NamedDisplays() {
                 (named.empty() ? "" : ", ") + std::string(name) + "=" + std::string(Variable(name));
     return named;
 }
+// Xlib calls this once the connection is lost, and would end the program if it returned. Nothing
+// of the window can be cleaned up without the server: the game leaves at once. The line may go
+// nowhere (stderr a closed pipe, whose signal the game ignores); the exit code stays.
+int DisplayClosed(Display* display) {
+    const int error = errno;
+    // A server killed or shut down reads as nothing more to read, or a connection cut: said
+    // plainly. Any other cause is told as the system gives it.
+    const bool plain = error == 0 || error == EAGAIN || error == EPIPE || error == ECONNRESET;
+    const char* name = display ? DisplayString(display) : nullptr;
+    std::fprintf(stderr, "korvalis: the display closed: the X server%s%s went away%s%s%s\n",
+                 name ? " " : "", name ? name : "", plain ? "" : " (",
+                 plain ? "" : std::strerror(error), plain ? "" : ")");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 } // namespace
+
+void SayWhenTheDisplayCloses() { XSetIOErrorHandler(DisplayClosed); }
 
 std::string StartVideo() {
     // A driver chosen by name is the player's, or a test's: the dummy one draws nowhere.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 namespace platform {
 
@@ -20,6 +21,13 @@ std::optional<FontSize> ParseFontSize(const std::string& text) {
         used != static_cast<int>(text.size()) || width <= 0 || height <= 0)
         return std::nullopt;
     return FontSize{width, height};
+}
+
+std::vector<std::string> ShippedFontFiles() {
+    std::vector<std::string> files{"font1.png"};
+    std::istringstream sizes(KORVALIS_FONT_SIZES);
+    for (std::string size; sizes >> size;) files.push_back("font1-" + size + ".png");
+    return files;
 }
 
 std::optional<FontSize> SizeInFontName(const std::string& name) {

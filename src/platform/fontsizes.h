@@ -21,6 +21,10 @@ struct FontSize {
 constexpr int WindowFrameWidth = 16;
 constexpr int WindowFrameHeight = 48;
 
+// The font files the game ships, by name: font1.png, then font1-WxH.png for each larger size the
+// build renders, smallest first. The game loads these and never opens any other file.
+std::vector<std::string> ShippedFontFiles();
+
 // The size in the name of a font beside font1.png, "font1-12x19.png" for 12 x 19; nothing for
 // any other name.
 std::optional<FontSize> SizeInFontName(const std::string& name);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <thread>
 
@@ -146,17 +145,7 @@ void DrainEvents() {
 
 } // namespace
 
-std::vector<std::string> FontFiles() {
-    std::vector<std::string> sizes;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
-        const std::string name = entry.path().filename().string();
-        if (SizeInFontName(name)) sizes.push_back(name);
-    }
-    std::sort(sizes.begin(), sizes.end());
-    sizes.insert(sizes.begin(), "font1.png");
-    return sizes;
-}
+std::vector<std::string> FontFiles() { return ShippedFontFiles(); }
 
 std::optional<std::string> LoadFonts(const std::vector<std::string>& paths) {
     std::vector<FontSize> sizes;

@@ -11,8 +11,8 @@
 
 namespace platform {
 
-// The font images in the working folder: font1.png first, then every font1-WxH.png beside it
-// (the same font rendered at other cell sizes), in the order of their names.
+// The font images the game loads from the working folder: font1.png first, then the larger sizes
+// it ships (ShippedFontFiles); other files beside them, of any name, are never opened.
 std::vector<std::string> FontFiles();
 // Loads font images (libtcod's layout, greyscale) for the window to open with: one font, each
 // image one of its sizes. Returns the first image libtcod cannot load (WindowError() then says

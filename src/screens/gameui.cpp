@@ -130,11 +130,12 @@ void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
 
 std::string WaitQuestion(const Flight& flight) {
     const WaitPreview wait = PreviewWait(flight);
-    std::string text = "Wait " + DurationText(std::chrono::seconds(wait.Seconds)) + " for flight " +
-                       std::to_string(flight.uid) + "?";
+    std::string text = "Wait ";
+    text += DurationText(std::chrono::seconds(wait.Seconds)) + " for flight " +
+            std::to_string(flight.uid) + "?";
     const auto& leaving = wait.FlightsLeaving;
     if (!leaving.empty())
-        text += " " + NamesInWords(leaving) + (leaving.size() == 1 ? " leaves" : " leave") +
+        text += ' ' + NamesInWords(leaving) + (leaving.size() == 1 ? " leaves" : " leave") +
                 " without you meanwhile.";
     return text;
 }
@@ -453,8 +454,8 @@ std::unique_ptr<UIPanel> InitHelpUI() {
     screen->PlanetText = FieldManual();
     screen->StationText = StationManual();
     // The log covers the rows below 32, so the help's box ends there.
-    auto label =
-        screen->Add(std::make_unique<UILabel>(0, 0, 80, 32, screen->PlanetText, White, Black));
+    auto label = screen->Add(std::make_unique<UILabel>(0, 0, HELP_PAGE_COLUMNS + 1, HELP_PAGE_ROWS,
+                                                       screen->PlanetText, White, Black));
     screen->Page = label;
     label->LeftAligned = true;
     label->TextWrapping = Wrapping::Allowed;

@@ -104,7 +104,9 @@ void BuildScreens() {
     root->Add(InitWinUI());
     root->Add(InitReportUI());
     root->Add(InitSummaryUI());
-    root->Add(std::make_unique<UILog>(0, 32, 79, 8, White, Black));
+    // Framed: a column and a row more on each side than the log's own.
+    root->Add(std::make_unique<UILog>(0, 32, static_cast<int>(MessageLog::WindowColumns) + 2,
+                                      static_cast<int>(MessageLog::WindowRows) + 2, White, Black));
     // The crew roster covers the planet screen and the log.
     root->Add(InitRosterUI(PlanetUI));
     // A question lies over every screen and the log; the history can still be read over it.

@@ -42,6 +42,13 @@ std::string TargetModeText() {
 }
 
 std::string PanicText() { return AllPanic ? "PANIC MODE" : ""; }
+
+// F2 … F12 name the landed members after the character. A key that names nobody is still the
+// orders' key: it must not reach the character as a turn, nor stop a click-walk.
+void OpenOrdersOfMemberKey(TCOD_keycode_t vk) {
+    const size_t i = static_cast<size_t>(vk - TCODK_F1);
+    if (i < LandedCrew.size()) OrdersUI->Open(LandedCrew[i]);
+}
 } // namespace
 
 bool PlanetPanel::process_key(TCOD_key_t key) {
@@ -65,9 +72,7 @@ bool OfferCrewKeys(const TCOD_key_t& key) {
         return true;
     }
     if (key.vk > TCODK_F1 && key.vk <= TCODK_F12) {
-        const size_t i = static_cast<size_t>(key.vk - TCODK_F1);
-        if (i >= LandedCrew.size()) return false;
-        OrdersUI->Open(LandedCrew[i]);
+        OpenOrdersOfMemberKey(key.vk);
         return true;
     }
     return false;

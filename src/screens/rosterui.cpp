@@ -59,7 +59,7 @@ bool NeedsCare(const int32_t health[3], const int32_t ceiling[3]) {
 RosterEntry EntryOf(CrewMember* member, size_t index) {
     RosterEntry entry;
     entry.Member = member;
-    entry.Key = "F" + std::to_string(index + 1);
+    entry.Key = 'F' + std::to_string(index + 1);
     entry.Name = member->Who->name;
     entry.Profession = member->Who->Class ? member->Who->Class->name() : "";
     for (int kind = Phys; kind <= Will; ++kind) {

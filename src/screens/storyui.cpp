@@ -128,7 +128,7 @@ std::string ReportText(const ReturnOutcome& outcome) {
     text += "Loot: " + Money(outcome.Loot) + ", your share " + Money(outcome.Share) +
             "; money now " + Money(outcome.Money) + "\n\n";
     for (const MemberReport& member : outcome.Members) text += MemberLine(member) + "\n";
-    text += "\n" + FlightsLine(outcome.FlightsGone) + "\n\n";
+    text += '\n' + FlightsLine(outcome.FlightsGone) + "\n\n";
     return text + "Any key closes this report.";
 }
 

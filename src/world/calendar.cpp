@@ -32,7 +32,8 @@ std::string DateText(Clock t) {
 }
 
 std::string DurationText(seconds d) {
-    if (d < seconds::zero()) return "-" + DurationText(-d);
+    // A character, not "-": GCC 12 warns falsely (-Wrestrict) at a literal before a temporary.
+    if (d < seconds::zero()) return '-' + DurationText(-d);
     struct Unit {
         seconds length;
         const char* plural;

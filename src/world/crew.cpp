@@ -7,6 +7,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "gamestate.h"
 #include "map.h"
 #include "people.h"
 #include "player.h"
@@ -96,6 +97,8 @@ void CrewMember::process() {
 
 bool CrewMember::step(int dx, int dy) {
     if (!GameObject::step(dx, dy)) return false;
+    // A step that lost the game drags nobody after it.
+    if (!GameGoesOn()) return true;
     // A copy: a carried body may die on the way (a trap), and leaves the list as it does.
     const std::vector<CrewMember*> bodies = Carried;
     for (CrewMember* body : bodies)
@@ -141,10 +144,12 @@ void CrewMember::Damaged(int t, int32_t a) {
     if (a < 1) return;
     Health[t] -= a;
     Who->MaxHealth[t] -= a / 2;
-    for (size_t i = 0; i < GenericRules[t].size(); ++i) GenericRules[t][i].Apply(this, t);
+    // A blow that loses the game is the game's last deed: none of its further effects follow.
+    for (size_t i = 0; i < GenericRules[t].size() && GameGoesOn(); ++i)
+        GenericRules[t][i].Apply(this, t);
     if (t == Will) return;
     // Those who like the victim lose heart; the loss does not spread any further.
-    for (size_t i = 0; i < LandedCrew.size(); ++i) {
+    for (size_t i = 0; i < LandedCrew.size() && GameGoesOn(); ++i) {
         CrewMember* comrade = LandedCrew[i];
         if (comrade == this) continue;
         comrade->Damaged(Will, comrade->Who->LikeOf(Who) * a / 100);
@@ -183,6 +188,8 @@ void DemoUnit::process() {
         const int32_t before = Energy;
         Energy -= BiteCost;
         NoteEnergy(*this, EnergyAction::Strike, before);
+        // The bite that lost the game is the monster's whole turn.
+        if (!GameGoesOn()) return;
         break;
     }
     Unit::process();

@@ -81,7 +81,7 @@ void Death::apply(CrewMember* victim) {
     Effect::apply(victim);
     if (IsThePlayer(victim)) {
         Log("You are dead!");
-        LoseGame(GameOverCause::DiedOnPlanet);
+        LoseOnThePlanet(GameOverCause::DiedOnPlanet);
         return;
     }
     victim->die();
@@ -104,7 +104,7 @@ void Unconsciousness::apply(CrewMember* victim) {
     victim->LieDown();
     if (IsThePlayer(victim)) {
         Log("You are dead!");
-        LoseGame(GameOverCause::DiedOnPlanet);
+        LoseOnThePlanet(GameOverCause::DiedOnPlanet);
     }
 }
 
@@ -130,13 +130,13 @@ std::string Zombification::description() const {
            "everybody";
 }
 
-// The person behind a zombie is left as it is: not dead, simply no longer among the landed crew,
-// so the flight home neither mourns it nor runs its effects.
+// A zombie leaves the landed crew at once, so nobody carries it and no effect of its runs on the
+// flight home; the return then gives its person up for dead.
 void Zombification::apply(CrewMember* victim) {
     Effect::apply(victim);
     if (IsThePlayer(victim)) {
         Log("You turned into zombie!");
-        LoseGame(GameOverCause::TurnedZombie);
+        LoseOnThePlanet(GameOverCause::TurnedZombie);
         return;
     }
     victim->TurnZombie();

@@ -6,6 +6,7 @@
 #include "datafile.h"
 #include "effects.h"
 #include "events.h"
+#include "gamestate.h"
 #include "messages.h"
 #include "meta.h"
 #include "people.h"
@@ -116,8 +117,9 @@ void Element::Strike(CrewMember* victim, int32_t damage) {
         RaiseGameEvent(struck);
     }
     victim->Damaged(DamageType, damage);
-    // The element's own rules get their chance even from a harmless touch.
-    for (EffectRule& rule : Rules) rule.Apply(victim, DamageType);
+    // The element's own rules get their chance even from a harmless touch, though not after a
+    // blow that lost the game: that was its last deed.
+    for (size_t i = 0; i < Rules.size() && GameGoesOn(); ++i) Rules[i].Apply(victim, DamageType);
 }
 
 std::string Element::FullDesc() const {
@@ -145,8 +147,24 @@ void BuildElements(const std::vector<std::string>& firstWords,
 
 void DropRetiredElements() { retired.clear(); }
 
-std::vector<std::string> ParseElementLines(const std::string& text, const std::string& fileName) {
-    return SplitLines(CheckedText(text, fileName), true);
+std::vector<std::string> ParseElementLines(const std::string& text, const std::string& fileName,
+                                           ElementLines kind) {
+    std::vector<std::string> lines = SplitLines(CheckedText(text, fileName), true);
+    const bool parts = kind == ElementLines::Parts;
+    const size_t longest = parts ? MAX_ELEMENT_PART_LENGTH : MAX_ELEMENT_NAME_LENGTH;
+    const size_t most = parts ? MAX_COMPOUND_ELEMENTS : MAX_NAMED_ELEMENTS;
+    if (lines.size() > most)
+        ThrowDataError(fileName, static_cast<int>(most) + 1,
+                       std::string("too many ") + (parts ? "parts" : "names") + ": more than " +
+                           std::to_string(most));
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].size() > longest)
+            ThrowDataError(fileName, static_cast<int>(i) + 1,
+                           std::string(parts ? "name part" : "element name") +
+                               " too long: " + std::to_string(lines[i].size()) +
+                               " characters, at most " + std::to_string(longest) +
+                               " fit the log's line" + (parts ? " in a compound" : ""));
+    return lines;
 }
 
 namespace {
@@ -168,9 +186,9 @@ void InitElements() {
     const std::string firstWords = ReadWholeFile("./elements1.txt", "elements1.txt");
     const std::string secondWords = ReadWholeFile("./elements2.txt", "elements2.txt");
     const std::string names = ReadWholeFile("./elements.txt", "elements.txt");
-    const auto first = ParseElementLines(firstWords, "elements1.txt");
-    const auto second = ParseElementLines(secondWords, "elements2.txt");
-    const auto named = ParseElementLines(names, "elements.txt");
+    const auto first = ParseElementLines(firstWords, "elements1.txt", ElementLines::Parts);
+    const auto second = ParseElementLines(secondWords, "elements2.txt", ElementLines::Parts);
+    const auto named = ParseElementLines(names, "elements.txt", ElementLines::Names);
     CheckCompoundCount(first.size(), second.size());
     BuildElements(first, second, named);
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "damage.h"
+#include "messages.h"
+#include "people.h"
 
 class Effect;
 class CrewMember;
@@ -52,9 +54,27 @@ extern Element* MonsterBite;
 // Reads .\elements1.txt, .\elements2.txt and .\elements.txt from the working directory (the
 // effects must exist). Throws DataError.
 void InitElements();
-// One element file's lines (CheckedText), for InitElements, tests and fuzzers; fileName only names
-// the file in errors.
-std::vector<std::string> ParseElementLines(const std::string& text, const std::string& fileName);
+// A strike is logged as "<person>  hit by <element>, health damaged": with the longest name a
+// person has and the longest damage, an element name of at most this fills one row of the log
+// window (77 - 11 - 25 = 41).
+constexpr size_t MAX_ELEMENT_NAME_LENGTH =
+    MessageLog::WindowColumns - MAX_NAME_LENGTH - (sizeof("  hit by , health damaged") - 1);
+// A compound is "<first> <second>": two parts of at most this make one of at most the above.
+constexpr size_t MAX_ELEMENT_PART_LENGTH = (MAX_ELEMENT_NAME_LENGTH - 1) / 2;
+// Every pair of parts makes an element, a few hundred bytes each: at most this many compounds
+// (256 x 256) build in a few hundredths of a second and about twenty megabytes, and a name file
+// or a part file of more lines than this is refused as well.
+constexpr size_t MAX_COMPOUND_ELEMENTS = size_t{1} << 16;
+constexpr size_t MAX_NAMED_ELEMENTS = 4096;
+
+// What an element file holds: the parts of the compounds (elements1.txt, elements2.txt) or whole
+// names (elements.txt).
+enum class ElementLines { Parts, Names };
+// One element file's lines (CheckedText), for InitElements, tests and fuzzers: each at most
+// MAX_ELEMENT_PART_LENGTH or MAX_ELEMENT_NAME_LENGTH long, at most MAX_COMPOUND_ELEMENTS parts or
+// MAX_NAMED_ELEMENTS names, else a DataError naming the line; fileName only names the file.
+std::vector<std::string> ParseElementLines(const std::string& text, const std::string& fileName,
+                                           ElementLines kind);
 // The same from the three files' lines, for tests and fuzzers.
 void BuildElements(const std::vector<std::string>& firstWords,
                    const std::vector<std::string>& secondWords,
@@ -62,9 +82,6 @@ void BuildElements(const std::vector<std::string>& firstWords,
 // By weight, a binary search over the table's running weights (AllElements is built only by
 // BuildElements).
 Element* RandomElement();
-
-// The most compound elements the two word files may make together (1024 × 1024).
-constexpr size_t MAX_COMPOUND_ELEMENTS = size_t{1} << 20;
 
 // Each build keeps the tables it replaces, since traps and monsters of a planet made before may
 // still strike with them. With no such planet left (a fuzzer between inputs), they can go.

@@ -34,6 +34,8 @@ enum class GameEventKind {
     MoneySpent,       // Amount was paid at the station
     GameStarted,      // a new game began with Amount money
     ReturnDue,        // the turn just played starts the flight home; the shell brings the crew back
+    StationAction,    // the player took the station's action Amount (a StationAction), before
+                      // any of its hours or money is spent
 };
 
 // Why a game was lost.

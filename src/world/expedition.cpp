@@ -135,6 +135,15 @@ bool LeaveBehindTheStragglers(std::vector<MemberReport>& members) {
     return playerLeft;
 }
 
+// A zombie stays on the planet as surely as a straggler: its person is lost for good, takes no
+// share of the loot and is nobody's buddy or crew any more.
+void GiveUpTheTurned(std::vector<MemberReport>& members) {
+    for (Man* P : Crew) {
+        const MemberReport* member = Find(members, P);
+        if (member && member->Fate == MemberFate::TurnedZombie) P->dead = true;
+    }
+}
+
 void FinalEffects(std::vector<MemberReport>& members) {
     for (CrewMember* C : LandedCrew) {
         if (C->Who->dead) continue;
@@ -208,6 +217,7 @@ ReturnOutcome SettleReturn() {
     const bool deadBefore = PlayerGuy->dead;
     outcome.Members = TheTripsMembers();
     const bool playerLeft = LeaveBehindTheStragglers(outcome.Members);
+    GiveUpTheTurned(outcome.Members);
     FinalEffects(outcome.Members);
     RecordCrewLost(CrewLost(outcome.Members));
     if (PlayerGuy->dead) {
@@ -235,4 +245,9 @@ ReturnOutcome SettleReturn() {
     settled.Won = outcome.Won;
     RaiseGameEvent(settled);
     return outcome;
+}
+
+void LoseOnThePlanet(GameOverCause cause) {
+    if (GameGoesOn()) RecordCrewLost(CrewLost(TheTripsMembers()));
+    LoseGame(cause);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "events.h"
+
 class Map;
 class Player;
 class Man;
@@ -71,3 +73,6 @@ void NameTheTrip(const std::string& flight);
 // loot is shared out, the 99 days of the flight pass and departed flights go; raises GameLost or
 // ReturnSettled. The screens are the shell's business (ReturnHome).
 ReturnOutcome SettleReturn();
+// The game is lost on the planet (the character died or turned), where no return will count the
+// trip's lost: its dead and turned are counted into the game's record, then the game is lost.
+void LoseOnThePlanet(GameOverCause cause);

@@ -19,6 +19,8 @@ void ForgetGame() {
 } // namespace
 
 void NewGame() {
+    // The last game's planet goes first: its crew members point at the persons freed next.
+    ResetExpedition();
     ForgetGame();
     BeginGame();
     PlayerGuy = NewPerson();

@@ -9,6 +9,7 @@
 #include "crew.h"
 #include "events.h"
 #include "expedition.h"
+#include "gamestate.h"
 #include "map.h"
 #include "messages.h"
 #include "people.h"
@@ -97,8 +98,9 @@ bool GameObject::step(int dx, int dy) {
     // (killed by a trap on the way) has nothing more to say.
     const std::vector<GameObject*> standing = Owner->Cache[nx][ny];
     int refusals = 0;
+    // Once one of them has lost the game, the others are not asked.
     for (GameObject* other : standing)
-        if (other->OnMap() && other->blockmove(this)) ++refusals;
+        if (GameGoesOn() && other->OnMap() && other->blockmove(this)) ++refusals;
     // A mover killed by what it walked into stays where it fell.
     if (refusals != 0 || !OnMap()) return false;
     Relocate(nx, ny);

@@ -377,6 +377,8 @@ void Map::runTick() {
     // passed over without disturbing anyone else's turn.
     const std::vector<GameObject*> present = clock;
     for (GameObject* object : present) {
+        // The turn that lost the game is the last: nobody after it in this tick acts.
+        if (!GameGoesOn()) break;
         if (!object->OnMap()) continue;
         ++object->Energy;
         if (object == ThePlayer || object->Energy < 0) continue;

@@ -17,6 +17,7 @@ void Log(const std::string& line) { Messages().Add(line); }
 void LogWarning(const std::string& line) { Messages().Add(line, true); }
 
 void MessageLog::Add(const std::string& line, bool warning) {
+    ++added;
     Lines.push_back(line);
     if (Lines.size() > recentLimit) Lines.erase(Lines.begin());
     Remember(line, warning);
@@ -77,6 +78,7 @@ void MessageLog::Clear() {
     History.clear();
     nextStartsGame = false;
     recentLimit = WindowRows;
+    added = 0;
     ++generation;
 }
 

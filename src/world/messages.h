@@ -32,6 +32,8 @@ class MessageLog {
     static constexpr size_t FoldReach = 4;
     // The log window's rows: as many recent messages are kept in Lines.
     static constexpr size_t WindowRows = 6;
+    // The columns of each of those rows.
+    static constexpr size_t WindowColumns = 77;
 
     // The last messages exactly as they were added, one per Add, repeats included: whoever
     // counts the game's lines reads them here.
@@ -56,10 +58,13 @@ class MessageLog {
     size_t RecentKept() const { return recentLimit; }
     // Grows at every Clear, so a reader that keeps its place can tell the log was started anew.
     uint64_t Generation() const { return generation; }
+    // How many lines were added since the last Clear, repeats included.
+    uint64_t Added() const { return added; }
 
   private:
     size_t recentLimit = WindowRows;
     uint64_t generation = 0;
+    uint64_t added = 0;
     bool nextStartsGame = false;
     // The entry among the FoldReach newest that holds `line`, or History.end().
     std::deque<LogEntry>::iterator FoldTarget(const std::string& line);

@@ -18,8 +18,8 @@ std::vector<std::string> AllNames[2];
 std::vector<Profession*> Classes;
 
 namespace {
-// Every person ever created in this run. Lists, crews and effects keep pointing at persons of
-// earlier games, so a new game only forgets them.
+// Every person of the current game. Each likes every other, so a game's persons cost the square
+// of those met: the game's end frees them, once nothing of it (its planet, its crew) is left.
 std::vector<std::unique_ptr<Man>> personStore;
 std::vector<std::unique_ptr<Profession>> professionStore;
 
@@ -145,12 +145,16 @@ std::vector<std::string> ParseNames(const std::string& text, const std::string& 
     const std::string checked = CheckedText(text, fileName);
     if (checked.empty()) ThrowDataError(fileName, "no names (the file is empty)");
     std::vector<std::string> names = SplitLines(checked, true);
-    for (size_t i = 0; i < names.size(); ++i)
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].find_first_not_of(' ') == std::string::npos)
+            ThrowDataError(fileName, static_cast<int>(i) + 1,
+                           "blank name: every line must give a name");
         if (names[i].size() > MAX_NAME_LENGTH)
             ThrowDataError(fileName, static_cast<int>(i) + 1,
                            "name too long: " + std::to_string(names[i].size()) +
                                " characters, the screens show at most " +
                                std::to_string(MAX_NAME_LENGTH));
+    }
     return names;
 }
 
@@ -185,4 +189,5 @@ void ForgetPeople() {
     PlayerGuy = nullptr;
     // The chosen crew of an earlier game must not come along into this one.
     Crew.clear();
+    personStore.clear();
 }

@@ -60,8 +60,7 @@ class Man {
     int32_t LikeOf(const Man* P) const;
 };
 
-// Sorted by rate, highest first. Persons are never freed during a run (lists and crews keep
-// pointing at them); a new game only forgets them.
+// Sorted by rate, highest first. A new game frees the persons of the last one, with its planet.
 extern std::vector<Man*> AllPeople;
 extern Man* PlayerGuy;
 // Persons chosen to come along on the next or current expedition, the player's own person not
@@ -78,13 +77,13 @@ void InitNames();
 // a favourite psychologist's "*name(psychologist)".
 constexpr size_t MAX_NAME_LENGTH = 11;
 // The same from memory, for tests and fuzzers: one name per line, each of printable ASCII and at
-// most MAX_NAME_LENGTH characters (CheckedText).
+// most MAX_NAME_LENGTH characters (CheckedText), none of them blank.
 std::vector<std::string> ParseNames(const std::string& text, const std::string& fileName);
 std::string GenName(TSex sex);
 // "Ann Lee, Bob Ray", or "nobody".
 std::string NameList(const std::vector<const Man*>& persons);
-// A new random person, appended to AllPeople with likings both ways and kept in the run-long
-// store of people.cpp, which owns it.
+// A new random person, appended to AllPeople with likings both ways and kept in the game's store
+// of people.cpp, which owns it until the next NewGame or ResetPeople.
 Man* NewPerson();
 Man* RandomMan();
 

@@ -39,6 +39,9 @@ ActionPrice PriceOf(StationAction action) {
 // Hours first, then the price: the money a midnight takes on the way is paid before the bill.
 // A loss on the way ends the action there.
 StationOutcome SpendTime(StationAction action) {
+    GameEvent taken{GameEventKind::StationAction};
+    taken.Amount = static_cast<int32_t>(action);
+    RaiseGameEvent(taken);
     const ActionPrice price = PriceOf(action);
     StationOutcome outcome;
     const Clock start = Day;

@@ -8,6 +8,7 @@
 #include "crew.h"
 #include "elements.h"
 #include "events.h"
+#include "gamestate.h"
 #include "map.h"
 #include "messages.h"
 #include "meta.h"
@@ -59,7 +60,8 @@ bool ExplosiveTrap::blockmove(GameObject* Whom) {
             auto& background = map->Tiles[i][j].Glyph.BGColor;
             background.r = static_cast<uint8_t>(background.r + 100);
             for (GameObject* object : caught[cell++]) {
-                if (!object->OnMap()) continue;
+                // A blast that lost the game harms nobody else.
+                if (!object->OnMap() || !GameGoesOn()) continue;
                 if (auto* member = dynamic_cast<CrewMember*>(object))
                     elem->Strike(member, damage);
                 else if (dynamic_cast<DemoUnit*>(object))

@@ -103,6 +103,16 @@ dir=$(fresh_copy bad-utf8-stationhelp)
 printf 'Bar:\n\xff\xfe broken \xc3\n' >"$dir/stationhelp.txt"
 expect_refusal "stationhelp.txt with invalid UTF-8" '.*stationhelp\.txt'
 
+# The help page shows 79 columns and 32 rows and never scrolls: a manual past them is refused
+# with the line that does not fit, a help of 4 MB of tabs among them.
+dir=$(fresh_copy help-tabs)
+{ echo Keys; for ((line = 0; line < 1000; line++)); do printf '%*s\n' 4000 '' | tr ' ' '\t'; done; } \
+    >"$dir/help.txt"
+expect_refusal 'help.txt of 4 MB of tabs' 'help\.txt:2: line too wide for the help page: 32000 columns'
+dir=$(fresh_copy stationhelp-rows)
+for ((line = 1; line <= 33; line++)); do echo "Row $line"; done >"$dir/stationhelp.txt"
+expect_refusal 'stationhelp.txt of 33 lines' 'stationhelp\.txt:33: too many lines for the help page'
+
 dir=$(fresh_copy vault-weight-not-a-number)
 printf 'A header line\n!10\n#.#\n#$#\n!abc\n#^#\n' >"$dir/vaults.txt"
 expect_refusal 'vaults.txt weight "abc"' '(.*/)?vaults\.txt:5: '
@@ -142,6 +152,23 @@ expect_refusal 'elements.txt of 5 MiB' 'elements\.txt:[0-9]+: .*too long'
 dir=$(fresh_copy oversize-line)
 { echo Crimson; head -c 10000 /dev/zero | tr '\0' 'x'; echo; } >"$dir/elements1.txt"
 expect_refusal 'elements1.txt with a 10 000-byte line' 'elements1\.txt:2: .*too long'
+
+# The element table grows with the product of the two part files and every name is logged
+# whole: 1 024 parts of 4 000 characters in each once took gigabytes before the game died.
+dir=$(fresh_copy element-parts-4000)
+for file in elements1.txt elements2.txt; do
+    for ((line = 0; line < 1024; line++)); do printf '%*s\n' 4000 '' | tr ' ' 'x'; done >"$dir/$file"
+done
+expect_refusal 'elements1.txt and elements2.txt of 1 024 parts of 4 000 characters' \
+    "elements1\.txt:1: name part too long: 4000 characters, at most 20 fit the log's line"
+dir=$(fresh_copy element-compounds)
+for ((line = 0; line < 256; line++)); do echo "Part$line"; done >"$dir/elements1.txt"
+for ((line = 0; line < 300; line++)); do echo "part$line"; done >"$dir/elements2.txt"
+expect_refusal 'elements1.txt by elements2.txt making more than 65 536 compounds' \
+    'elements2\.txt:257: too many compound names'
+dir=$(fresh_copy element-name-long)
+printf 'Fire\n%*s\n' 42 '' | tr ' ' 'x' >"$dir/elements.txt"
+expect_refusal 'elements.txt with a 42-character name' 'elements\.txt:2: element name too long'
 
 dir=$(fresh_copy vault-wide-row)
 { echo '!10'; head -c 100000 /dev/zero | tr '\0' '#'; echo; } >"$dir/vaults.txt"
@@ -213,6 +240,28 @@ font_case size-layout "convert '$font' -crop 200x128+0+0 +repage font1-12x19.png
 expect_refusal 'a larger size of the font not in 32 x 8 tiles' 'font1-12x19\.png: the image is 200'
 font_case size-truncated "head -c 3000 font1-24x40.png >part && mv part font1-24x40.png"
 expect_refusal 'a larger size of the font cut short' 'font1-24x40\.png: cannot be loaded'
+# A palette image draws each pixel in its entry's colour: one made by ImageMagick plays, and the
+# same without its palette (the PLTE chunk cut out) would draw every text invisible.
+without_chunk() { # TYPE FILE: FILE without its first chunk of TYPE, on stdout
+    local at length
+    at=$(grep -obUa "$1" "$2" | head -1 | cut -d: -f1)
+    length=$(od -An -tu1 -j $((at - 4)) -N4 "$2" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
+    head -c $((at - 4)) "$2"
+    tail -c +$((at + length + 9)) "$2"
+}
+font_case palette "convert '$font' -type Palette PNG8:font1.png"
+expect_play 'font1.png as a palette image starts'
+font_case palette-missing "convert '$font' -type Palette PNG8:palette.png &&
+    without_chunk PLTE palette.png >font1.png"
+expect_refusal 'font1.png as a palette image without its palette' \
+    'font1\.png: the palette image has no palette'
+# Only the sizes the game ships are loaded, by name: 500 other files named like sizes (here of
+# random bytes, which the game would refuse if it read them) are never opened.
+font_case other-sizes 'for ((i = 0; i < 500; i++)); do
+    head -c 100 /dev/urandom >"font1-$((30 + i % 40))x$((50 + i / 40)).png"; done'
+expect_play '500 files named like other font sizes are ignored'
+font_case size-missing 'rm font1-19x30.png'
+expect_refusal 'a size the game ships missing' 'font1-19x30\.png: cannot open'
 font_case unreadable 'chmod 000 font1.png'
 if [[ $EUID -eq 0 ]]; then
     # Permissions do not stop root: the font is read, and the game must simply start.
@@ -308,6 +357,55 @@ expect_refusal 'the X11 driver forced at a display that is not there' \
     'cannot open the window: DISPLAY=:31999 cannot be reached'
 only_that_line 'the X11 driver forced'
 game_env=(SDL_VIDEODRIVER=dummy)
+
+# The X server killed under the open window: the game says so in its own one line and exits 1,
+# also with stderr a pipe whose reader is gone (where a write would have killed it silently).
+display_lost() { # NAME PIPED(yes/no)
+    local xvfb number game tenth
+    rm -f "$work/display" "$dir/rc" && mkfifo "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    if ! read -r -t 20 number <"$work/display"; then
+        fail "$1: Xvfb did not start"
+        return
+    fi
+    if [[ $2 == yes ]]; then
+        (cd "$dir" && { DISPLAY=:$number SDL_VIDEODRIVER=x11 ./korvalis 2>&1 >/dev/null </dev/null |
+            true; echo "${PIPESTATUS[0]}" >rc; }) &
+    else
+        (cd "$dir" && { DISPLAY=:$number SDL_VIDEODRIVER=x11 ./korvalis >/dev/null \
+            2>stderr.txt </dev/null; echo $? >rc; }) &
+    fi
+    game=$!
+    sleep 3
+    kill -KILL "$xvfb"
+    wait "$xvfb" 2>/dev/null
+    for ((tenth = 0; tenth < 100; tenth++)); do
+        [[ -s "$dir/rc" ]] && break
+        sleep 0.1
+    done
+    if [[ ! -s "$dir/rc" ]]; then
+        pkill -KILL -P "$game" 2>/dev/null
+        fail "$1: the game still runs 10 s after its X server went"
+        return
+    fi
+    wait "$game"
+    rc=$(cat "$dir/rc")
+    stderr_file=$dir/stderr.txt
+    if [[ $rc -ne 1 ]]; then
+        fail "$1: exit code $rc, not 1"
+    elif [[ $2 == no ]] && ! { [[ $(wc -l <"$stderr_file") -eq 1 ]] &&
+        grep -q '^korvalis: the display closed: ' "$stderr_file"; }; then
+        fail "$1: not the one line of a display that closed"
+    else
+        echo "ok: $1 ends the game with exit code 1"
+    fi
+}
+if command -v Xvfb >/dev/null; then
+    dir=$(fresh_copy display-lost)
+    display_lost 'the X server killed under the window' no
+    display_lost 'the X server killed with stderr a closed pipe' yes
+fi
 
 # A terminal closed under the game (HUP), TERM and INT: the game ends at once with exit code 0.
 dir=$(fresh_copy signals)

@@ -2,7 +2,7 @@
 # What ./play needs is what building and running the game needs: its package list holds no test
 # framework, benchmark library or second compiler, and the source configures, builds and starts
 # with GoogleTest and Google Benchmark hidden from CMake and g++ as the compiler, the configure
-# run naming the parts it left out.
+# run naming the parts it left out; the build prints no compiler warning.
 # Usage: run.sh SOURCE_DIR
 set -uo pipefail
 
@@ -37,6 +37,11 @@ done
 echo "ok: $(grep -F 'Left out: ' "$work/configure.log" | sed 's/^-- //')"
 cmake --build "$build" --target korvalis -- -j 4 >"$work/build.log" 2>&1 ||
     fail "building the game without the test tools failed: $(tail -n 30 "$work/build.log")"
+# A newcomer's first build is quiet: a warning there reads as a broken game.
+if grep -q 'warning:' "$work/build.log"; then
+    fail "the Release build warns: $(grep -m 5 'warning:' "$work/build.log")"
+fi
+echo "ok: the Release build of the game prints no compiler warning"
 rc=0
 (cd "$build/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     KORVALIS_EXIT_AFTER_FIRST_FRAME=1 timeout 60 ./korvalis >/dev/null 2>"$work/err.txt" \
