@@ -370,6 +370,46 @@ TEST_F(PlanetScreensFit, EachBannerAndTheStatusLine) {
     DrawAndCheck(h, "panic, rich and hale", {"PANIC MODE", "Loot: 123456789$", Status()});
 }
 
+// The lines of the walks and of a value running low, with the longest name, in the log window;
+// the status line shows a low value, and only that, in the warning colour, the log its warning.
+TEST_F(PlanetScreensFit, TheWalksLinesAndALowValue) {
+    const std::string name = std::string(MAX_NAME_LENGTH, 'W');
+    const std::vector<std::string> lines = {
+        "Your way is blocked by a monster.",
+        "There is no way to the shuttle from here.",
+        "Nothing left to explore within reach.",
+        "You stop: you lost 999 Phys.",
+        "You stop: you are Confused.",
+        "You stop: a monster comes into view.",
+        "You stop: " + name + " fell unconscious.",
+        "You stop: " + name + " is left behind.",
+    };
+    for (const std::string& line : lines) Log(line);
+    DrawAndCheck(h, "walk lines", {lines.end() - 5, lines.end()});
+    ThePlayer->Who->MaxHealth[Psy] = 9999;
+    ThePlayer->Health[Psy] = -999;
+    h.Frame();
+    ASSERT_EQ(Messages().History.back().Line, "Your Psy is low: -999 of 9999.");
+    DrawAndCheck(h, "a low value", {"Your Psy is low: -999 of 9999.", Status()});
+    const std::string status = GameHarness::Row(0);
+    const auto colourOf = [&](const std::string& text) {
+        const int at = static_cast<int>(status.find(text));
+        EXPECT_GE(at, 0) << text;
+        const TCOD_color_t fg = GameHarness::Fg(at, 0);
+        return std::vector<int>{fg.r, fg.g, fg.b};
+    };
+    const std::vector<int> white = {255, 255, 255}, warning = {255, 255, 0};
+    EXPECT_EQ(colourOf("Phys"), white);
+    EXPECT_EQ(colourOf("-999%"), warning);
+    EXPECT_EQ(colourOf(std::to_string(ThePlayer->Health[Will]) + "%"), white);
+    int warningRow = -1;
+    for (int y = 33; y < 40; ++y)
+        if (GameHarness::Row(y).find("Your Psy is low") != std::string::npos) warningRow = y;
+    ASSERT_GE(warningRow, 0);
+    EXPECT_EQ(GameHarness::Fg(2, warningRow).g, 255);
+    EXPECT_EQ(GameHarness::Fg(2, warningRow).b, 0);
+}
+
 TEST_F(PlanetScreensFit, TheHintOnEachKindOfObject) {
     const int x = ThePlayer->x, y = ThePlayer->y;
     // The player's character with every effect there is: the tallest description.

@@ -186,7 +186,9 @@ void DrainEvents() {
     for (;;) {
         TCOD_key_t record{};
         TCOD_mouse_t mouse{};
-        TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_MOUSE, &record, &mouse);
+        // Releases too: a press with no release since is a key held down.
+        TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_KEY_RELEASE | TCOD_EVENT_MOUSE,
+                                 &record, &mouse);
         FrameMouse = first ? mouse : CombineMouse(FrameMouse, mouse);
         first = false;
         if (record.vk == TCODK_NONE) break;
@@ -268,6 +270,8 @@ TCOD_key_t PollKey() {
     }
     return key;
 }
+
+bool LastKeyHeld() { return Keys.LastHeld(); }
 
 // libtcod maps a motion to its cell through the layout of the last present, and keeps that cell
 // until the mouse moves again: after a resize or a size key the pointer would stay on the cell

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "messages.h"
+#include "palette.h"
 
 UILog* LOG = nullptr;
 
@@ -19,9 +20,9 @@ UILog::~UILog() {
 
 // The newest entry first, then the pinned ones, then older ones as long as they fit; an entry
 // that no longer fits hides everything older than itself, so the log never skips a message.
-std::string UILog::TextInView(int width, int rows) const {
+std::vector<size_t> UILog::EntriesInView(int width, int rows) const {
     const auto& history = Messages().History;
-    if (history.empty()) return "";
+    if (history.empty()) return {};
     std::vector<bool> inView(history.size(), false);
     int used = 0;
     auto take = [&](size_t i) {
@@ -37,10 +38,24 @@ std::string UILog::TextInView(int width, int rows) const {
         if (history[i].Pinned) take(i);
     for (size_t i = newest; i-- > 0;)
         if (!history[i].Pinned && !take(i)) break;
-    std::string text;
+    std::vector<size_t> entries;
     for (size_t i = 0; i < history.size(); ++i)
-        if (inView[i]) text += history[i].Shown() + "\n";
-    return text;
+        if (inView[i]) entries.push_back(i);
+    return entries;
+}
+
+void UILog::ColourWarnings(const std::vector<size_t>& entries, int x, int y, int width,
+                           int rows) const {
+    const auto& history = Messages().History;
+    int row = 0;
+    for (size_t i : entries) {
+        const int need = static_cast<int>(WrapText(ShownText(history[i].Shown()), width).size());
+        if (history[i].Warning)
+            for (int r = row; r < row + need && r < rows; ++r)
+                for (int cx = x; cx < x + width; ++cx)
+                    TCOD_console_set_char_foreground(MainCon, cx, y + r, WarningColor);
+        row += need;
+    }
 }
 
 void UILog::render(int basex, int basey) {
@@ -49,6 +64,9 @@ void UILog::render(int basex, int basey) {
     TCOD_console_set_default_foreground(MainCon, Color);
     TCOD_console_set_default_background(MainCon, BGColor);
     DrawFrame(MainCon, X, Y, W, H, "Log window", Name);
-    DrawText(MainCon, {X + 1, Y + 1, W - 2, H - 2}, TCOD_LEFT, TextInView(W - 2, H - 2), Name,
-             Wrapping::Allowed);
+    const std::vector<size_t> entries = EntriesInView(W - 2, H - 2);
+    std::string text;
+    for (size_t i : entries) text += Messages().History[i].Shown() + "\n";
+    DrawText(MainCon, {X + 1, Y + 1, W - 2, H - 2}, TCOD_LEFT, text, Name, Wrapping::Allowed);
+    ColourWarnings(entries, X + 1, Y + 1, W - 2, H - 2);
 }

@@ -2,6 +2,9 @@
 // bottom of every screen.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "ui.h"
 
 class UILog : public UILabel {
@@ -14,7 +17,11 @@ class UILog : public UILabel {
     void render(int basex, int basey) override;
 
   private:
-    std::string TextInView(int width, int rows) const;
+    // The history's entries the window shows, oldest first.
+    std::vector<size_t> EntriesInView(int width, int rows) const;
+    // Warnings keep their colour on the rows they were drawn on.
+    void ColourWarnings(const std::vector<size_t>& entries, int x, int y, int width,
+                        int rows) const;
 };
 
 // The log window of the current screens, or nullptr before they are built.

@@ -122,7 +122,8 @@ void BuildScreens() {
     ListenToTheWorld();
 }
 
-void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
+void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse, bool keyHeld) {
+    PlayingKey(keyHeld && key.pressed);
     // Between frames nothing but references is held on to: the fallen of the last frame go.
     if (TheMap) TheMap->FreeDeparted();
     if (key.vk == TCODK_ENTER && key.lalt) {

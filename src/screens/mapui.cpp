@@ -17,6 +17,7 @@
 #include "people.h"
 #include "player.h"
 #include "questionui.h"
+#include "shell.h"
 #include "trap.h"
 
 namespace {
@@ -295,7 +296,7 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
 namespace {
 // The key goes to the player's character and the clock runs; the world tells the shell when the
 // key ended the expedition.
-bool PlayersTurn(const TCOD_key_t& key) { return ThePlayer->TakeTurn(key); }
+bool PlayersTurn(const TCOD_key_t& key) { return ThePlayer->TakeTurn(key, KeyIsHeld()); }
 
 // A "<" that would fly home without somebody asks first; "Yes" plays the same key.
 bool AskBeforeLeavingCrew(const TCOD_key_t& key) {

@@ -19,6 +19,7 @@
 #include "player.h"
 #include "rosterui.h"
 #include "shell.h"
+#include "statusline.h"
 
 UIPanel* PlanetUI = nullptr;
 
@@ -47,13 +48,6 @@ std::string PanicText() { return AllPanic ? "PANIC MODE" : ""; }
 void OpenOrdersOfMemberKey(TCOD_keycode_t vk) {
     const size_t i = static_cast<size_t>(vk - TCODK_F1);
     if (i < LandedCrew.size()) OrdersUI->Open(LandedCrew[i]);
-}
-
-std::string StatusText() {
-    if (!ThePlayer) return "";
-    return "Phys: " + std::to_string(ThePlayer->Health[Phys]) + "%%," +
-           "Psy: " + std::to_string(ThePlayer->Health[Psy]) + "%%," +
-           "Will: " + std::to_string(ThePlayer->Health[Will]) + "%%";
 }
 } // namespace
 
@@ -98,7 +92,7 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
         "targeting banner");
     add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, Black, Red), "panic banner");
     // "Phys: 100%,Psy: 100%,Will: 100%" is 31 wide; three-digit values need a few more.
-    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, White, Black), "status line");
+    add(std::make_unique<UIStatusLine>(0, 0, 34, 1, White, Black), "status line");
     // Over the labels that cover the view's top row, under the hint and the orders menu.
     auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, Black, Gray);
     view->Marker = add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");

@@ -17,6 +17,8 @@ struct LogEntry {
     bool Pinned = false;
     // The first line of a game: the history sets it apart from the run before.
     bool StartsGame = false;
+    // Told in the warning colour.
+    bool Warning = false;
     // The line as the player reads it: "Target is too far (x12)" for a repeated one.
     std::string Shown() const;
 };
@@ -41,7 +43,7 @@ class MessageLog {
     // of them.
     std::deque<LogEntry> History;
 
-    void Add(const std::string& line);
+    void Add(const std::string& line, bool warning = false);
     // The next line starts a game: it is marked, and folds into nothing of the game before.
     void MarkGameStart();
     // Keeps the newest `count` messages in view, whatever is logged after them, until Unpin: a
@@ -66,9 +68,11 @@ class MessageLog {
     bool nextStartsGame = false;
     // The entry among the FoldReach newest that holds `line`, or History.end().
     std::deque<LogEntry>::iterator FoldTarget(const std::string& line);
-    void Remember(const std::string& line);
+    void Remember(const std::string& line, bool warning);
 };
 
 MessageLog& Messages();
 // Adds line to the game's message log.
 void Log(const std::string& line);
+// The same, told in the warning colour.
+void LogWarning(const std::string& line);
