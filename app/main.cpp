@@ -114,7 +114,7 @@ int main() {
     while (!platform::WindowClosed() && !HungUp) {
         TCOD_key_t key = platform::PollKey();
         TCOD_mouse_t mouse = platform::PollMouse();
-        FrameBody(key, mouse);
+        FrameBody(key, mouse, platform::LastKeyHeld());
         const bool shown = platform::Present(MainCon);
         if (screenDump && shown) DumpScreenText(MainCon, screenDump);
         if (QuitFlag || exitAfterFirstFrame) break;

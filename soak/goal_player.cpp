@@ -418,6 +418,8 @@ class GoalPlayer : public SoakPlayer {
         auto beside = [this](int x, int y) {
             return NextToShuttle(x, y) && !(x == Shuttle->x && y == Shuttle->y);
         };
+        // Now and then the game's own travel home, left to run for a while.
+        if (Chance(rng, 0.01)) return Travel('<', 10 + Roll(rng, 60));
         if (auto step = FollowPath(me, beside, true)) return *step;
         // No way home on foot that we can see: try the game's own walk, then stand and wait.
         if (auto cell = MapCellOnScreen(Shuttle->x + 1, Shuttle->y); cell && Chance(rng, 0.2)) {
@@ -448,9 +450,26 @@ class GoalPlayer : public SoakPlayer {
             return input.Key(static_cast<TCOD_keycode_t>(TCODK_F1 + member));
         }
         if (Chance(rng, 0.002)) return GlanceAtRoster();
+        if (Chance(rng, 0.002)) return Travel('o', 10 + Roll(rng, 60));
+        if (Chance(rng, 0.003))
+            if (auto cell = DangerOnScreen()) {
+                trip.path = {};
+                return WalkAndWait(input.Click(cell->first, cell->second), Roll(rng, 20));
+            }
         if (Chance(rng, 0.003)) return input.Click(2 + Roll(rng, 20), 5 + Roll(rng, 20));
         if (Chance(rng, 0.004)) return input.Nothing();
         return std::nullopt;
+    }
+
+    // A travel key, or a click, and as many idle frames for the walk to go on, unless it stops.
+    TraceEntry WalkAndWait(TraceEntry start, int frames) {
+        for (int i = 0; i < frames; ++i)
+            planned.emplace_back(ScreenId::Planet, [this] { return input.Nothing(); });
+        return start;
+    }
+    TraceEntry Travel(char key, int frames) {
+        trip.path = {};
+        return WalkAndWait(input.Char(key), frames);
     }
 
     // The roster's entry of a member picked with the keys (from the top) or a click, then its

@@ -298,6 +298,7 @@ void Observer::AfterFrame(const TraceEntry& input) {
 
     ReadNewLogLines();
     CountToldLines();
+    CountWalks();
     CountScreenChanges(input);
     CountEvents();
     CountQuestions();
@@ -332,6 +333,23 @@ void Observer::ReadNewLogLines() {
     if (overlap == 0 && !lastLog.empty() && !current.empty()) stats.Add("log_lines_maybe_missed");
     newLines.assign(current.begin() + overlap, current.end());
     lastLog = current;
+}
+
+void Observer::CountWalks() {
+    if (ThePlayer && TheMap) {
+        if (ThePlayer->Walk().Kind() == WalkKind::ToShuttle) stats.Add("walks.travel_frames");
+        if (ThePlayer->Walk().Kind() == WalkKind::Explore) stats.Add("walks.explore_frames");
+    }
+    const auto startsWith = [](const std::string& line, const char* start) {
+        return line.rfind(start, 0) == 0;
+    };
+    for (const std::string& line : newLines) {
+        if (startsWith(line, "You stop: ")) stats.Add("walks.stops");
+        if (startsWith(line, "Your way is blocked by ")) stats.Add("walks.blocked");
+        if (line == "Nothing left to explore within reach.") stats.Add("walks.nothing_left");
+        if (startsWith(line, "Your ") && line.find(" is low: ") != std::string::npos)
+            stats.Add("warnings.low_values");
+    }
 }
 
 void Observer::CountScreenChanges(const TraceEntry& input) {

@@ -68,6 +68,8 @@ class Observer {
     };
 
     void ReadNewLogLines();
+    // The player's walks: frames spent travelling and exploring, and the lines of their stops.
+    void CountWalks();
     void CountEvents();
     void CountScreenChanges(const TraceEntry& input);
     void CountLoss();

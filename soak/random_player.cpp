@@ -207,7 +207,7 @@ class RandomPlayer : public SoakPlayer {
             return input.Nothing();
         }
         if (ThePlayer && Shuttle && planetFrames > homeAfter && Chance(rng, 0.8)) return HeadHome();
-        switch (PickWeighted(rng, {55, 4, 4, 2, 3, 4, 3, 8, 6, 1, 1, 5, 4, 2})) {
+        switch (PickWeighted(rng, {55, 4, 4, 2, 3, 4, 3, 8, 6, 1, 1, 5, 4, 2, 3, 3})) {
         case 0:
             return Wander();
         case 1:
@@ -217,6 +217,8 @@ class RandomPlayer : public SoakPlayer {
         case 3:
             return input.Char('?');
         case 4:
+            // Away from the shuttle the travel there, which a few idle frames let run.
+            walkFrames = Roll(rng, 40);
             return input.Char('<');
         case 5:
             return input.Key(static_cast<TCOD_keycode_t>(TCODK_F1 + Roll(rng, 12)));
@@ -244,8 +246,18 @@ class RandomPlayer : public SoakPlayer {
             return input.Nothing();
         case 12:
             return input.Char(static_cast<char>(32 + Roll(rng, 95)));
-        default:
+        case 13:
             return input.Char('c');
+        case 14:
+            walkFrames = Roll(rng, 80);
+            return input.Char('o');
+        default:
+            // A click on a danger in view: the walk must stop short of it.
+            if (auto cell = DangerOnScreen()) {
+                walkFrames = Roll(rng, 30);
+                return input.Click(cell->first, cell->second);
+            }
+            return input.Nothing();
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "crew.h"
 #include "crewui.h"
 #include "expedition.h"
 #include "gameui.h"
@@ -16,6 +17,7 @@
 #include "questionui.h"
 #include "rosterui.h"
 #include "storyui.h"
+#include "trap.h"
 #include "ui.h"
 
 namespace {
@@ -100,4 +102,19 @@ std::optional<std::pair<int, int>> MapCellOnScreen(int x, int y) {
         return std::nullopt;
     if (view->toMapX(sx) != x || view->toMapY(sy) != y) return std::nullopt;
     return std::make_pair(sx, sy);
+}
+
+std::optional<std::pair<int, int>> DangerOnScreen() {
+    if (!TheMap || !ThePlayer) return std::nullopt;
+    const GameObject* nearest = nullptr;
+    for (const GameObject* object : TheMap->Objects) {
+        if (!TheMap->InFov(object->x, object->y)) continue;
+        const auto* trap = dynamic_cast<const Trap*>(object);
+        const bool danger = dynamic_cast<const Fumes*>(object) ||
+                            dynamic_cast<const DemoUnit*>(object) || (trap && trap->Revealed());
+        if (danger && (!nearest || distance(object, ThePlayer) < distance(nearest, ThePlayer)))
+            nearest = object;
+    }
+    if (!nearest) return std::nullopt;
+    return MapCellOnScreen(nearest->x, nearest->y);
 }

@@ -46,3 +46,6 @@ GameMap* FindGameMap();
 std::optional<std::pair<int, int>> ItemCell(const UIList& list, int i);
 // The screen cell showing map cell (x, y) in the map view, when it is in view.
 std::optional<std::pair<int, int>> MapCellOnScreen(int x, int y);
+// The screen cell of the danger in view nearest the player's character (a fume cloud, a monster,
+// a trap that has shown itself), for clicks that walk into it.
+std::optional<std::pair<int, int>> DangerOnScreen();

@@ -141,13 +141,31 @@ TEST_F(CrewScreenTest, EnterOnEmptyListsChangesNothing) {
 }
 
 TEST_F(CrewScreenTest, TabAndTheMouseMoveTheKeyboardBetweenTheLists) {
-    // Each list's top-left frame corner shows its text colour.
+    Crew.push_back(Keen); // every list has an entry to highlight
+    for (ListID id : {ListID::Left, ListID::Right, ListID::Action}) List(id)->Selected(0);
+    SelectCrew->KeyLock = List(ListID::Left); // which picking each one took
+    h.Frame();
+    // Each list's top-left frame corner shows its text colour, and only the list with the keys
+    // shows its highlight in full cyan: the others' are dimmed.
     auto expectWhite = [&](ListID lit) {
+        h.Frame();
         for (ListID id : {ListID::Left, ListID::Right, ListID::Action}) {
             SCOPED_TRACE("list " + std::to_string(static_cast<int>(id)));
             const Box& box = List(id)->Position;
             EXPECT_TRUE(SameColour(GameHarness::Fg(box.x, box.y), id == lit ? White : Gray));
+            const int row = box.y + 2 + List(id)->Selected() - List(id)->Scroll;
+            const TCOD_color_t highlight = GameHarness::Bg(box.x + 1, row);
+            EXPECT_EQ(SameColour(highlight, TCOD_color_t{0, 255, 255}), id == lit);
+            EXPECT_FALSE(SameColour(highlight, TCOD_color_t{0, 0, 0})) << "dimmed, not gone";
         }
+        // The card below tells the person highlighted where the keys are.
+        const Man* carded = lit == ListID::Left    ? SelectCrew->Persons[0]
+                            : lit == ListID::Right ? Keen
+                                                   : nullptr;
+        if (carded)
+            EXPECT_EQ(GameHarness::Row(22).find(carded->name), 2u) << GameHarness::Row(22);
+        else
+            EXPECT_EQ(GameHarness::Row(22).find_first_not_of(' '), std::string::npos);
     };
     expectWhite(ListID::Left);
     for (ListID next : {ListID::Right, ListID::Action, ListID::Left}) {

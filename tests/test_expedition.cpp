@@ -348,6 +348,28 @@ TEST_F(ReturnHomeTest, FlightHomeTakes99DaysAndDepartedFlightsAreGone) {
     EXPECT_EQ(PlayerGuy->MaxHealth[Will], will);
 }
 
+// The report names the flights offered while the crew was away that are still on offer, soonest
+// first, and none that was on offer at the landing.
+TEST_F(ReturnHomeTest, TheNewFlightsOnOfferAreThoseSinceTheLandingSoonestFirst) {
+    ResetExpedition();
+    while (AllFlights.size() < 2) NewFlight();
+    AllFlights[0]->Liftoff = Day + std::chrono::days(200);
+    const std::shared_ptr<Flight> offeredBefore = AllFlights[0];
+    SetUpPlanet();
+    const ReturnOutcome outcome = SettleReturn();
+    std::vector<std::shared_ptr<Flight>> fresh;
+    for (const auto& flight : AllFlights)
+        if (flight != offeredBefore) fresh.push_back(flight);
+    ASSERT_GE(fresh.size(), 2u) << "99 days bring several flights";
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const auto& a, const auto& b) { return a->Liftoff < b->Liftoff; });
+    ASSERT_EQ(outcome.NewFlights.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(outcome.NewFlights[i].Name, fresh[i]->desc());
+        EXPECT_EQ(outcome.NewFlights[i].Liftoff, fresh[i]->Liftoff);
+    }
+}
+
 // Each of the 99 days moves the calendar first and then runs the quick daily step, so a flight
 // offered on the way departs two to nine days after the day that offered it. Replayed by hand
 // from the same start, the flights still on offer at the arrival come out the same.

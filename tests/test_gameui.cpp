@@ -25,8 +25,8 @@
 #include "manuals.h"
 #include "map.h"
 #include "meta.h"
-#include "people.h"
 #include "ordersui.h"
+#include "people.h"
 #include "planetui.h"
 #include "profession.h"
 #include "ui.h"
@@ -491,43 +491,58 @@ TEST(Layout, BarAndItsPopups) {
     EXPECT_EQ(h.Row(3).substr(37, 9), "Name: You");
     EXPECT_TRUE(Same(h.Fg(4, 3), TCOD_white)) << "the N of Now";
 
+    // The buddy card lies right of the list and below the player's own card, sized to its text;
+    // the bar menu, the date and the cash stay in view.
     Buddies->Selected(1);
     Buddies->visible = true;
     h.Frame();
-    // The card ends above the log and leaves the cash label in view.
-    ExpectPatches({{"buddy card", 5, 9, 28, 31, kCyan},
-                   {"buddies list", 31, 13, 55, 27, kBlack},
-                   {"cash", 1, 6, 27, 8, kGray}});
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 30, 12), 218);
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 28), 217);
-    EXPECT_EQ(h.Row(14).substr(31, 7), "<<<back") << "left-aligned";
-    Buddies->visible = false;
+    const Box& list = Buddies->Position;
+    const Box& card = Buddies->BuddyInfo->Position;
+    EXPECT_EQ(list.x, 25) << "right of the bar menu";
+    EXPECT_EQ(std::pair(card.x, card.y), std::pair(list.x + list.width + 1, 13));
+    EXPECT_EQ(card.width, TextWidth(Buddies->BuddyInfo->Text) + 2);
+    EXPECT_EQ(card.height, TextHeight(Buddies->BuddyInfo->Text));
+    EXPECT_LE(card.x + card.width, 80);
+    ExpectPatches(
+        {{"buddy card", card.x, card.y, card.x + card.width - 1, card.y + card.height - 1, kCyan},
+         {"buddies list", list.x + 1, 13, list.x + list.width - 2, 27, kBlack},
+         {"cash", 1, 6, 27, 8, kGray}});
+    EXPECT_EQ(TCOD_console_get_char(MainCon, list.x, 12), 218);
+    EXPECT_EQ(TCOD_console_get_char(MainCon, list.x + list.width - 1, 28), 217);
+    EXPECT_EQ(h.Row(14).substr(list.x + 1, 7), "<<<back") << "left-aligned";
+    EXPECT_NE(h.Row(10).substr(0, 24).find("Welcome to Quorvane!"), std::string::npos);
 
+    // The actions open below the card, clear of the list, and end above the log.
     BuddyActions->visible = true;
     h.Frame();
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 32, 14), 218);
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 58, 31), 217) << "its bottom ends above the log";
-    EXPECT_NE(h.Row(16).substr(33, 25).find("Make a favorite"), std::string::npos);
+    const Box& actions = BuddyActions->Position;
+    EXPECT_GT(actions.x, list.x + list.width - 1);
+    EXPECT_GT(actions.y, card.y + card.height - 1);
+    EXPECT_EQ(actions.x + actions.width, 80);
+    EXPECT_EQ(actions.y + actions.height - 1, 31) << "its bottom ends above the log";
+    EXPECT_EQ(TCOD_console_get_char(MainCon, actions.x, actions.y), 218);
+    EXPECT_NE(h.Row(actions.y + 2).find("Make a favorite"), std::string::npos);
+    EXPECT_NE(h.Row(actions.y + 6).find("Cancel"), std::string::npos) << "all five in view";
     BuddyActions->visible = false;
+    Buddies->visible = false;
 
+    // The flight card is as wide as its "(in …)" line: it lies left of the flights list, below
+    // the bar menu.
     Flights->Selected(1);
     Flights->visible = true;
     h.Frame();
-    // The card is as wide as its "(in …)" line and covers only the list's first columns; one too
-    // wide for the room left of them keeps to the rows inside the list's frame, clear of the title.
-    const Box& card = Flights->FlightInfo->Position;
-    EXPECT_EQ(card.width, TextWidth(AllFlights[0]->FullDesc()) + 2);
-    if (card.width <= 32)
-        EXPECT_EQ(std::pair(card.y, card.y + card.height - 1), std::pair(9, 31));
-    else
-        EXPECT_EQ(std::pair(card.y, card.y + card.height - 1), std::pair(13, 27));
-    ExpectPatches(
-        {{"flight card", card.x, card.y, card.x + card.width - 1, card.y + card.height - 1, kCyan},
-         {"flights list", 38, 13, 55, 27, kBlack},
-         {"cash", 1, 6, 27, 8, kGray}});
-    EXPECT_EQ(TCOD_console_get_char(MainCon, 56, 12), 191);
+    const Box& flights = Flights->Position;
+    const Box& flightCard = Flights->FlightInfo->Position;
+    EXPECT_EQ(flightCard.width, TextWidth(AllFlights[0]->FullDesc()) + 2);
+    EXPECT_EQ(flightCard.x + flightCard.width, flights.x - 1);
+    EXPECT_EQ(flightCard.y, 21);
+    ExpectPatches({{"flight card", flightCard.x, flightCard.y, flightCard.x + flightCard.width - 1,
+                    flightCard.y + flightCard.height - 1, kCyan},
+                   {"flights list", flights.x + 1, 13, flights.x + flights.width - 2, 27, kBlack},
+                   {"cash", 1, 6, 27, 8, kGray}});
+    EXPECT_EQ(TCOD_console_get_char(MainCon, flights.x + flights.width - 1, 12), 191);
     EXPECT_NE(h.Row(12).find("Available ships:"), std::string::npos);
-    EXPECT_EQ(h.Row(14).substr(39, 9), " <<<back ") << "centred on column 43";
+    EXPECT_NE(h.Row(15).find(Flights->Elements[1]), std::string::npos);
 }
 
 // Every menu of the game in the four list colours, written out here: pale yellow text on black,
@@ -567,12 +582,14 @@ TEST(Layout, EveryMenuWearsTheListColours) {
         EXPECT_TRUE(Same(m.list->SelBGColor, cyan)) << Show(m.list->SelBGColor);
     }
     SelectCrew->render(0, 0);
+    // Only the list with the keys wears the full highlight; the others' is dimmed.
     for (const UIList* list : SelectCrew->Lists) {
-        const TCOD_color_t text = list == SelectCrew->KeyLock ? TCOD_color_t{255, 255, 255} : kGray;
+        const bool keys = list == SelectCrew->KeyLock;
+        const TCOD_color_t text = keys ? TCOD_color_t{255, 255, 255} : kGray;
         EXPECT_TRUE(Same(list->Color, text)) << Show(list->Color);
         EXPECT_TRUE(Same(list->BGColor, black)) << Show(list->BGColor);
-        EXPECT_TRUE(Same(list->SelColor, black)) << Show(list->SelColor);
-        EXPECT_TRUE(Same(list->SelBGColor, cyan)) << Show(list->SelBGColor);
+        EXPECT_EQ(Same(list->SelColor, black), keys) << Show(list->SelColor);
+        EXPECT_EQ(Same(list->SelBGColor, cyan), keys) << Show(list->SelBGColor);
     }
 }
 
@@ -640,6 +657,19 @@ TEST_F(StationTest, BuddyListSkipsTheDeadAndThePlayer) {
         EXPECT_EQ(Buddies->Elements[i + 1], Buddies->People[i]->desc());
     }
     EXPECT_EQ(Buddies->People.size(), AllPeople.size() - 2);
+}
+
+// Each flight's entry tells its departure, in the list's own order.
+TEST_F(StationTest, TheFlightsListTellsEachDepartureInItsOrder) {
+    while (AllFlights.size() < 4) NewFlight();
+    Flights->render(0, 0);
+    ASSERT_EQ(Flights->Elements.size(), AllFlights.size() + 1);
+    EXPECT_EQ(Flights->Elements[0], "<<<back");
+    for (size_t i = 0; i < AllFlights.size(); ++i) {
+        const std::string date = DateText(AllFlights[i]->Liftoff);
+        EXPECT_EQ(Flights->Elements[i + 1],
+                  AllFlights[i]->desc() + "  " + date.substr(5, 6) + " " + date.substr(12, 5));
+    }
 }
 
 TEST_F(StationTest, ActionsMenuNamesThePronoun) {

@@ -21,8 +21,8 @@
 #include "logui.h"
 #include "main.h"
 #include "map.h"
-#include "people.h"
 #include "ordersui.h"
+#include "people.h"
 #include "planetui.h"
 #include "player.h"
 #include "rosterui.h"
@@ -191,6 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MouseCase{"BothClicksGiveOnlyLeft",
                               {{0, 0, 0, 0, true, true, Left}, {15, 24, 1, 1, true, true, Left}}},
                     MouseCase{"RightClickWithoutMoving", {{0, 0, 0, 0, false, true, Right}}},
+                    // A resize moves the layout under a still pointer: its pixel now lies
+                    // on another cell, which the highlight must follow at once.
+                    MouseCase{"TheSamePixelOnAnotherCellAfterAResize",
+                              {{505, 310, 50, 19, false, false, Over},
+                               {505, 310, 42, 16, false, false, Over},
+                               {505, 310, 42, 16, false, false, std::nullopt}}},
                     MouseCase{"AClickRemembersItsPosition",
                               {{505, 310, 50, 19, true, false, Left},
                                {505, 310, 50, 19, false, false, std::nullopt},

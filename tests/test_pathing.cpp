@@ -415,3 +415,62 @@ TEST(UnitComputePath, RefusalEmptiesAnEarlierPath) {
 }
 
 } // namespace
+
+// Where nothing is marked, the walk that avoids marks is the plain walk, step for step: a click's
+// walk on a planet without known dangers goes exactly as it did before walks avoided anything.
+TEST(WalkPathMarks, WithoutMarksTheAvoidingWalkIsThePlainOne) {
+    for (uint32_t seed = 31; seed <= 33; ++seed)
+        for (const Case& c : {Case{Shape::Scattered, 0.3f, 120, 90},
+                              Case{Shape::Rooms, 0.9f, 70, 70}, Case{Shape::Maze, 0.5f, 81, 81}}) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            SeedRandom(seed);
+            Map map(c.width, c.height);
+            Build(map, c.shape, c.density);
+            map.SyncTerrain();
+            WalkPath plain(map.Internal, map.Walkability()),
+                avoiding(map.Internal, map.Walkability());
+            for (int i = 0; i < 80; ++i) {
+                int ox = 0, oy = 0, dx = 0, dy = 0;
+                PickEnds(map, ox, oy, dx, dy);
+                SCOPED_TRACE(Where(ox, oy, dx, dy));
+                ASSERT_EQ(avoiding.ComputeAvoidingMarks(ox, oy, dx, dy),
+                          plain.Compute(ox, oy, dx, dy));
+                ASSERT_EQ(Listed(avoiding), Listed(plain));
+            }
+        }
+}
+
+// A row of marks across an open field: the avoiding walk takes the one gap however far round
+// it lies within reason, takes the fewest marks where there is no gap, and the plain walk of the
+// units never sees the marks at all.
+TEST(WalkPathMarks, AvoidingWalksGoRoundMarksWherePossible) {
+    Map map(31, 12);
+    for (int x = 0; x < 31; ++x)
+        for (int y = 0; y < 12; ++y) Open(map, x, y);
+    map.SyncTerrain();
+    WalkPath plain(map.Internal, map.Walkability()), avoiding(map.Internal, map.Walkability());
+    ASSERT_TRUE(plain.Compute(5, 5, 25, 5));
+    const Cells straight = Listed(plain);
+    auto marksOn = [&](const Cells& cells) {
+        return std::count_if(cells.begin(), cells.end(), [&](const auto& cell) {
+            return map.Walkability()->Mark(cell.first, cell.second) >= WalkGrid::Costly;
+        });
+    };
+    for (int y = 0; y < 11; ++y) map.MarkForWalks(15, y, WalkGrid::Costly);
+    ASSERT_TRUE(avoiding.ComputeAvoidingMarks(5, 5, 25, 5));
+    const Cells round = Listed(avoiding);
+    EXPECT_EQ(marksOn(round), 0);
+    EXPECT_NE(std::find(round.begin(), round.end(), std::pair{15, 11}), round.end());
+    ASSERT_TRUE(plain.Compute(5, 5, 25, 5));
+    EXPECT_EQ(Listed(plain), straight);
+
+    map.MarkForWalks(15, 11, WalkGrid::Costly + 1);
+    ASSERT_TRUE(avoiding.ComputeAvoidingMarks(5, 5, 25, 5));
+    EXPECT_EQ(marksOn(Listed(avoiding)), 1);
+    EXPECT_EQ(Listed(avoiding).size(), straight.size());
+
+    map.ClearWalkMarks();
+    ASSERT_TRUE(avoiding.ComputeAvoidingMarks(5, 5, 25, 5));
+    EXPECT_EQ(Listed(avoiding), straight);
+    EXPECT_TRUE(map.Walkability()->Matches(map.Internal));
+}

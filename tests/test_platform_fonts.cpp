@@ -67,6 +67,47 @@ TEST(FontSizes, TheKeysStepOneSizeAndUpOnlyWhileTheConsoleFits) {
     EXPECT_EQ(platform::StepFont(Sizes, 6, -1, 100, 100), 5) << "down always goes";
 }
 
+// A size key in full screen may choose a console that fits the screen but whose window, with
+// its frame, would not: leaving full screen then takes the largest that fits, as at start-up.
+TEST(FontSizes, LeavingFullScreenTakesTheLargestWindowThatFits) {
+    struct Case {
+        int chosen, width, height, font;
+    } cases[] = {
+        {3, 1280, 1024, 2}, // 1280 x 1000 fills the screen; its window would reach off it
+        {2, 1280, 1024, 2}, // the chosen one fits
+        {0, 1280, 1024, 0}, // never larger than the chosen one
+        {6, 3840, 2160, 6}, {6, 1920, 1080, 3},
+        {3, 640, 480, 0}, // smaller than the smallest: the smallest
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::WindowedFont(Sizes, c.chosen, c.width, c.height), c.font)
+            << "chosen " << c.chosen << " on " << c.width << " x " << c.height;
+}
+
+// The pointer's cell from its pixel and the layout drawn now: the same pixel lies on another
+// cell once a size key or a resize changed the layout under a still pointer.
+TEST(FontSizes, ThePointersCellFollowsTheLayoutItIsDrawnIn) {
+    using platform::Cell;
+    struct Case {
+        FontSize font;
+        int width, height, x, y;
+        Cell cell;
+    } cases[] = {
+        {{12, 19}, 960, 760, 426, 218, {35, 11}},   // the console exactly
+        {{10, 16}, 800, 640, 426, 218, {42, 13}},   // a size down, the pointer still
+        {{10, 16}, 960, 760, 426, 218, {34, 9}},    // centred in a larger window
+        {{10, 16}, 1600, 1280, 426, 218, {21, 6}},  // at twice the size
+        {{10, 16}, 1700, 1300, 476, 228, {21, 6}},  // twice, centred
+        {{10, 16}, 400, 320, 213, 109, {42, 13}},   // a window smaller than any whole scale
+        {{10, 16}, 960, 760, 10, 10, {-7, -4}},     // on the black border: off the console
+        {{16, 25}, 1280, 1024, 648, 349, {40, 13}}, // full screen at 1280 x 1024
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::CellAt(c.font, c.width, c.height, c.x, c.y), c.cell)
+            << c.font.width << "x" << c.font.height << " in " << c.width << "x" << c.height
+            << " at " << c.x << "," << c.y;
+}
+
 TEST(FontSizes, OnlyFontOneSizesAreReadFromFileNames) {
     EXPECT_EQ(platform::SizeInFontName("font1-12x19.png"), (FontSize{12, 19}));
     EXPECT_EQ(platform::SizeInFontName("font1-28x46.png"), (FontSize{28, 46}));

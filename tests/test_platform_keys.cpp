@@ -177,6 +177,37 @@ TEST(KeyTranslator, AHeldKeyQueuesOnlyABoundedBacklog) {
     EXPECT_EQ(count, KeyTranslator::MaxQueued);
 }
 
+// A press with no release since repeats a key held down; a press after its release is new, and
+// so is the first press of another key meanwhile.
+TEST(KeyTranslator, TellsAKeyHeldDownFromANewPress) {
+    struct Step {
+        TCOD_key_t record;
+        bool held; // of the keystroke it makes
+    };
+    const Step steps[] = {
+        {Record(TCODK_RIGHT), false},     {Record(TCODK_RIGHT), true},
+        {Record(TCODK_UP), false},        {Record(TCODK_RIGHT), true},
+        {Release(TCODK_RIGHT), false},    {Record(TCODK_RIGHT), false},
+        {Record(TCODK_CHAR, 'o'), false},
+    };
+    KeyTranslator keys;
+    for (const Step& step : steps) {
+        keys.Feed(step.record);
+        keys.EndOfBatch();
+        if (!step.record.pressed) continue;
+        EXPECT_EQ(keys.Next().vk, step.record.vk);
+        EXPECT_EQ(keys.LastHeld(), step.held) << "after " << &step - steps;
+    }
+    // A letter held down keeps its character from the text that follows each press.
+    keys.Feed(Record(TCODK_CHAR, 'o'));
+    keys.Feed(Text("o"));
+    keys.EndOfBatch();
+    EXPECT_EQ(keys.Next().c, 'o');
+    EXPECT_TRUE(keys.LastHeld());
+    keys.Next();
+    EXPECT_FALSE(keys.LastHeld());
+}
+
 TEST(CombineMouse, KeepsEveryClickOfTheFrameAndTheLatestPosition) {
     TCOD_mouse_t first{};
     first.x = 15;

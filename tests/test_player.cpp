@@ -162,10 +162,12 @@ TEST_F(PlayerWorld, StepIntoAWallFailsAndNoTimePasses) {
 
 TEST_F(PlayerWorld, RecallNeedsTheShuttleNearAndThenAskedTwiceLeaves) {
     CrewMember* straggler = Land(15, 15);
-    // The shuttle stands on (2, 2): two cells away in either direction is too far.
+    // The shuttle stands on (2, 2): two cells away in either direction is too far to call the
+    // crew; "<" there sets off for the shuttle instead.
     for (auto [x, y] : {std::pair{5, 2}, std::pair{4, 2}, std::pair{2, 4}, std::pair{0, 0}}) {
         player->Relocate(x, y);
-        EXPECT_FALSE(player->process(MakeKey(TCODK_CHAR, '<'))) << x << "," << y;
+        EXPECT_TRUE(player->process(MakeKey(TCODK_CHAR, '<'))) << x << "," << y;
+        EXPECT_EQ(player->Walk().Kind(), WalkKind::ToShuttle);
         EXPECT_FALSE(AllPanic);
         EXPECT_TRUE(log.Lines.empty());
     }

@@ -64,12 +64,19 @@ std::string CardFirstRow(const UILabel& card) {
     const Box& b = card.Position;
     return Trim(GameHarness::Row(b.y).substr(b.x, b.width));
 }
-// A card's cyan anywhere left of the pop-up lists, the bar menu's highlighted item aside.
+// A card's cyan anywhere outside the lists, whose highlighted items are cyan too.
 bool AnyCardCyan() {
-    const Box barMenu{0, 10, 24, 10};
+    std::vector<Box> lists = {{0, 10, 24, 10}};
+    for (const UIList* list :
+         {static_cast<const UIList*>(Buddies), static_cast<const UIList*>(Flights),
+          static_cast<const UIList*>(BuddyActions)})
+        if (list->visible) lists.push_back(list->Position);
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < 30; ++x)
-            if (!barMenu.inside(x, y) && Same(GameHarness::Bg(x, y), kHighlight)) return true;
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            if (std::none_of(lists.begin(), lists.end(),
+                             [&](const Box& b) { return b.inside(x, y); }) &&
+                Same(GameHarness::Bg(x, y), kHighlight))
+                return true;
     return false;
 }
 std::string CashShown() { return BoxText(1, 6, 27, 3); }
@@ -86,9 +93,16 @@ bool LoggedStartingWith(const std::string& start) {
 }
 
 // Screen cells of the pop-up lists: their items start two rows below the top border.
-constexpr int kListColumn = 45;
+int ColumnOf(const UIList* list) { return list->Position.x + 3; }
+int BuddiesColumn() { return ColumnOf(Buddies); }
+int FlightsColumn() { return ColumnOf(Flights); }
+int ActionsColumn() { return ColumnOf(BuddyActions); }
 constexpr int kBackRow = 14;
-int ActionRow(int item) { return 16 + item; }
+int ActionRow(int item) { return BuddyActions->Position.y + 2 + item; }
+// The text of a list's row inside its frame.
+std::string ListRow(const UIList* list, int row) {
+    return Trim(GameHarness::Row(row).substr(list->Position.x + 1, list->Position.width - 2));
+}
 
 int RowOf(const Man* person) {
     const auto& people = Buddies->People;
@@ -109,14 +123,14 @@ class StationPlay : public ::testing::Test {
         ASSERT_FALSE(MenuUI->visible);
     }
     void OpenBuddyActions(Man* person) {
-        h.Click(kListColumn, RowOf(person));
+        h.Click(BuddiesColumn(), RowOf(person));
         ASSERT_TRUE(BuddyActions->visible);
         ASSERT_EQ(Focused, BuddyActions);
         ASSERT_EQ(BuddyActions->Person, person);
         h.Frame();
     }
     void ChooseAction(int item) {
-        h.Click(kListColumn, ActionRow(item));
+        h.Click(ActionsColumn(), ActionRow(item));
         EXPECT_FALSE(BuddyActions->visible);
         // Forgetting asks first.
         EXPECT_EQ(Focused, item == static_cast<int>(BuddyAction::Forget)
@@ -180,17 +194,18 @@ TEST_F(StationPlay, FlightsList) {
     EXPECT_EQ(Focused, Flights);
     EXPECT_EQ(Flights->Selected(), -1);
     EXPECT_TRUE(GameHarness::ScreenHas("Available ships:"));
-    EXPECT_EQ(Trim(GameHarness::Row(kBackRow).substr(31, 25)), "<<<back");
+    EXPECT_EQ(ListRow(Flights, kBackRow), "<<<back");
     for (size_t i = 0; i < AllFlights.size(); ++i) {
         const int row = kBackRow + 1 + static_cast<int>(i);
-        EXPECT_EQ(Trim(GameHarness::Row(row).substr(32, 24)), AllFlights[i]->desc());
-        EXPECT_FALSE(Same(GameHarness::Bg(kListColumn, row), kHighlight)) << "row " << row;
+        EXPECT_EQ(ListRow(Flights, row).rfind(AllFlights[i]->desc() + "  ", 0), 0u)
+            << ListRow(Flights, row);
+        EXPECT_FALSE(Same(GameHarness::Bg(FlightsColumn(), row), kHighlight)) << "row " << row;
     }
     EXPECT_FALSE(AnyCardCyan()) << "no card until a flight is highlighted";
     EXPECT_EQ(CashShown(), "Remaining cash: 3700$");
 
-    h.MouseMove(kListColumn, kBackRow + 1);
-    EXPECT_TRUE(Same(GameHarness::Bg(kListColumn, kBackRow + 1), kHighlight));
+    h.MouseMove(FlightsColumn(), kBackRow + 1);
+    EXPECT_TRUE(Same(GameHarness::Bg(FlightsColumn(), kBackRow + 1), kHighlight));
     const Flight& first = *AllFlights[0];
     const UILabel& card = *Flights->FlightInfo;
     EXPECT_EQ(CardFirstRow(card), "Flight number " + std::to_string(first.uid));
@@ -198,9 +213,9 @@ TEST_F(StationPlay, FlightsList) {
     EXPECT_EQ(CashShown(), "Remaining cash: 3700$") << "the card leaves the cash in view";
     EXPECT_EQ(GameHarness::Screen().find("%%"), std::string::npos);
 
-    h.MouseMove(kListColumn, kBackRow); // "<<<back" highlighted: no card
+    h.MouseMove(FlightsColumn(), kBackRow); // "<<<back" highlighted: no card
     EXPECT_FALSE(AnyCardCyan());
-    h.Click(kListColumn, kBackRow);
+    h.Click(FlightsColumn(), kBackRow);
     EXPECT_FALSE(Flights->visible);
     EXPECT_EQ(Focused, nullptr);
     EXPECT_TRUE(BarUI->visible);
@@ -217,7 +232,7 @@ TEST_F(StationPlay, TakingAFlightWaitsForItsLiftoff) {
     StartGame();
     h.Click(11, 15);
     const auto flight = AllFlights[0];
-    h.Click(kListColumn, kBackRow + 1);
+    h.Click(FlightsColumn(), kBackRow + 1);
     ASSERT_TRUE(QuestionUI->visible) << "a wait of days asks first";
     const Box yes = QuestionUI->YesBox();
     h.Click(yes.x + 1, yes.y);
@@ -244,11 +259,10 @@ TEST_F(StationPlay, BuddiesAndEveryAction) {
     EXPECT_EQ(CashShown(), "Remaining cash: 3700$");
     ASSERT_GE(Buddies->People.size(), 2u);
     for (size_t i = 0; i < Buddies->People.size(); ++i)
-        EXPECT_EQ(Trim(GameHarness::Row(kBackRow + 1 + int(i)).substr(31, 25)),
-                  Buddies->People[i]->desc());
+        EXPECT_EQ(ListRow(Buddies, kBackRow + 1 + int(i)), Buddies->People[i]->desc());
 
     Man* pal = Buddies->People[0];
-    h.MouseMove(kListColumn, RowOf(pal));
+    h.MouseMove(BuddiesColumn(), RowOf(pal));
     const UILabel& card = *Buddies->BuddyInfo;
     EXPECT_EQ(CardFirstRow(card), "Name: " + pal->name);
     EXPECT_EQ(Words(CardText(card)), Words(pal->FullDesc()));
@@ -263,8 +277,7 @@ TEST_F(StationPlay, BuddiesAndEveryAction) {
     ChooseAction(0); // Make a favorite
     EXPECT_TRUE(pal->Favorited);
     EXPECT_EQ(Buddies->People[0], pal) << "a favourite leads the list";
-    EXPECT_EQ(Trim(GameHarness::Row(RowOf(pal)).substr(31, 25)),
-              "*" + pal->name + "(" + pal->Class->name() + ")");
+    EXPECT_EQ(ListRow(Buddies, RowOf(pal)), "*" + pal->name + "(" + pal->Class->name() + ")");
     OpenBuddyActions(pal);
     ChooseAction(0);
     EXPECT_TRUE(Logged(pal->name + " is already favorited"));
@@ -306,7 +319,7 @@ TEST_F(StationPlay, BuddiesAndEveryAction) {
     EXPECT_EQ(std::find(Buddies->People.begin(), Buddies->People.end(), pal),
               Buddies->People.end());
 
-    h.Click(kListColumn, kBackRow);
+    h.Click(BuddiesColumn(), kBackRow);
     EXPECT_FALSE(Buddies->visible);
     EXPECT_EQ(Focused, nullptr);
     EXPECT_TRUE(BarUI->visible);
@@ -348,7 +361,7 @@ TEST_F(StationPlay, GameOverDuringABuddyDrinkLeavesTheStartMenuInCharge) {
     h.Click(11, 16);
     Man* pal = Buddies->People[0];
     OpenBuddyActions(pal);
-    h.Click(kListColumn, ActionRow(1));
+    h.Click(ActionsColumn(), ActionRow(1));
     ASSERT_TRUE(QuestionUI->visible) << "the round that ends the game asks first";
     h.Char('y');
     ASSERT_TRUE(MenuUI->visible);

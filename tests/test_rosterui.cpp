@@ -251,6 +251,15 @@ TEST_F(CrewAtHand, OrdersToTheWholeCrewSkipThoseWhoCannotTakeThem) {
     EXPECT_EQ(OrdersUI->Elements,
               (std::vector<std::string>{"Explore territory", "Go to point", "Follow me", "Cancel"}))
         << "PANIC is for one member at a time";
+    // It opens on its first order, each order with a blank column inside the frame.
+    EXPECT_EQ(OrdersUI->Selected(), 0);
+    const Box& box = OrdersUI->Position;
+    for (size_t i = 0; i < OrdersUI->Elements.size(); ++i) {
+        const std::string row = GameHarness::Row(box.y + 2 + static_cast<int>(i));
+        EXPECT_NE(row.substr(box.x + 2, box.width - 4).find(OrdersUI->Elements[i]),
+                  std::string::npos)
+            << row;
+    }
     // Each order the whole crew can take, as each of them takes it from its own key.
     const std::tuple<OrderItem, const std::type_info*, const char*> orders[] = {
         {OrderItem::Explore, &typeid(ExploreAI), "explore"},
@@ -387,6 +396,39 @@ TEST_F(CrewAtHand, TheRosterPicksAndOpensOrdersWhileTimeStandsStill) {
     EXPECT_EQ(Focused, nullptr);
 }
 
+// The gauges count to one scale of 100, whatever each member's ceiling: Phys 38 fills fewer
+// cells than Phys 73, and each ceiling is marked where it falls.
+TEST_F(CrewAtHand, TheRosterGaugesShareOneScaleWithTheCeilingMarked) {
+    const struct {
+        int32_t health, ceiling;
+        int filled, mark;
+    } cases[] = {
+        {38, 40, 4, 3}, {73, 80, 7, 7}, {100, 100, 10, 9}, {0, 3, 0, 0}, {150, 150, 10, 9}};
+    for (const auto& c : cases) {
+        CrewMember* member = Land(22, 20);
+        member->Health[Phys] = c.health;
+        member->Who->MaxHealth[Phys] = c.ceiling;
+    }
+    h.Char('c');
+    ASSERT_TRUE(RosterUI->visible);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE("Phys " + std::to_string(c.health) + " of " + std::to_string(c.ceiling));
+        const int y = RosterPanel::EntryRow(static_cast<int>(i) + 1) + 1;
+        const size_t label = GameHarness::Row(y).find("Phys");
+        ASSERT_NE(label, std::string::npos) << GameHarness::Row(y);
+        const int gauge = static_cast<int>(label) + 10;
+        int filled = 0;
+        for (int cell = 0; cell < 10; ++cell) {
+            const TCOD_color_t bg = GameHarness::Bg(gauge + cell, y);
+            filled += bg.b == Cyan.b && bg.g == Cyan.g && bg.r == Cyan.r;
+        }
+        EXPECT_EQ(filled, c.filled);
+        EXPECT_EQ(GameHarness::Row(y).substr(gauge, 10).find('|'), static_cast<size_t>(c.mark))
+            << GameHarness::Row(y);
+    }
+}
+
 // Crew members and the shuttle sharing the player's cell are drawn beneath it, and on bright
 // ground its glyph turns dark.
 TEST_F(CrewAtHand, ThePlayerIsDrawnAboveWhateverSharesItsCell) {
@@ -450,6 +492,30 @@ TEST_F(CrewAtHand, EscapeLeavesEveryPickWithoutActing) {
 
 // The look card: Escape closes it, a click on it closes it without a step, and a look at bare
 // ground says what the ground is.
+// A look at a cell several objects share names each of them, whichever the look picked.
+TEST_F(CrewAtHand, TheLookCardNamesEveryObjectOnASharedCell) {
+    CrewMember* member = Land(21, 20); // on the shuttle's cell
+    Spawn<NormalLoot>(TheMap, 21, 20);
+    TheMap->Risk = 20;
+    Spawn<DemoTrap>(TheMap, 21, 20); // hidden: never named
+    h.Char('x');
+    h.Key(TCODK_RIGHT);
+    h.Key(TCODK_ENTER);
+    ASSERT_NE(TheMap->Selected, nullptr);
+    h.Frame();
+    for (const std::string& name :
+         {std::string("This is your shuttle"), member->Who->name, std::string("vessari devices")})
+        EXPECT_TRUE(GameHarness::ScreenHas(name)) << name << "\n" << GameHarness::Screen();
+    EXPECT_TRUE(GameHarness::ScreenHas("Also here:"));
+    // Alone on its cell, an object's card is its description alone.
+    CloseCard();
+    auto* rock = Spawn<CustomGameObject>(TheMap, 25, 25, EmptyGlyph, "A rock");
+    TheMap->Selected = rock;
+    h.Frame();
+    EXPECT_TRUE(GameHarness::ScreenHas("A rock"));
+    EXPECT_FALSE(GameHarness::ScreenHas("Also here:"));
+}
+
 TEST_F(CrewAtHand, TheLookCardClosesOnEscapeOrAClickAndNeverWalks) {
     auto* rock = Spawn<CustomGameObject>(TheMap, 21, 21, EmptyGlyph, "A rock");
     TheMap->Selected = rock;

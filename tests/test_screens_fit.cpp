@@ -45,25 +45,45 @@ namespace {
 
 using Cover = std::pair<std::string, std::string>;
 
-// Widgets meant to lie over others' text: the pop-ups and cards over what they open from, the
-// help over the planet screen, and the question and the message history over any screen.
+// Widgets meant to lie over others' text: the orders over the hint, the help over the planet
+// screen, and the pages and the question over any screen. No card or pop-up of the station
+// covers another's text.
 bool MeantToCover(const Cover& cover) {
-    static const std::set<Cover> meant = {{"bar menu", "buddy card"},
-                                          {"bar menu", "flight card"},
-                                          {"flights list", "flight card"},
-                                          {"buddies list", "buddy actions"},
-                                          {"hint", "orders menu"}};
+    static const std::set<Cover> meant = {{"hint", "orders menu"}};
     return cover.second == "help" || cover.second == "message history" ||
            cover.second == "question" || cover.second == "crew roster" ||
            cover.second == "trip report" || cover.second == "game summary" ||
            meant.count(cover) > 0;
 }
 
-// A cover meant only over part of the widget beneath: the flight card lies over the flights
-// list's first two columns (its left border), never over the list's title or its items.
-bool CellMeantToBeCovered(const Cover& cover, std::pair<int, int> cell) {
-    if (cover != Cover{"flights list", "flight card"}) return true;
-    return cell.first - Flights->Position.x < 2;
+// Every visible list with an entry highlighted in view, with the console cell where that
+// entry's row starts, depth first.
+void HighlightedLists(const UIElement& widget, int basex, int basey,
+                      std::vector<std::pair<const UIList*, std::pair<int, int>>>& found) {
+    if (!widget.visible) return;
+    const int x = basex + widget.Position.x, y = basey + widget.Position.y;
+    if (auto* list = dynamic_cast<const UIList*>(&widget)) {
+        const int row = list->Selected() - list->Scroll;
+        if (list->Selected() >= 0 && row >= 0 && row < list->VisItems())
+            found.push_back({list, {x, y + 2 + row}});
+    }
+    if (auto* panel = dynamic_cast<const UIPanel*>(&widget))
+        for (const auto& child : panel->Children) HighlightedLists(*child, x, y, found);
+}
+
+// Whatever lies on top, no highlighted entry is drawn over: the player reads what the keys act
+// on. Only what is meant to cover a whole screen may.
+void ExpectNoHighlightCovered() {
+    std::vector<std::pair<const UIList*, std::pair<int, int>>> lists;
+    HighlightedLists(*CurUI, 0, 0, lists);
+    for (const auto& [list, start] : lists)
+        for (const auto& [cover, cells] : LayoutCheck::CoveredCells()) {
+            if (cover.first != list->Name || MeantToCover(cover)) continue;
+            for (const auto& [cx, cy] : cells)
+                EXPECT_FALSE(cy == start.second && cx > start.first &&
+                             cx < start.first + list->Position.width - 1)
+                    << cover.second << " covers the highlighted entry of " << list->Name;
+        }
 }
 
 std::string Listed(const std::map<std::string, int64_t>& counts) {
@@ -81,11 +101,7 @@ void ExpectFits(const std::string& state, const std::vector<std::string>& texts)
     for (const auto& [cover, cells] : LayoutCheck::Covered())
         EXPECT_TRUE(MeantToCover(cover))
             << cover.second << " drawn over " << cells << " cells of " << cover.first;
-    for (const auto& [cover, cells] : LayoutCheck::CoveredCells())
-        for (const auto& cell : cells)
-            EXPECT_TRUE(CellMeantToBeCovered(cover, cell))
-                << cover.second << " drawn over " << cover.first << " at (" << cell.first << ", "
-                << cell.second << ")";
+    ExpectNoHighlightCovered();
     const std::string screen = GameHarness::Screen();
     for (const std::string& text : texts) {
         std::istringstream lines(ShownText(text));
@@ -295,6 +311,8 @@ void ScreensFit::ExpectTheLongestCards() {
     }
     refuser->Like[PlayerGuy] = -1000;
     refuser->MaxHealth[Phys] = refuser->MaxHealth[Psy] = refuser->MaxHealth[Will] = 1000;
+    // A station full of candidates, half of them liked and half hated: both rows run long.
+    for (int i = 0; i < 24; ++i) refuser->Like[LongestPerson(i % 2, 50)] = i % 4 < 2 ? 100 : 0;
     h.Frame();
     const CrewList* left = SelectCrew->Lists[static_cast<int>(ListID::Left)];
     const auto& persons = SelectCrew->Persons;
@@ -356,6 +374,46 @@ TEST_F(PlanetScreensFit, EachBannerAndTheStatusLine) {
     DrawAndCheck(h, "panic, rich and hale", {"PANIC MODE", "Loot: 123456789$", Status()});
 }
 
+// The lines of the walks and of a value running low, with the longest name, in the log window;
+// the status line shows a low value, and only that, in the warning colour, the log its warning.
+TEST_F(PlanetScreensFit, TheWalksLinesAndALowValue) {
+    const std::string name = std::string(MAX_NAME_LENGTH, 'W');
+    const std::vector<std::string> lines = {
+        "Your way is blocked by a monster.",
+        "There is no way to the shuttle from here.",
+        "Nothing left to explore within reach.",
+        "You stop: you lost 999 Phys.",
+        "You stop: you are Confused.",
+        "You stop: a monster comes into view.",
+        "You stop: " + name + " fell unconscious.",
+        "You stop: " + name + " is left behind.",
+    };
+    for (const std::string& line : lines) Log(line);
+    DrawAndCheck(h, "walk lines", {lines.end() - 5, lines.end()});
+    ThePlayer->Who->MaxHealth[Psy] = 9999;
+    ThePlayer->Health[Psy] = -999;
+    h.Frame();
+    ASSERT_EQ(Messages().History.back().Line, "Your Psy is low: -999 of 9999.");
+    DrawAndCheck(h, "a low value", {"Your Psy is low: -999 of 9999.", Status()});
+    const std::string status = GameHarness::Row(0);
+    const auto colourOf = [&](const std::string& text) {
+        const int at = static_cast<int>(status.find(text));
+        EXPECT_GE(at, 0) << text;
+        const TCOD_color_t fg = GameHarness::Fg(at, 0);
+        return std::vector<int>{fg.r, fg.g, fg.b};
+    };
+    const std::vector<int> white = {255, 255, 255}, warning = {255, 255, 0};
+    EXPECT_EQ(colourOf("Phys"), white);
+    EXPECT_EQ(colourOf("-999%"), warning);
+    EXPECT_EQ(colourOf(std::to_string(ThePlayer->Health[Will]) + "%"), white);
+    int warningRow = -1;
+    for (int y = 33; y < 40; ++y)
+        if (GameHarness::Row(y).find("Your Psy is low") != std::string::npos) warningRow = y;
+    ASSERT_GE(warningRow, 0);
+    EXPECT_EQ(GameHarness::Fg(2, warningRow).g, 255);
+    EXPECT_EQ(GameHarness::Fg(2, warningRow).b, 0);
+}
+
 TEST_F(PlanetScreensFit, TheHintOnEachKindOfObject) {
     const int x = ThePlayer->x, y = ThePlayer->y;
     // The player's character with every effect there is: the tallest description.
@@ -377,6 +435,16 @@ TEST_F(PlanetScreensFit, TheHintOnEachKindOfObject) {
         Place(object);
         DrawAndCheck(h, "hint: " + object->Description().substr(0, 20), {object->Description()});
     }
+    // The tallest card on the most crowded cell: the player's character with every effect, a
+    // crew of eleven with the longest names, the shuttle, treasure and a vent.
+    Shuttle->Relocate(x, y);
+    Spawn<NiceLoot>(TheMap, x, y);
+    Spawn<FumesTrap>(TheMap, x, y)->elem = trap->elem;
+    while (LandedCrew.size() < 12)
+        LandedCrew.push_back(Spawn<CrewMember>(
+            TheMap, x, y, LongestPerson(static_cast<int>(LandedCrew.size() % 2), 50)));
+    Place(ThePlayer);
+    DrawAndCheck(h, "hint on a crowded cell", {"Also here:"});
     ThePlayer->Effects = effects;
 }
 
@@ -537,13 +605,10 @@ TEST_F(ScreensFit, EachQuestionWithItsLongestText) {
                                            " and 8 more behind for ever?");
 }
 
-// The longest cause the world can give: the longest element's name in an exploding trap.
+// The longest cause the world can give: an element of the longest name the files allow, in an
+// exploding trap.
 std::string LongestCause() {
-    std::string name;
-    for (const auto& element : AllElements)
-        if (element->name.size() > name.size()) name = element->name;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return HarmText({HarmKind::TrapBlast, name});
+    return HarmText({HarmKind::TrapBlast, std::string(MAX_ELEMENT_NAME_LENGTH, 'w')});
 }
 
 // The question before ruin at the largest sum and with the longest of its verbs.
@@ -591,12 +656,11 @@ TEST_F(PlanetScreensFit, TheLogsHintsAndCauses) {
     }
 }
 
-// Every line but the wrapping list of flights, each whole on its row.
+// Every line of a page, each whole on its row.
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("Flights that left", 0) != 0) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -615,6 +679,7 @@ TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
         outcome.Members.push_back(
             {LongestPerson(i % 2, 0), fates[i % 4], {9999, 9999, 9999}, LongestCause()});
     for (int i = 0; i < 60; ++i) outcome.FlightsGone.push_back("Flight 2147483647");
+    for (int i = 0; i < 60; ++i) outcome.NewFlights.push_back({"Flight 2147483647", Day});
     ShowReport(outcome);
     h.Frame();
     ASSERT_TRUE(ReportUI->visible);
@@ -644,7 +709,10 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
     ASSERT_TRUE(SummaryUI->visible);
-    DrawAndCheck(h, "the summary of a lost game", LinesOf(SummaryUI->ShownPage()));
+    // The messages it quotes wrap as the log's own do; every other line is whole on its row.
+    std::vector<std::string> lines = LinesOf(SummaryUI->ShownPage());
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("  ", 0) == 0; });
+    DrawAndCheck(h, "the summary of a lost game", lines);
     h.PassTheSummary();
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});

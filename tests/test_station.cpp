@@ -64,6 +64,28 @@ TEST_F(StationTest, EachBarActionSpendsItsHoursAndPrice) {
     }
 }
 
+// Sleep and an evening with a buddy change the player's person and the buddy's liking: the log
+// tells each.
+TEST_F(StationTest, SleepAndAnEveningWithABuddyTellWhatCameOfThem) {
+    SleepAWhile();
+    EXPECT_EQ(log.Lines.back(), "You slept 8 hours; your body recovers.");
+    Man* buddy = NewPerson();
+    buddy->name = "Luca Rossi";
+    buddy->Like[PlayerGuy] = 45;
+    for (int evening = 0; evening < 12; ++evening) {
+        const int32_t before = buddy->Like[PlayerGuy];
+        GoToBarWith(buddy);
+        EXPECT_EQ(log.Lines.back(), LikingChangeLine(*buddy, before, buddy->Like[PlayerGuy]));
+    }
+    const struct {
+        int32_t before, after;
+        const char* line;
+    } lines[] = {{45, 41, "Luca Rossi likes you less: 45 to 41."},
+                 {45, 54, "Luca Rossi likes you more: 45 to 54."},
+                 {-3, -3, "Luca Rossi likes you as before: -3."}};
+    for (const auto& c : lines) EXPECT_EQ(LikingChangeLine(*buddy, c.before, c.after), c.line);
+}
+
 TEST_F(StationTest, ADrinkMeetsANewBuddyAboutHalfTheTime) {
     int met = 0;
     for (int i = 0; i < 200; ++i) {

@@ -113,6 +113,17 @@ TEST_F(Storytelling, EachCostLineTellsWhatTheActionThenSpends) {
     }
 }
 
+TEST_F(Storytelling, TheCostTextNamesThePriceAndTheMidnightApart) {
+    const struct {
+        StationCost cost;
+        const char* text;
+    } cases[] = {{{3, 200, 0}, "3 hours, 200$"},
+                 {{8, 0, 0}, "8 hours, free"},
+                 {{3, 200, 1}, "3 hours, 200$ + 200$ at midnight"},
+                 {{8, 0, 1}, "8 hours, free; 200$ at midnight"}};
+    for (const auto& c : cases) EXPECT_EQ(CostText(c.cost), c.text);
+}
+
 TEST_F(Storytelling, TheActionsThatCostNothingSpendNothing) {
     Man* buddy = NewPerson();
     const Clock before = Day;
@@ -138,6 +149,44 @@ TEST_F(Storytelling, TheCashLabelTellsTheFloorWhileTheMoneyIsLow) {
     money = -999;
     h.Frame();
     EXPECT_TRUE(GameHarness::ScreenHas("(game lost below -1000$)"));
+}
+
+// A candidate's card names whom of the others still to ask they like and hate, apart from the
+// crew's, so that the order of asking can be planned; a long list is cut to a count.
+TEST_F(Storytelling, TheCandidateCardNamesLikesAndHatesAmongTheOthers) {
+    Crew.clear();
+    Man* asked = NewPerson();
+    Man* friendly = NewPerson();
+    Man* hated = NewPerson();
+    Man* aboard = NewPerson();
+    asked->name = "Ann";
+    friendly->name = "Bob";
+    hated->name = "Cy";
+    aboard->name = "Dee";
+    for (Man* P : AllPeople)
+        if (P != asked) asked->Like[P] = 35; // neither liked nor hated
+    asked->Like[friendly] = 80;
+    asked->Like[hated] = 5;
+    asked->Like[aboard] = 90;
+    Crew = {aboard};
+    const std::string card = ShownText(PersonCard(asked, false));
+    for (const char* line : {"Likes in the crew: Dee\n", "Hates in the crew: nobody\n",
+                             "Likes among the candidates: Bob\n", "Hates among the candidates: Cy"})
+        EXPECT_NE(card.find(line), std::string::npos) << line << " in\n" << card;
+    // Many liked: as many names as one row holds, and the rest counted.
+    std::vector<Man*> many;
+    for (int i = 0; i < 30; ++i) {
+        many.push_back(NewPerson());
+        many.back()->name = "Person" + std::to_string(i);
+        asked->Like[many.back()] = 99;
+    }
+    const std::string crowded = ShownText(PersonCard(asked, false));
+    const size_t start = crowded.find("Likes among the candidates: ");
+    ASSERT_NE(start, std::string::npos);
+    const std::string row = crowded.substr(start, crowded.find('\n', start) - start);
+    EXPECT_LE(row.size(), 76u) << row;
+    EXPECT_NE(row.find(" more"), std::string::npos) << row;
+    Crew.clear();
 }
 
 // The card's "(NO)" and its reason against Agree's own answer, around the 70 boundary.
@@ -219,6 +268,10 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
                        {bob, MemberFate::LeftOnPlanet, {}, ""},
                        {cy, MemberFate::DiedOnFlightHome, {}, "a lethal dose"}};
     outcome.FlightsGone = {"Flight 12400", "Flight 12401"};
+    const Clock soon = floor<days>(Day) + days(3) + hours(14);
+    outcome.NewFlights = {{"Flight 12410", soon}, {"Flight 12408", soon + days(2)}};
+    const std::string soonDate = DateText(soon).substr(5, 12);
+    const std::string laterDate = DateText(soon + days(2)).substr(5, 12);
     const std::string shown = ShownText(ReportText(outcome));
     for (const std::string& line : std::vector<std::string>{
              "BACK FROM Flight 12399\n", "Days away: 104\n",
@@ -227,7 +280,9 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
              "Ann (" + ann->Class->name() + "): came back; Phys 5%, Psy 6%, Will 7%\n",
              "Bob (" + bob->Class->name() + "): lost: left on the planet\n",
              "Cy (" + cy->Class->name() + "): dead: died on the flight home: a lethal dose\n",
-             "Flights that left while you were away (2): Flight 12400, Flight 12401\n"})
+             "Flights that left while you were away: 2.\n",
+             "New flights on offer, soonest first:\n  Flight 12410  " + soonDate +
+                 ", Flight 12408  " + laterDate + ".\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "in\n" << shown;
 }
 

@@ -208,6 +208,8 @@ story_screens() {
     keys Down Down Down Return # Check flights
     wait_for "Available ships:" || return 1
     keys Down Down Return # the first flight
+    # A wait of a day or more is asked about first.
+    if on_screen " for flight "; then keys y; fi
     wait_for "Start alone" || return 1
     keys Tab Tab Return # "Start alone"
     wait_for "Loot: " || return 1

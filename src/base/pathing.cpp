@@ -66,12 +66,15 @@ constexpr int DirY[9] = {-1, -1, -1, 0, 0, 0, 1, 1, 1};
 // Step costs in hundredths: 1 and 1.41 exactly, so equally long walks cost the same.
 constexpr uint32_t StraightHundredths = 100;
 constexpr uint32_t DiagonalHundredths = 141;
+// A marked cell costs this much more to enter.
+constexpr uint32_t MarkedHundredths = StraightHundredths * WalkPath::MarkedCellSteps;
 // The queue's buckets, one per estimated total, used round: a consistent estimate never falls
-// along a step and rises by at most two diagonals, so every queued total lies within 2 * 141 of
-// the smallest.
-constexpr uint32_t BucketCount = 512;
-constexpr uint32_t BucketMask = BucketCount - 1;
-constexpr uint32_t BucketWords = BucketCount / 64;
+// along a step and rises by at most two of the dearest steps, so every queued total lies within
+// twice the dearest step of the smallest. A walk round marks has dearer steps, and more buckets.
+constexpr uint32_t PlainBuckets = 512;
+constexpr uint32_t AvoidingBuckets = 8192;
+static_assert(2 * DiagonalHundredths < PlainBuckets);
+static_assert(2 * (DiagonalHundredths + MarkedHundredths) < AvoidingBuckets);
 constexpr int32_t NoEntry = -1;
 
 // The cost of the shortest walk on open ground: the octile distance. It is exact there, so the
@@ -129,7 +132,11 @@ SearchMemory& SharedMemory() {
 
 // The queue: a bucket of entries per estimated total, the latest queued first (which favours the
 // cell reached last, mostly the one furthest along), and a bit per bucket that holds any.
-class BucketQueue {
+template <uint32_t BucketCount> class BucketQueue {
+    static constexpr uint32_t BucketMask = BucketCount - 1;
+    static constexpr uint32_t BucketWords = BucketCount / 64;
+    static_assert((BucketCount & BucketMask) == 0, "a power of two");
+
   public:
     explicit BucketQueue(std::vector<Entry>& aEntries)
         : store(aEntries), entries(aEntries.data()), capacity(aEntries.size()) {
@@ -210,7 +217,7 @@ bool WalkGrid::Matches(const TCOD_Map* map) const {
     if (width != map->width || height != map->height) return false;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (open[Index(x, y)] != map->cells[x + y * width].walkable) return false;
+            if (At(x, y) != map->cells[x + y * width].walkable) return false;
     return true;
 }
 
@@ -234,6 +241,16 @@ void WalkPath::Clear(int x, int y) {
 }
 
 bool WalkPath::Compute(int aox, int aoy, int adx, int ady) {
+    return search<false>(aox, aoy, adx, ady);
+}
+
+bool WalkPath::ComputeAvoidingMarks(int aox, int aoy, int adx, int ady) {
+    return search<true>(aox, aoy, adx, ady);
+}
+
+// One search for both: the plain walk never looks at the marks, so it costs what it did before
+// there were any.
+template <bool AvoidMarks> bool WalkPath::search(int aox, int aoy, int adx, int ady) {
     Clear(aox, aoy);
     dx = adx;
     dy = ady;
@@ -258,7 +275,7 @@ bool WalkPath::Compute(int aox, int aoy, int adx, int ady) {
     const uint32_t reached = memory.Begin(), done = reached | 1;
     CellState* cells = memory.cells.data();
     uint8_t* cameBy = memory.cameBy.data();
-    BucketQueue queue(memory.entries);
+    BucketQueue<AvoidMarks ? AvoidingBuckets : PlainBuckets> queue(memory.entries);
 
     const int shift = walkGrid->Shift();
     const uint32_t mask = (1u << shift) - 1, row = 1u << shift;
@@ -269,7 +286,10 @@ bool WalkPath::Compute(int aox, int aoy, int adx, int ady) {
     // entry it leaves behind is skipped when it comes up, the cell being done by then.
     const auto visit = [&](uint32_t next, int ex, int ey, uint32_t cost, uint8_t by)
         __attribute__((always_inline)) {
-        if (!open[next]) return;
+        const uint8_t mark = open[next];
+        if (mark == WalkGrid::Closed) return;
+        if constexpr (AvoidMarks)
+            if (mark >= WalkGrid::Costly) cost += MarkedHundredths;
         CellState& state = cells[next];
         if (state.stamp == done || (state.stamp == reached && state.cost <= cost)) return;
         state = CellState{reached, cost};

@@ -1,6 +1,6 @@
 // Walking a planet: the walkable cells split into the regions libtcod's A* can cross, so that a
 // walk between two regions is refused without a search, and the walk itself, as short as the one
-// libtcod's A* finds.
+// libtcod's A* finds, or one that goes round the cells marked as costly where it can.
 #pragma once
 
 #include <libtcod.h>
@@ -12,11 +12,22 @@
 // column and row come out of its index without a division, and a border of blocked cells all
 // round, so every neighbour of a map cell is one add away and never out of range. Whoever writes
 // the map's walkability writes it here too (Map does); a walk without one copies the map's.
+// A walkable cell may carry a mark (Costly or above): a walk that avoids marks pays extra for
+// entering it, every other walk reads it as plain walkable ground.
 class WalkGrid {
   public:
+    static constexpr uint8_t Closed = 0, Open = 1, Costly = 2;
+
     void Resize(int width, int height); // every cell blocked
-    bool At(int x, int y) const { return open[Index(x, y)]; }
-    void Set(int x, int y, bool walkable) { open[Index(x, y)] = walkable; }
+    bool At(int x, int y) const { return open[Index(x, y)] != Closed; }
+    void Set(int x, int y, bool walkable) { open[Index(x, y)] = walkable ? Open : Closed; }
+    // The mark of a walkable cell (Open for none, Closed for a blocked cell).
+    uint8_t Mark(int x, int y) const { return open[Index(x, y)]; }
+    // A blocked cell takes no mark; a mark below Costly clears it.
+    void SetMark(int x, int y, uint8_t mark) {
+        uint8_t& cell = open[Index(x, y)];
+        if (cell != Closed) cell = mark < Costly ? Open : mark;
+    }
     void CopyFrom(const TCOD_Map* map);
     bool Matches(const TCOD_Map* map) const;
 
@@ -66,9 +77,17 @@ class WalkPath {
     WalkPath(const WalkPath&) = delete;
     WalkPath& operator=(const WalkPath&) = delete;
 
+    // Entering a marked cell costs this much more than a straight step, in steps: a way round a
+    // marked cell is taken unless it is longer by as much.
+    static constexpr int MarkedCellSteps = 20;
+
     // A shortest walk from (ox, oy) to (dx, dy), true when there is one. Coinciding ends are a
     // walk without steps; the origin may be blocked, the destination may not.
     bool Compute(int ox, int oy, int dx, int dy);
+    // The same with every marked cell entered costing MarkedCellSteps steps more: a walk round
+    // the marks where there is one, else the shortest of those through the fewest. It exists
+    // exactly when Compute's does.
+    bool ComputeAvoidingMarks(int ox, int oy, int dx, int dy);
     // The walk TCOD_path_compute itself finds (UseLiteralAlgorithms).
     bool ComputeWithLibtcod(int ox, int oy, int dx, int dy);
     // No steps left, standing at (x, y): TCOD_path_compute(x, y, x, y).
@@ -93,4 +112,5 @@ class WalkPath {
     TCOD_path_t libtcodPath = nullptr;
 
     bool walkable(int x, int y) const;
+    template <bool AvoidMarks> bool search(int ox, int oy, int dx, int dy);
 };

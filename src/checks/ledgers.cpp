@@ -99,8 +99,8 @@ CostLineOf ToldCost(StationAction action) {
     return {"an action", ""};
 }
 
-// "3 hours, 200$ + 200$ at midnight; ...": the hours, the price and what the midnight adds; the
-// hours are -1 when the line says no such thing.
+// "3 hours, 200$ + 200$ at midnight; ..." or "8 hours, free; 200$ at midnight; ...": the hours,
+// the price and what the midnight adds; the hours are -1 when the line says no such thing.
 struct ToldFigures {
     int64_t hours = -1, price = 0, atMidnight = 0;
 };
@@ -114,10 +114,18 @@ ToldFigures ReadCostLine(const std::string& line) {
     const size_t comma = rest.find(", ");
     if (comma == std::string::npos) return {};
     const std::string money = rest.substr(comma + 2);
-    if (money.rfind("no money", 0) != 0) told.price = std::strtoll(money.c_str(), nullptr, 10);
-    const size_t plus = money.find(" + ");
-    if (plus != std::string::npos && money.find("$ at midnight", plus) != std::string::npos)
-        told.atMidnight = std::strtoll(money.c_str() + plus + 3, nullptr, 10);
+    if (money.rfind("free", 0) != 0) told.price = std::strtoll(money.c_str(), nullptr, 10);
+    // The midnight's charge follows the price after " + ", or "free" after "; ".
+    for (const std::string joint : {" + ", "; "}) {
+        const size_t at = money.find(joint);
+        if (at == std::string::npos) continue;
+        char* after = nullptr;
+        const long long charge = std::strtoll(money.c_str() + at + joint.size(), &after, 10);
+        if (std::string(after).rfind("$ at midnight", 0) == 0) {
+            told.atMidnight = charge;
+            break;
+        }
+    }
     return told;
 }
 

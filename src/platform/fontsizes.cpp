@@ -4,6 +4,7 @@
 #include "geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -49,11 +50,29 @@ int LargestFittingConsole(const std::vector<FontSize>& sizes, int chosen, int wi
     return 0;
 }
 
+int WindowedFont(const std::vector<FontSize>& sizes, int chosen, int width, int height) {
+    return LargestFittingConsole(sizes, chosen, width - WindowFrameWidth,
+                                 height - WindowFrameHeight);
+}
+
 int StepFont(const std::vector<FontSize>& sizes, int current, int step, int width, int height) {
     const int next = current + step;
     if (next < 0 || next >= static_cast<int>(sizes.size())) return current;
     if (step > 0 && !ConsoleFits(sizes[next], width, height)) return current;
     return next;
+}
+
+Cell CellAt(const FontSize& size, int width, int height, int x, int y) {
+    const double consoleWidth = SCREEN_WIDTH * size.width;
+    const double consoleHeight = SCREEN_HEIGHT * size.height;
+    if (consoleWidth <= 0 || consoleHeight <= 0) return {};
+    double scale = std::min(width / consoleWidth, height / consoleHeight);
+    if (scale >= 1) scale = std::floor(scale);
+    if (scale <= 0) return {};
+    const double left = (width - consoleWidth * scale) / 2;
+    const double top = (height - consoleHeight * scale) / 2;
+    return {static_cast<int>(std::floor((x - left) / (size.width * scale))),
+            static_cast<int>(std::floor((y - top) / (size.height * scale)))};
 }
 
 } // namespace platform

@@ -42,5 +42,17 @@ int LargestFittingConsole(const std::vector<FontSize>& sizes, int chosen, int wi
 // The next one up (step +1) or down (-1) from current; up only as far as a console that fits
 // width x height. Current itself when there is no such step.
 int StepFont(const std::vector<FontSize>& sizes, int current, int step, int width, int height);
+// The size a window takes on leaving full screen: the one chosen there, or else the largest whose
+// window with its frame fits the usable area width x height, as at start-up.
+int WindowedFont(const std::vector<FontSize>& sizes, int chosen, int width, int height);
+// The console cell under pixel (x, y) of an output of width x height showing the console at a
+// size as the window lays it out: at the largest whole scale that fits, centred, or scaled down
+// to fit when not even the size itself does. Outside the picture the cell lies outside the
+// console too.
+struct Cell {
+    int x = 0, y = 0;
+    bool operator==(const Cell&) const = default;
+};
+Cell CellAt(const FontSize& size, int width, int height, int x, int y);
 
 } // namespace platform

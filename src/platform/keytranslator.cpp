@@ -1,6 +1,7 @@
 // Keystroke translation from libtcod 1.18's records to 1.5's single record, and the mouse merge.
 #include "platform/keytranslator.h"
 
+#include <algorithm>
 #include <string>
 
 namespace platform {
@@ -70,19 +71,33 @@ TCOD_key_t EmptyKey() {
     return key;
 }
 
+bool KeyTranslator::NoteKey(const TCOD_key_t& record) {
+    const KeyId id{record.vk, record.vk == TCODK_CHAR ? record.c : '\0'};
+    const auto at = std::find(down.begin(), down.end(), id);
+    if (!record.pressed) {
+        if (at != down.end()) down.erase(at);
+        return false;
+    }
+    if (at != down.end()) return true;
+    down.push_back(id);
+    return false;
+}
+
 void KeyTranslator::Feed(const TCOD_key_t& record) {
-    if (!record.pressed || record.vk == TCODK_NONE || IsModifierOnly(record.vk)) return;
+    if (record.vk == TCODK_NONE || IsModifierOnly(record.vk)) return;
     if (record.vk == TCODK_TEXT) {
-        FeedText(record);
+        if (record.pressed) FeedText(record);
         return;
     }
+    const bool held = NoteKey(record);
+    if (!record.pressed) return;
     FlushPending();
     TCOD_key_t press = record;
     press.text[0] = '\0';
     if (MayBeFollowedByText(press.vk))
-        Pending = press;
+        Pending = Keystroke{press, held};
     else
-        Emit(press);
+        Emit(press, held);
 }
 
 void KeyTranslator::FeedText(const TCOD_key_t& record) {
@@ -95,7 +110,7 @@ void KeyTranslator::FeedText(const TCOD_key_t& record) {
 
 void KeyTranslator::AddTypedCharacter(const TCOD_key_t& flags, char typed) {
     if (Pending) {
-        GiveCharacter(*Pending, typed);
+        GiveCharacter(Pending->key, typed);
         FlushPending();
         return;
     }
@@ -104,26 +119,28 @@ void KeyTranslator::AddTypedCharacter(const TCOD_key_t& flags, char typed) {
     key.c = typed;
     key.text[0] = '\0';
     key.pressed = true;
-    Emit(key);
+    Emit(key, false);
 }
 
 void KeyTranslator::EndOfBatch() { FlushPending(); }
 
 void KeyTranslator::FlushPending() {
     if (!Pending) return;
-    Emit(*Pending);
+    Emit(Pending->key, Pending->held);
     Pending.reset();
 }
 
-void KeyTranslator::Emit(TCOD_key_t key) {
-    if (Ready.size() < MaxQueued) Ready.push_back(key);
+void KeyTranslator::Emit(TCOD_key_t key, bool held) {
+    if (Ready.size() < MaxQueued) Ready.push_back({key, held});
 }
 
 TCOD_key_t KeyTranslator::Next() {
+    lastHeld = false;
     if (Ready.empty()) return EmptyKey();
-    TCOD_key_t key = Ready.front();
+    const Keystroke next = Ready.front();
     Ready.pop_front();
-    return key;
+    lastHeld = next.held;
+    return next.key;
 }
 
 TCOD_mouse_t CombineMouse(const TCOD_mouse_t& earlier, const TCOD_mouse_t& later) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -25,15 +26,33 @@ class KeyTranslator {
     bool HasKey() const { return !Ready.empty(); }
     // The oldest translated keystroke, or the empty record (vk TCODK_NONE, pressed false).
     TCOD_key_t Next();
+    // Whether the keystroke the last Next handed out repeats a key held down: pressed again with
+    // no release since (the window's own repeat), rather than pressed anew.
+    bool LastHeld() const { return lastHeld; }
 
   private:
+    struct Keystroke {
+        TCOD_key_t key;
+        bool held;
+    };
+    // A key as its press and its release both name it.
+    struct KeyId {
+        TCOD_keycode_t vk;
+        char c;
+        bool operator==(const KeyId&) const = default;
+    };
+
     void FeedText(const TCOD_key_t& record);
     void AddTypedCharacter(const TCOD_key_t& flags, char typed);
     void FlushPending();
-    void Emit(TCOD_key_t key);
+    void Emit(TCOD_key_t key, bool held);
+    // Notes a press or a release; true for a press of a key already down.
+    bool NoteKey(const TCOD_key_t& record);
 
-    std::optional<TCOD_key_t> Pending;
-    std::deque<TCOD_key_t> Ready;
+    std::optional<Keystroke> Pending;
+    std::deque<Keystroke> Ready;
+    std::vector<KeyId> down;
+    bool lastHeld = false;
 };
 
 // +1 for Ctrl+= and Ctrl++ (on the keypad too), -1 for Ctrl+-, 0 for every other keystroke: the

@@ -31,6 +31,15 @@ int WindowedHeight = 0;
 bool WindowChanged = false;
 // Set when the window took another size: the next Present fits the font to it.
 bool WindowResized = false;
+// Set when a size key in full screen chose the size of the window that leaving it brings back.
+bool ResizedInFullscreen = false;
+// Frames left in which a window that left full screen at another size is kept whole on the
+// screen: a window manager puts it back where it was only after a while, and it may then reach
+// past the screen's edge from there.
+int KeepOnScreenFrames = 0;
+// The font size a window takes on leaving full screen, when a size key in full screen chose one
+// whose window would not fit the desktop; -1 when the chosen one will do.
+int FontAfterFullscreen = -1;
 
 // The loaded font sizes, smallest first, each with the tileset libtcod draws it with.
 std::vector<FontSize> FontSizes;
@@ -125,20 +134,68 @@ void FitFontToWindow() {
     ShowFont(LargestFittingConsole(FontSizes, ChosenFont, width, height));
 }
 
+// The window that leaving full screen brings back must fit the desktop, as the one at start-up
+// does, or its bottom lies off the screen.
+void RestoreWindowedSize(SDL_Window* window) {
+    if (FontAfterFullscreen >= 0) {
+        ChosenFont = FontAfterFullscreen;
+        FontAfterFullscreen = -1;
+    }
+    SDL_SetWindowSize(window, WindowedWidth, WindowedHeight);
+    // A window of another size than it had may reach past the screen from where it was.
+    if (ResizedInFullscreen) KeepOnScreenFrames = 2 * LIMIT_FPS;
+    ResizedInFullscreen = false;
+    WindowResized = true;
+}
+
+void KeepTheWindowOnScreen() {
+    if (KeepOnScreenFrames == 0) return;
+    --KeepOnScreenFrames;
+    SDL_Window* window = TCOD_sys_get_sdl_window();
+    SDL_Rect area{};
+    if (!window || TCOD_console_is_fullscreen() ||
+        !UsableArea(SDL_GetWindowDisplayIndex(window), &area))
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    KeepOnScreen(window, area, width, height);
+}
+
 // libtcod stops at the first key event of each call and clears the one-shot mouse flags on
 // entry, so the events are drained call by call and the mouse merged after each.
+// Where the window stood when the pointer's pixel was last read: a pixel read before the window
+// moved, or went to or from full screen, tells nothing of where the pointer is in it now.
+struct PixelOrigin {
+    int x = 0, y = 0;
+    bool fullscreen = false;
+    bool operator==(const PixelOrigin&) const = default;
+};
+PixelOrigin LastPixelOrigin;
+
+PixelOrigin WindowOrigin() {
+    PixelOrigin origin;
+    if (SDL_Window* window = TCOD_sys_get_sdl_window())
+        SDL_GetWindowPosition(window, &origin.x, &origin.y);
+    origin.fullscreen = TCOD_console_is_fullscreen();
+    return origin;
+}
+
 void DrainEvents() {
+    const TCOD_mouse_t before = FrameMouse;
     bool first = true;
     for (;;) {
         TCOD_key_t record{};
         TCOD_mouse_t mouse{};
-        TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_MOUSE, &record, &mouse);
+        // Releases too: a press with no release since is a key held down.
+        TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_KEY_RELEASE | TCOD_EVENT_MOUSE,
+                                 &record, &mouse);
         FrameMouse = first ? mouse : CombineMouse(FrameMouse, mouse);
         first = false;
         if (record.vk == TCODK_NONE) break;
         Keys.Feed(record);
     }
     Keys.EndOfBatch();
+    if (FrameMouse.x != before.x || FrameMouse.y != before.y) LastPixelOrigin = WindowOrigin();
 }
 
 } // namespace
@@ -201,6 +258,9 @@ bool WindowClosed() { return TCOD_console_is_window_closed(); }
 
 TCOD_key_t PollKey() {
     DrainEvents();
+    // The frame's layout is settled before the frame reads the mouse through it.
+    if (WindowResized && !FontSizes.empty()) FitFontToWindow();
+    WindowResized = false;
     TCOD_key_t key = Keys.Next();
     // A size key is spent here, and the frame goes on with the next key, as if it was never
     // typed: no screen sees it and no game time passes.
@@ -211,11 +271,26 @@ TCOD_key_t PollKey() {
     return key;
 }
 
-TCOD_mouse_t PollMouse() { return FrameMouse; }
+bool LastKeyHeld() { return Keys.LastHeld(); }
+
+// libtcod maps a motion to its cell through the layout of the last present, and keeps that cell
+// until the mouse moves again: after a resize or a size key the pointer would stay on the cell
+// of the old layout. The cell is taken afresh from the pointer's pixel and the layout the frame
+// is drawn in, as long as the window has not moved since the pixel was read.
+TCOD_mouse_t PollMouse() {
+    TCOD_mouse_t mouse = FrameMouse;
+    int width = 0, height = 0;
+    if (FontSizes.empty() || !(WindowOrigin() == LastPixelOrigin) ||
+        SDL_GetRendererOutputSize(TCOD_sys_get_sdl_renderer(), &width, &height) != 0)
+        return mouse;
+    const Cell cell = CellAt(FontSizes[ShownFont], width, height, mouse.x, mouse.y);
+    mouse.cx = cell.x;
+    mouse.cy = cell.y;
+    return mouse;
+}
 
 bool Present(TCOD_console_t console) {
-    if (WindowResized && !FontSizes.empty()) FitFontToWindow();
-    WindowResized = false;
+    KeepTheWindowOnScreen();
     TCOD_console_blit(console, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, nullptr, 0, 0, 1.0f, 1.0f);
     // The whole console was copied over the root console, so the two differ only together.
     const bool show = Gate.NeedsShowing(*console, WindowChanged);
@@ -250,8 +325,7 @@ void ToggleFullscreen() {
     // display without a window manager does not): the picture then stays enlarged and cropped
     // and the mouse cells scaled to it. Asking for the old size mends that and costs nothing
     // when a window manager has restored it already.
-    if (leaving && window && WindowedWidth > 0)
-        SDL_SetWindowSize(window, WindowedWidth, WindowedHeight);
+    if (leaving && window && WindowedWidth > 0) RestoreWindowedSize(window);
 }
 
 void ChangeFontSize(int step) {
@@ -276,9 +350,17 @@ void ChangeFontSize(int step) {
         SDL_SetWindowSize(window, ConsoleWidth(font), ConsoleHeight(font));
         KeepOnScreen(window, area, ConsoleWidth(font), ConsoleHeight(font));
     } else {
-        // Leaving full screen later brings back the window of the new size.
-        WindowedWidth = ConsoleWidth(font);
-        WindowedHeight = ConsoleHeight(font);
+        // Leaving full screen later brings back the window of the new size, or of the largest
+        // that fits the desktop: a size that fits the full screen may not fit a window with its
+        // frame.
+        SDL_Rect desktop{};
+        const int windowFont = UsableArea(SDL_GetWindowDisplayIndex(window), &desktop)
+                                   ? WindowedFont(FontSizes, font, desktop.w, desktop.h)
+                                   : font;
+        FontAfterFullscreen = windowFont != font ? windowFont : -1;
+        ResizedInFullscreen = true;
+        WindowedWidth = ConsoleWidth(windowFont);
+        WindowedHeight = ConsoleHeight(windowFont);
     }
 }
 

@@ -30,6 +30,9 @@ bool WindowClosed();
 // 1.5-style record, or the empty record. Call once per frame, before PollMouse.
 // Ctrl+= (or Ctrl++) and Ctrl+- change the font size here and never reach the game.
 TCOD_key_t PollKey();
+// Whether the keystroke the last PollKey returned repeats a key held down, rather than a press
+// of its own.
+bool LastKeyHeld();
 // The mouse as of the last PollKey, with the clicks of every event that call drained.
 TCOD_mouse_t PollMouse();
 // Copies the whole 80 x 40 console to the window at full opacity and flushes, which waits out

@@ -21,9 +21,10 @@ const char* const NO_LINE = "";
 
 std::string CostText(const StationCost& cost) {
     std::string text = Hours(cost.Hours) + ", ";
-    text += cost.Price != 0 ? std::to_string(cost.Price) + "$" : "no money";
+    text += cost.Price != 0 ? std::to_string(cost.Price) + "$" : "free";
     if (cost.Midnights > 0)
-        text += " + " + std::to_string(cost.Midnights * STATION_DAILY_CHARGE) + "$ at midnight";
+        text += (cost.Price != 0 ? " + " : "; ") +
+                std::to_string(cost.Midnights * STATION_DAILY_CHARGE) + "$ at midnight";
     return text;
 }
 

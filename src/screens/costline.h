@@ -13,7 +13,8 @@
 enum class BarItem : int { Drink, Wander, Sleep, CheckFlights, BuddiesList, Quit };
 enum class BuddyAction : int { MakeFavorite, GoToBar, AskAboutOthers, Forget, Cancel };
 
-// "3 hours, 200$", "8 hours, no money", "3 hours, 200$ + 200$ at midnight".
+// "3 hours, 200$", "8 hours, free", "3 hours, 200$ + 200$ at midnight",
+// "8 hours, free; 200$ at midnight".
 std::string CostText(const StationCost& cost);
 std::string BarItemLine(BarItem item);
 std::string BuddyActionLine(BuddyAction action);

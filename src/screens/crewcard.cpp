@@ -21,6 +21,24 @@ std::string Liking(float value) {
     return text;
 }
 
+// The card's width between its blank columns.
+constexpr size_t CARD_ROW = 76;
+
+// "Likes among the candidates: Ann Lee, Bob Ray and 5 more" on one row of the card: the
+// station may hold many more people than a crew, and the count still tells whom to ask first.
+std::string CandidatesLine(const std::string& start, const std::vector<const Man*>& persons) {
+    if (persons.empty()) return start + "nobody";
+    std::string line = start;
+    for (size_t i = 0; i < persons.size(); ++i) {
+        const std::string name = (i ? ", " : "") + persons[i]->name;
+        const size_t rest = persons.size() - i - 1;
+        const std::string more = rest ? " and " + std::to_string(rest) + " more" : "";
+        if (line.size() + name.size() + more.size() > CARD_ROW && i > 0)
+            return line + " and " + std::to_string(persons.size() - i) + " more";
+        line += name;
+    }
+    return line;
+}
 } // namespace
 
 std::string HealthText(const int32_t (&health)[3]) {
@@ -34,6 +52,12 @@ std::string FlightHeader(const Flight& flight, size_t crewSize) {
     if (flight.MaxCommand <= 1) return text + "Seats: 1, you fly alone";
     return text + "Seats: " + std::to_string(crewSize + 1) + " of " +
            std::to_string(flight.MaxCommand) + " (you and the crew)";
+}
+
+std::string FlightWithDeparture(const std::string& name, Clock liftoff) {
+    // The year and the seconds of "2027-Jan-05 14:00:00" say nothing a list needs.
+    const std::string date = DateText(liftoff);
+    return name + "  " + date.substr(5, 12);
 }
 
 std::string RefusalReason(const JoinVerdict& verdict) {
@@ -51,7 +75,9 @@ std::string PersonCard(const Man* person, bool inCrew) {
     text += "Likes you " + std::to_string(verdict.LikesYou) + "; likes the crew " +
             Liking(verdict.LikesCrew) + " on average\n";
     text += "Likes in the crew: " + NameList(LikedInCrew(person)) + "\n";
-    text += "Hates in the crew: " + NameList(HatedInCrew(person));
+    text += "Hates in the crew: " + NameList(HatedInCrew(person)) + "\n";
+    text += CandidatesLine("Likes among the candidates: ", LikedAmongCandidates(person)) + "\n";
+    text += CandidatesLine("Hates among the candidates: ", HatedAmongCandidates(person));
     if (!inCrew && !verdict.WillJoin) text += "\n(NO): " + RefusalReason(verdict);
     return text;
 }

@@ -18,6 +18,20 @@ UICrew* SelectCrew = nullptr;
 namespace {
 
 constexpr int LISTS_HEIGHT = 16;
+// The highlight of a list without the keys: still there, so the player sees what it would act
+// on, but dimmed, so that one highlight alone tells where the keys are.
+constexpr TCOD_color_t DIM_SELCOLOR{200, 200, 200};
+constexpr TCOD_color_t DIM_SELBGCOLOR{0, 80, 90};
+
+// The list with the keys in its full colours, the others in grey with their highlight dimmed.
+void ShowWhereTheKeysAre(CrewList* const (&lists)[3], const CrewList* keyLock) {
+    for (CrewList* list : lists) {
+        const bool keys = list == keyLock;
+        list->Color = keys ? White : Gray;
+        list->SelColor = keys ? SELCOLOR : DIM_SELCOLOR;
+        list->SelBGColor = keys ? SELBGCOLOR : DIM_SELBGCOLOR;
+    }
+}
 
 std::unique_ptr<CrewList> MakeCrewList(int ax, int ay, int w, int h, std::string title) {
     return std::make_unique<CrewList>(ax, ay, w, h, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
@@ -139,8 +153,7 @@ void UICrew::Rebuild() {
 }
 
 void UICrew::render(int basex, int basey) {
-    for (CrewList* list : Lists) list->Color = Gray;
-    if (KeyLock) KeyLock->Color = White;
+    ShowWhereTheKeysAre(Lists, KeyLock);
     UIPanel::render(basex, basey);
 }
 

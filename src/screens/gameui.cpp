@@ -8,6 +8,7 @@
 #include <string>
 
 #include "costline.h"
+#include "crewcard.h"
 #include "crewui.h"
 #include "datafile.h"
 #include "elements.h"
@@ -67,43 +68,50 @@ std::string CashText() { return CashLine(money); }
 
 std::string PlayerText() { return "You: \n" + (PlayerGuy ? PlayerGuy->FullDesc() : ""); }
 
-// The cards start below the cash label, so the player sees their money while choosing, and end
-// above the log.
-constexpr int CARD_TOP = 9;
-constexpr int CARD_HEIGHT = 23;
-// Each card's width as built, and the column just past its right edge as built.
-constexpr int BUDDY_CARD_WIDTH = 24, BUDDY_CARD_END = 29;
-constexpr int FLIGHT_CARD_WIDTH = 27, FLIGHT_CARD_END = 32;
+// The pop-ups open beside the bar menu, which stays in view with the date, the cash and the
+// player's own card; each card lies beside its list, sized to its text, and covers nothing.
+constexpr int BAR_MENU_WIDTH = 24, BAR_MENU_BOTTOM = 19;
+constexpr int POPUP_TOP = 12, POPUP_HEIGHT = 17;
+constexpr int BUDDIES_LEFT = BAR_MENU_WIDTH + 1;
+// The buddy card starts below the player's own card, right of the buddies list; the actions
+// open below the buddy card, so the highlighted buddy's name stays in view.
+constexpr int BUDDY_CARD_TOP = 13;
+constexpr int BUDDY_ACTIONS_TOP = 24, BUDDY_ACTIONS_HEIGHT = 8;
+// The flight card is as wide as its longest "(in ...)" line, too wide for the right of the
+// flights list: it lies left of the list, below the bar menu, and the list stands far enough
+// right for the widest card.
+constexpr int FLIGHT_CARD_TOP = BAR_MENU_BOTTOM + 2;
+constexpr int FLIGHT_CARD_WIDEST = 36;
+constexpr int FLIGHTS_LEFT = FLIGHT_CARD_WIDEST + 1;
+// "Flight 2147483647  Jan-05 14:00", the widest entry, between the frame's sides.
+constexpr int FLIGHTS_WIDTH = 33;
 
-std::unique_ptr<UILabel> MakeInfoLabel(int w, const char* name) {
-    auto info = std::make_unique<UILabel>(5, CARD_TOP, w, CARD_HEIGHT, "", Black, Cyan);
+std::unique_ptr<UILabel> MakeInfoLabel(const char* name) {
+    auto info = std::make_unique<UILabel>(0, 0, 1, 1, "", Black, Cyan);
     info->LeftAligned = true;
     info->Name = name;
     return info;
 }
 
-// A card is at least as wide as it was built and widens to its text with a blank column on
-// either side; it keeps its right edge (so it covers no more of its list) until it reaches the
-// screen's left edge. A card wider than that room starts at the left edge and keeps to the rows
-// inside its list's frame, so it covers the list's left border but never its title or its ends.
-void FitCardToText(UILabel& card, int minWidth, int rightEdge, const UIElement& list) {
-    card.Position.width = std::min(std::max(minWidth, TextWidth(card.Text) + 2), SCREEN_WIDTH);
-    if (card.Position.width <= rightEdge) {
-        card.Position.x = rightEdge - card.Position.width;
-        card.Position.y = CARD_TOP;
-        card.Position.height = CARD_HEIGHT;
-    } else {
-        card.Position.x = 0;
-        card.Position.y = list.Position.y + 1;
-        card.Position.height = list.Position.height - 2;
-    }
+// A card as large as its text with a blank column on either side, its left column at x (moved
+// in when it would pass the screen's edge).
+void FitCardToText(UILabel& card, int x, int y) {
+    card.Position.width = std::min(TextWidth(card.Text) + 2, SCREEN_WIDTH);
+    card.Position.height = std::max(TextHeight(card.Text), 1);
+    card.Position.x = std::clamp(x, 0, SCREEN_WIDTH - card.Position.width);
+    card.Position.y = y;
 }
 
-// An empty card would be a bare cyan block over the cash label.
-void RenderCard(UILabel& card, int minWidth, int rightEdge, const UIElement& list, int basex,
-                int basey) {
+// An empty card would be a bare cyan block.
+void RenderBuddyCard(UILabel& card, const UIElement& list, int basex, int basey) {
     if (card.Text.empty()) return;
-    FitCardToText(card, minWidth, rightEdge, list);
+    FitCardToText(card, list.Position.x + list.Position.width + 1, BUDDY_CARD_TOP);
+    card.render(basex, basey);
+}
+
+void RenderFlightCard(UILabel& card, const UIElement& list, int basex, int basey) {
+    if (card.Text.empty()) return;
+    FitCardToText(card, list.Position.x - 1 - (TextWidth(card.Text) + 2), FLIGHT_CARD_TOP);
     card.render(basex, basey);
 }
 
@@ -310,7 +318,7 @@ void BuddyMenu::render(int basex, int basey) {
     const bool listed = selection > 0 && static_cast<size_t>(selection) <= People.size();
     BuddyInfo->Text = listed ? People[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    RenderCard(*BuddyInfo, BUDDY_CARD_WIDTH, BUDDY_CARD_END, *this, basex, basey);
+    RenderBuddyCard(*BuddyInfo, *this, basex, basey);
 }
 
 void BuddyMenu::SelectItem(int i) {
@@ -339,13 +347,14 @@ FlightMenu::FlightMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_c
 
 void FlightMenu::render(int basex, int basey) {
     Elements = {"<<<back"};
-    for (const auto& flight : AllFlights) Elements.push_back(flight->desc());
+    for (const auto& flight : AllFlights)
+        Elements.push_back(FlightWithDeparture(flight->desc(), flight->Liftoff));
     DropStaleSelection(this, AllFlights.size());
     const int selection = Selected();
     FlightInfo->Text =
         !AllFlights.empty() && selection > 0 ? AllFlights[selection - 1]->FullDesc() : "";
     UIList::render(basex, basey);
-    RenderCard(*FlightInfo, FLIGHT_CARD_WIDTH, FLIGHT_CARD_END, *this, basex, basey);
+    RenderFlightCard(*FlightInfo, *this, basex, basey);
 }
 
 void FlightMenu::SelectItem(int i) {
@@ -434,21 +443,23 @@ std::unique_ptr<UIPanel> InitBarUI() {
     auto you = screen->Add(std::make_unique<UICustomLabel>(36, 2, 27, 11, PlayerText, White, Gray));
     you->LeftAligned = true;
     you->Name = "bar you";
-    // The actions end above the log; the buddies list holds the longest name the files give.
-    auto actions = std::make_unique<BuddyActionsMenu>(32, 14, 27, 18, LISTCOLOR, LISTBGCOLOR,
-                                                      SELCOLOR, SELBGCOLOR);
+    // The buddies list holds the longest name the files give; the actions end above the log.
+    const int buddiesWidth = std::clamp(LongestPersonDesc() + 2, 27, SCREEN_WIDTH - 30);
+    const int actionsLeft = BUDDIES_LEFT + buddiesWidth + 1;
+    auto actions = std::make_unique<BuddyActionsMenu>(
+        actionsLeft, BUDDY_ACTIONS_TOP, SCREEN_WIDTH - actionsLeft, BUDDY_ACTIONS_HEIGHT, LISTCOLOR,
+        LISTBGCOLOR, SELCOLOR, SELBGCOLOR);
+    actions->Name = "buddy actions";
     screen->Add(MakeCostLine(menu, actions.get()));
 
-    actions->Name = "buddy actions";
-    const int buddiesWidth = std::clamp(LongestPersonDesc() + 2, 27, SCREEN_WIDTH - 30);
     Buddies = screen->Add(std::make_unique<BuddyMenu>(
-        30, 12, buddiesWidth, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
-        MakeInfoLabel(BUDDY_CARD_WIDTH, "buddy card"), actions.get()));
+        BUDDIES_LEFT, POPUP_TOP, buddiesWidth, POPUP_HEIGHT, LISTCOLOR, LISTBGCOLOR, SELCOLOR,
+        SELBGCOLOR, MakeInfoLabel("buddy card"), actions.get()));
     Buddies->Name = "buddies list";
     BuddyActions = screen->Add(std::move(actions));
-    Flights = screen->Add(
-        std::make_unique<FlightMenu>(30, 12, 27, 17, LISTCOLOR, LISTBGCOLOR, SELCOLOR, SELBGCOLOR,
-                                     MakeInfoLabel(FLIGHT_CARD_WIDTH, "flight card")));
+    Flights = screen->Add(std::make_unique<FlightMenu>(
+        FLIGHTS_LEFT, POPUP_TOP, FLIGHTS_WIDTH, POPUP_HEIGHT, LISTCOLOR, LISTBGCOLOR, SELCOLOR,
+        SELBGCOLOR, MakeInfoLabel("flight card")));
     Flights->Name = "flights list";
     Buddies->Hide();
     BuddyActions->Hide();

@@ -44,19 +44,31 @@ std::vector<size_t> UILog::EntriesInView(int width, int rows) const {
     return entries;
 }
 
+void UILog::ColourWarnings(const std::vector<size_t>& entries, int x, int y, int width,
+                           int rows) const {
+    const auto& history = Messages().History;
+    int row = 0;
+    for (size_t i : entries) {
+        const int need = static_cast<int>(WrapText(ShownText(history[i].Shown()), width).size());
+        // The first-time hints stand out in a colour of their own, as warnings do in theirs.
+        if (history[i].Warning || history[i].Hint)
+            for (int r = row; r < row + need && r < rows; ++r)
+                for (int cx = x; cx < x + width; ++cx)
+                    TCOD_console_set_char_foreground(
+                        MainCon, cx, y + r, history[i].Warning ? WarningColor : HintLineColor);
+        row += need;
+    }
+}
+
 void UILog::render(int basex, int basey) {
     const int X = basex + Position.x, Y = basey + Position.y;
     const int W = Position.width, H = Position.height;
     TCOD_console_set_default_foreground(MainCon, Color);
     TCOD_console_set_default_background(MainCon, BGColor);
     DrawFrame(MainCon, X, Y, W, H, "Log window", Name);
-    // Entry by entry, each in its own colour: the rows are those the entries' lines take.
-    const auto& history = Messages().History;
-    int row = 0;
-    for (size_t i : EntriesInView(W - 2, H - 2)) {
-        TCOD_console_set_default_foreground(MainCon, history[i].Hint ? HintLineColor : Color);
-        row += DrawText(MainCon, {X + 1, Y + 1 + row, W - 2, H - 2 - row}, TCOD_LEFT,
-                        history[i].Shown(), Name, Wrapping::Allowed);
-    }
-    TCOD_console_set_default_foreground(MainCon, Color);
+    const std::vector<size_t> entries = EntriesInView(W - 2, H - 2);
+    std::string text;
+    for (size_t i : entries) text += Messages().History[i].Shown() + "\n";
+    DrawText(MainCon, {X + 1, Y + 1, W - 2, H - 2}, TCOD_LEFT, text, Name, Wrapping::Allowed);
+    ColourWarnings(entries, X + 1, Y + 1, W - 2, H - 2);
 }

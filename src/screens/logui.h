@@ -17,8 +17,11 @@ class UILog : public UILabel {
     void render(int basex, int basey) override;
 
   private:
-    // The history's entries in view, oldest first.
+    // The history's entries the window shows, oldest first.
     std::vector<size_t> EntriesInView(int width, int rows) const;
+    // Warnings and hints keep their colours on the rows they were drawn on.
+    void ColourWarnings(const std::vector<size_t>& entries, int x, int y, int width,
+                        int rows) const;
 };
 
 // The log window of the current screens, or nullptr before they are built.

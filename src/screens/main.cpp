@@ -30,9 +30,12 @@ void (*ToggleFullscreenHook)() = nullptr;
 
 namespace {
 std::unique_ptr<UIPanel> rootPanel;
-// Only the last mouse position survives from one frame to the next.
+// Only the last mouse position survives from one frame to the next: its pixel and its cell.
+// After a resize the same pixel lies on another cell, and the highlight must follow it there.
 int WasX = 0;
 int WasY = 0;
+int WasCellX = 0;
+int WasCellY = 0;
 
 std::optional<MouseEvent> DeriveMouseEvent(const TCOD_mouse_t& mouse) {
     std::optional<MouseEvent> event;
@@ -40,10 +43,12 @@ std::optional<MouseEvent> DeriveMouseEvent(const TCOD_mouse_t& mouse) {
         event = MouseEvent::Left;
     else if (mouse.rbutton_pressed)
         event = MouseEvent::Right;
-    else if (mouse.x != WasX || mouse.y != WasY)
+    else if (mouse.x != WasX || mouse.y != WasY || mouse.cx != WasCellX || mouse.cy != WasCellY)
         event = MouseEvent::Over;
     WasX = mouse.x;
     WasY = mouse.y;
+    WasCellX = mouse.cx;
+    WasCellY = mouse.cy;
     return event;
 }
 
@@ -93,8 +98,7 @@ void BuildScreens() {
     ForgetHints();
     Focused = nullptr;
     QuitFlag = false;
-    WasX = 0;
-    WasY = 0;
+    WasX = WasY = WasCellX = WasCellY = 0;
 
     // The new tree is complete before the old one goes, so the module-level screen pointers and
     // LOG never point into a dropped tree.
@@ -121,7 +125,8 @@ void BuildScreens() {
     ListenToTheWorld();
 }
 
-void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse) {
+void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse, bool keyHeld) {
+    PlayingKey(keyHeld && key.pressed);
     // Between frames nothing but references is held on to: the fallen of the last frame go.
     if (TheMap) TheMap->FreeDeparted();
     if (key.vk == TCODK_ENTER && key.lalt) {

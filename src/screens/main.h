@@ -19,7 +19,8 @@ extern void (*ToggleFullscreenHook)();
 void BuildScreens();
 // One frame without the polling and the flush: the key to the tree (or the Alt shortcuts), the
 // mouse event derived against the last pixel position, then the whole tree drawn into MainCon.
-void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse);
+// keyHeld: the key is the window's repeat of a key held down (see KeyIsHeld in shell.h).
+void FrameBody(TCOD_key_t key, TCOD_mouse_t mouse, bool keyHeld = false);
 // Returns to the start menu (the world has logged "GAME OVER!"). The frame body calls it once the
 // key or click during which the world raised GameLost has been handled.
 void GameOver();

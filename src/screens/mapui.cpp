@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "crew.h"
 #include "expedition.h"
 #include "gameobjects.h"
 #include "gameui.h"
@@ -16,6 +17,8 @@
 #include "people.h"
 #include "player.h"
 #include "questionui.h"
+#include "shell.h"
+#include "trap.h"
 
 namespace {
 // The hint never reaches past the map view's frame, nor under the log.
@@ -101,6 +104,52 @@ std::pair<int, int> FrameCrossing(int fromX, int fromY, int toX, int toY, int le
     const int x = static_cast<int>(std::lround(fromX + t * dx));
     const int y = static_cast<int>(std::lround(fromY + t * dy));
     return {std::clamp(x, left, right), std::clamp(y, top, bottom)};
+}
+
+// What the card calls an object that shares the looked-at cell: a person by name, the rest by
+// what they are.
+std::string ShortName(GameObject* object) {
+    if (auto* member = dynamic_cast<CrewMember*>(object)) return member->Who->name;
+    if (object == Shuttle) return "your shuttle";
+    if (dynamic_cast<NiceLoot*>(object)) return "a vessari artifact";
+    if (dynamic_cast<NormalLoot*>(object)) return "vessari devices";
+    if (dynamic_cast<Fumes*>(object)) return "fumes";
+    if (dynamic_cast<FumesTrap*>(object)) return "a vent";
+    if (dynamic_cast<DemoUnit*>(object)) return "a monster";
+    const std::string text = object->Description();
+    return text.substr(0, text.find('\n'));
+}
+
+// "Also here:" and the others on the cell in rows of a few names, so the card stays narrow; a
+// crowd too large for three such rows takes rows as wide as the view allows.
+std::string NamesInRows(const std::vector<std::string>& names, size_t width) {
+    std::string text, row;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string word = names[i] + (i + 1 < names.size() ? "," : "");
+        if (!row.empty() && row.size() + 1 + word.size() > width) {
+            text += "\n" + row;
+            row.clear();
+        }
+        row += " " + word;
+    }
+    return text + "\n" + row;
+}
+
+std::string AlsoHere(const std::vector<std::string>& names) {
+    constexpr size_t NARROW = 36, WIDE = 70, MOST_NARROW_ROWS = 3;
+    std::string rows = NamesInRows(names, NARROW);
+    if (static_cast<size_t>(std::count(rows.begin(), rows.end(), '\n')) > MOST_NARROW_ROWS)
+        rows = NamesInRows(names, WIDE);
+    return "Also here:" + rows;
+}
+
+// Whatever else stands on the selected object's cell, named after its own description, so a
+// crew member on the shuttle's cell is not hidden behind "This is your shuttle".
+std::string OthersOnTheCell(GameObject* selected) {
+    std::vector<std::string> names;
+    for (GameObject* other : TheMap->Cache[selected->x][selected->y])
+        if (other != selected && !other->Description().empty()) names.push_back(ShortName(other));
+    return names.empty() ? "" : AlsoHere(names);
 }
 
 } // namespace
@@ -247,7 +296,7 @@ bool GameMap::process_mouse(int x, int y, MouseEvent Event) {
 namespace {
 // The key goes to the player's character and the clock runs; the world tells the shell when the
 // key ended the expedition.
-bool PlayersTurn(const TCOD_key_t& key) { return ThePlayer->TakeTurn(key); }
+bool PlayersTurn(const TCOD_key_t& key) { return ThePlayer->TakeTurn(key, KeyIsHeld()); }
 
 // A "<" that would fly home without somebody asks first; "Yes" plays the same key.
 bool AskBeforeLeavingCrew(const TCOD_key_t& key) {
@@ -337,7 +386,14 @@ UIHintLabel::UIHintLabel(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD
 
 std::string UIHintLabel::CardText() const {
     if (!TheMap) return "";
-    if (TheMap->Selected) return TheMap->Selected->Description();
+    if (GameObject* selected = TheMap->Selected) {
+        std::string text = selected->Description();
+        const std::string others = OthersOnTheCell(selected);
+        if (others.empty()) return text;
+        // The description's own blank last line would only push the names further down.
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text + "\n" + others;
+    }
     if (LookingAtTerrain()) return TerrainWords(TheMap->Tiles[lookedTerrain.x][lookedTerrain.y]);
     return "";
 }

@@ -37,6 +37,16 @@ std::string OrderText(OrderItem item) {
     return "";
 }
 
+} // namespace
+
+int LongestOrderText() {
+    size_t longest = 0;
+    for (OrderItem item : MemberOrders) longest = std::max(longest, OrderText(item).size());
+    for (OrderItem item : CrewOrders) longest = std::max(longest, OrderText(item).size());
+    return static_cast<int>(longest);
+}
+
+namespace {
 // The menu's items that are orders to carry out; PANIC asks first and Cancel does nothing.
 bool IsCrewOrder(OrderItem item, CrewOrder& order) {
     switch (item) {
@@ -100,7 +110,8 @@ void OrdersMenu::OpenForWholeCrew() {
     ShowItems(true);
     Whom = Ref<CrewMember>();
     Label = "Whole crew";
-    Selected(-1);
+    // The whole crew's orders hold no PANIC: the first of them is highlighted at once.
+    Selected(0);
     Show();
     Focused = this;
 }

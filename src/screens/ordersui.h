@@ -20,7 +20,8 @@ class OrdersMenu : public UIList {
     void render(int basex, int basey) override;
     void SelectItem(int i) override;
 
-    // Shown with the focus and nothing highlighted, for one member or for the whole crew.
+    // Shown with the focus, for one member with nothing highlighted (an Enter meant for the map
+    // must not order PANIC), or for the whole crew on its first order.
     void Open(CrewMember* member);
     void OpenForWholeCrew();
     // The order listed at place i, and the place of an order (-1 when it is not listed).
@@ -32,3 +33,6 @@ class OrdersMenu : public UIList {
 };
 
 extern OrdersMenu* OrdersUI;
+
+// The widest order the menu lists, which it holds with a blank column either side.
+int LongestOrderText();

@@ -21,6 +21,7 @@
 #include "profession.h"
 #include "rosterui.h"
 #include "shell.h"
+#include "statusline.h"
 
 UIPanel* PlanetUI = nullptr;
 
@@ -57,13 +58,6 @@ std::string SkillLineText() {
 void OpenOrdersOfMemberKey(TCOD_keycode_t vk) {
     const size_t i = static_cast<size_t>(vk - TCODK_F1);
     if (i < LandedCrew.size()) OrdersUI->Open(LandedCrew[i]);
-}
-
-std::string StatusText() {
-    if (!ThePlayer) return "";
-    return "Phys: " + std::to_string(ThePlayer->Health[Phys]) + "%%," +
-           "Psy: " + std::to_string(ThePlayer->Health[Psy]) + "%%," +
-           "Will: " + std::to_string(ThePlayer->Health[Will]) + "%%";
 }
 } // namespace
 
@@ -113,14 +107,16 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
             "skill line");
     skillLine->TextWrapping = Wrapping::Allowed;
     // "Phys: 100%,Psy: 100%,Will: 100%" is 31 wide; three-digit values need a few more.
-    add(std::make_unique<UICustomLabel>(0, 0, 34, 1, StatusText, White, Black), "status line");
+    add(std::make_unique<UIStatusLine>(0, 0, 34, 1, White, Black), "status line");
     // Over the labels that cover the view's top row, under the hint and the orders menu.
     auto hint = std::make_unique<UIHintLabel>(2, 5, 20, 20, Black, Gray);
     view->Marker = add(std::make_unique<UIShuttleMarker>(view, hint.get()), "shuttle marker");
     view->ShowsCard(hint.get());
     add(std::move(hint), "hint");
-    // Wide enough for " name " of the longest name the files give between its corners.
-    const int ordersWidth = std::clamp(LongestName() + 4, 20, SCREEN_WIDTH - 30);
+    // Wide enough for " name " of the longest name the files give between its corners, and for
+    // the longest order with a blank column on either side inside the frame.
+    const int ordersWidth =
+        std::clamp(std::max(LongestName(), LongestOrderText()) + 4, 20, SCREEN_WIDTH - 30);
     OrdersUI = add(std::make_unique<OrdersMenu>(30, 10, ordersWidth, 10), "orders menu");
     OrdersUI->Hide();
     screen->Hide();

@@ -86,6 +86,26 @@ void SetColors(TCOD_color_t ink, TCOD_color_t paper) {
     TCOD_console_set_default_background(MainCon, paper);
 }
 
+// Every gauge counts to the same 100, so that two members' bars compare at a glance; a value
+// above it fills the whole gauge.
+constexpr int32_t GaugeScale = 100;
+constexpr TCOD_color_t GaugeBeyondCeiling{20, 20, 20};
+
+// The cells a value fills, none to all.
+int GaugeCellsOf(int32_t value) {
+    return std::clamp(static_cast<int>(std::lround(GaugeCells * double(value) / GaugeScale)), 0,
+                      GaugeCells);
+}
+
+// The ceiling is marked on the last cell it reaches; the cells past it stay darker, as health
+// cannot recover into them.
+void DrawCeilingMark(int x, int y, int32_t ceiling, TCOD_color_t cellColor,
+                     const std::string& owner) {
+    const int cell = std::max(GaugeCellsOf(ceiling), 1) - 1;
+    SetColors(cellColor.r + cellColor.g + cellColor.b > 3 * 128 ? Black : White, cellColor);
+    DrawText(MainCon, {x + cell, y, 1, 1}, TCOD_LEFT, "|", owner);
+}
+
 void DrawGauge(int x, int y, int kind, int32_t health, int32_t ceiling, TCOD_color_t ink,
                TCOD_color_t paper, const std::string& owner) {
     std::string number = std::to_string(health);
@@ -93,15 +113,15 @@ void DrawGauge(int x, int y, int kind, int32_t health, int32_t ceiling, TCOD_col
     SetColors(ink, paper);
     DrawText(MainCon, {x, y, 10, 1}, TCOD_LEFT, std::string(GaugeNames[kind]) + " " + number,
              owner);
-    const int filled =
-        ceiling > 0
-            ? std::clamp(static_cast<int>(std::lround(GaugeCells * double(health) / ceiling)), 0,
-                         GaugeCells)
-            : 0;
+    const int filled = GaugeCellsOf(health);
+    const int room = std::max(GaugeCellsOf(ceiling), 1);
     const TCOD_color_t fill = Low(health, ceiling) ? CareColor : Cyan;
+    auto cellColor = [&](int i) {
+        return i < filled ? fill : i < room ? GaugeEmpty : GaugeBeyondCeiling;
+    };
     for (int i = 0; i < GaugeCells; ++i)
-        TCOD_console_set_char_background(MainCon, x + 10 + i, y, i < filled ? fill : GaugeEmpty,
-                                         TCOD_BKGND_SET);
+        TCOD_console_set_char_background(MainCon, x + 10 + i, y, cellColor(i), TCOD_BKGND_SET);
+    DrawCeilingMark(x + 10, y, ceiling, cellColor(room - 1), owner);
 }
 } // namespace
 

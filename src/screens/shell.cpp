@@ -45,3 +45,11 @@ bool ScreenShown(Screen which) {
     const UIElement* screen = Slot(which).Screen;
     return screen && screen->visible;
 }
+
+namespace {
+bool keyHeld = false;
+}
+
+bool KeyIsHeld() { return keyHeld; }
+
+void PlayingKey(bool held) { keyHeld = held; }

@@ -18,3 +18,8 @@ void SetScreenWidget(Screen which, UIElement* screen, std::vector<UIElement*> po
 // question.
 void ShowScreen(Screen which);
 bool ScreenShown(Screen which);
+
+// Whether the key of the frame being played is the window's repeat of a key held down rather
+// than a press of its own; the frame body says which before the key goes round.
+bool KeyIsHeld();
+void PlayingKey(bool held);

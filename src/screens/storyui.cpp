@@ -1,6 +1,8 @@
 // The trip report and the game summary: what the world's outcome and record say, in words.
 #include "storyui.h"
 
+#include <algorithm>
+
 #include "crewcard.h"
 #include "flights.h"
 #include "gamerecord.h"
@@ -37,27 +39,56 @@ std::string FateText(const MemberReport& member) {
     return "";
 }
 
+// A member's row of the report, the label's first column left out.
+constexpr size_t ReportRowWidth = SCREEN_WIDTH - 1;
+
+// The fate's words before its cause where the whole line would not fit.
+std::string FateInAWord(MemberFate fate) {
+    switch (fate) {
+    case MemberFate::DiedOnPlanet:
+        return "dead: ";
+    case MemberFate::TurnedZombie:
+        return "lost: turned by ";
+    case MemberFate::DiedOnFlightHome:
+        return "dead on the way home: ";
+    default:
+        return "";
+    }
+}
+
 std::string MemberLine(const MemberReport& member) {
     const Man* who = member.Who;
     std::string name = who == PlayerGuy ? std::string("You") : who->name;
     if (who->Class && who != PlayerGuy) name += " (" + who->Class->name() + ")";
     const std::string line = name + ": " + FateText(member);
     if (member.Fate == MemberFate::Back || member.Cause.empty()) return line;
-    // The fate and what brought it about, on one row where they fit and else on the next.
+    // The fate and what brought it about, on the member's one row: in fewer words where the
+    // whole does not fit, and the cause's end cut off where even those do not.
     const std::string withCause = line + ": " + member.Cause;
-    if (static_cast<int>(withCause.size()) <= SCREEN_WIDTH - 1) return withCause;
-    return line + "\n    by " + member.Cause;
+    if (withCause.size() <= ReportRowWidth) return withCause;
+    const std::string shorter = name + ": " + FateInAWord(member.Fate) + member.Cause;
+    if (shorter.size() <= ReportRowWidth) return shorter;
+    return shorter.substr(0, ReportRowWidth - 3) + "...";
 }
 
-std::string FlightsLine(const std::vector<std::string>& flights) {
+// How many flights left: their numbers, unsorted and gone, would tell the player nothing.
+std::string FlightsGoneLine(const std::vector<std::string>& flights) {
     if (flights.empty()) return "No flight left while you were away.";
-    std::string text =
-        "Flights that left while you were away (" + std::to_string(flights.size()) + "): ";
-    for (size_t i = 0; i < flights.size() && i < FLIGHTS_NAMED; ++i)
-        text += (i ? ", " : "") + flights[i];
-    if (flights.size() > FLIGHTS_NAMED)
-        text += " and " + std::to_string(flights.size() - FLIGHTS_NAMED) + " more";
-    return text;
+    return "Flights that left while you were away: " + std::to_string(flights.size()) + ".";
+}
+
+// Two flights a row, so that no flight's name is parted from its departure.
+std::string NewFlightsText(const std::vector<FlightOnOffer>& flights) {
+    if (flights.empty()) return "No new flight is on offer.";
+    constexpr size_t PER_ROW = 2;
+    std::string text = "New flights on offer, soonest first:";
+    const size_t named = std::min(flights.size(), FLIGHTS_NAMED);
+    for (size_t i = 0; i < named; ++i)
+        text += (i % PER_ROW == 0 ? "\n  " : ", ") +
+                FlightWithDeparture(flights[i].Name, flights[i].Liftoff);
+    if (flights.size() > named)
+        text += "\n  and " + std::to_string(flights.size() - named) + " more";
+    return text + ".";
 }
 
 std::string CauseText() {
@@ -145,7 +176,8 @@ std::string ReportText(const ReturnOutcome& outcome) {
     text += "Loot: " + Money(outcome.Loot) + ", your share " + Money(outcome.Share) +
             "; money now " + Money(outcome.Money) + "\n\n";
     for (const MemberReport& member : outcome.Members) text += MemberLine(member) + "\n";
-    text += '\n' + FlightsLine(outcome.FlightsGone) + "\n\n";
+    text += "\n" + FlightsGoneLine(outcome.FlightsGone) + "\n";
+    text += NewFlightsText(outcome.NewFlights) + "\n\n";
     return text + "Any key closes this report.";
 }
 

@@ -109,14 +109,15 @@ void Unit::SelectRule() {
     }
 }
 
-bool Unit::ComputePath(int tx, int ty) {
+bool Unit::ComputePath(int tx, int ty, bool avoidMarks) {
     if (!Path || !Owner) return false;
+    // libtcod's A* knows no marks: the plain searches walk straight through them.
     if (UseLiteralAlgorithms) return Path->ComputeWithLibtcod(x, y, tx, ty);
     if (!Owner->Reachable(x, y, tx, ty)) {
         Path->Clear(x, y);
         return false;
     }
-    return Path->Compute(x, y, tx, ty);
+    return avoidMarks ? Path->ComputeAvoidingMarks(x, y, tx, ty) : Path->Compute(x, y, tx, ty);
 }
 
 bool Unit::DoPathFinding(int& newx, int& newy) {

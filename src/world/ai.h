@@ -38,8 +38,9 @@ class Unit : public GameObject {
     // A shortest walk on Path from the unit's cell to (tx, ty), found when TCOD_path_compute
     // would find one; a walk into another region (or onto a blocked cell) is refused at once and
     // leaves the path empty instead of searching the whole reachable area first. With
-    // UseLiteralAlgorithms, TCOD_path_compute itself on every walk.
-    bool ComputePath(int tx, int ty);
+    // UseLiteralAlgorithms, TCOD_path_compute itself on every walk. With avoidMarks the walk
+    // goes round the cells marked on the map's walkability where it can (the player's walks do).
+    bool ComputePath(int tx, int ty, bool avoidMarks = false);
 
     template <class R> R* FindRule() { return static_cast<R*>(FindRule(typeid(R))); }
 };

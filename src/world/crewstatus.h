@@ -18,6 +18,13 @@ std::string DoingText(const CrewMember& member);
 // How the crew calls what stands on a planet: a comrade by name, "you", "a monster", …
 std::string ObjectWords(const GameObject* object);
 
+// Below 30 % of its ceiling: a value the leader should mind (a ceiling worn down to nothing counts
+// as low too).
+constexpr int32_t LowPercent = 30;
+inline bool ValueIsLow(int32_t value, int32_t ceiling) {
+    return ceiling <= 0 || value * 100 < LowPercent * ceiling;
+}
+
 // Carries a panic rule of fear or of an order to panic: from now on the member runs for the
 // shuttle, whatever it is told.
 bool IsPanicking(const CrewMember& member);

@@ -34,6 +34,19 @@ namespace {
 std::unique_ptr<Map> currentPlanet;
 std::string tripFlight;
 Clock tripStart;
+// The flights on offer at the launch, by number: the report tells those that came after.
+std::vector<int32_t> flightsAtLaunch;
+
+std::vector<FlightOnOffer> FlightsNewSinceTheLaunch() {
+    std::vector<FlightOnOffer> fresh;
+    for (const auto& flight : AllFlights)
+        if (std::find(flightsAtLaunch.begin(), flightsAtLaunch.end(), flight->uid) ==
+            flightsAtLaunch.end())
+            fresh.push_back({flight->desc(), flight->Liftoff});
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const auto& a, const auto& b) { return a.Liftoff < b.Liftoff; });
+    return fresh;
+}
 } // namespace
 
 void NameTheTrip(const std::string& flight) { tripFlight = flight; }
@@ -42,6 +55,8 @@ const std::string& TripFlight() { return tripFlight; }
 void AdoptMap(std::unique_ptr<Map> aMap) {
     // The trip begins with its planet.
     tripStart = Day;
+    flightsAtLaunch.clear();
+    for (const auto& flight : AllFlights) flightsAtLaunch.push_back(flight->uid);
     currentPlanet = std::move(aMap);
     TheMap = currentPlanet.get();
 }
@@ -55,6 +70,7 @@ void ResetExpedition() {
     AllPanic = false;
     ConfirmReturn = false;
     Loot = 0;
+    flightsAtLaunch.clear();
     currentPlanet.reset();
     BeginGame();
 }
@@ -243,6 +259,7 @@ ReturnOutcome SettleReturn() {
     outcome.FlightsGone = FlyHome();
     // The player's own flight leaves the list too, but the player was on it.
     std::erase(outcome.FlightsGone, tripFlight);
+    outcome.NewFlights = FlightsNewSinceTheLaunch();
     outcome.Flight = tripFlight;
     outcome.Loot = Loot;
     outcome.Money = money;

@@ -1,6 +1,7 @@
 // The state of the current expedition, and landing on a planet and coming home from it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,12 @@ struct MemberReport {
     std::string Cause;             // of a death or a turning, when known: "a monster's bite"
 };
 
+// A flight as a report names it: its name and its departure.
+struct FlightOnOffer {
+    std::string Name;
+    std::chrono::sys_seconds Liftoff;
+};
+
 // What settling a return came to; the shell's ReturnHome shows it.
 struct ReturnOutcome {
     bool Lost = false; // the player's own person is dead: the game is lost (GameLost was raised)
@@ -62,6 +69,8 @@ struct ReturnOutcome {
     // The player's own person first, then the crew in the order they were chosen.
     std::vector<MemberReport> Members;
     std::vector<std::string> FlightsGone; // flights that left while the player was away
+    // The flights on offer now that were not at the launch, soonest first.
+    std::vector<FlightOnOffer> NewFlights;
 };
 
 void NewPlanet(int32_t Risk);

@@ -226,6 +226,17 @@ void Map::SyncTerrain() {
     changedCells.clear();
 }
 
+void Map::ClearWalkMarks() {
+    for (int32_t cell : markedCells) walkGrid->SetMark(cell / MAXY, cell % MAXY, WalkGrid::Open);
+    markedCells.clear();
+}
+
+void Map::MarkForWalks(int x, int y, uint8_t mark) {
+    if (x < 0 || y < 0 || x >= MAXX || y >= MAXY || !walkGrid->At(x, y)) return;
+    walkGrid->SetMark(x, y, mark);
+    markedCells.push_back(static_cast<int32_t>(x * MAXY + y));
+}
+
 bool Map::Reachable(int ox, int oy, int dx, int dy) {
     if (regionsStale) {
         regions->Build(*walkGrid);

@@ -125,6 +125,11 @@ class Map {
     bool Reachable(int ox, int oy, int dx, int dy);
     // Internal's walkability as the path search reads it, always up to date with Internal.
     const WalkGrid* Walkability() const { return walkGrid.get(); }
+    // Marks walkable cells for the player's walks to go round (WalkGrid::SetMark), replacing
+    // the marks set before; units' walks never read them. A mark stays until the next marking
+    // or until its cell stops being walkable.
+    void ClearWalkMarks();
+    void MarkForWalks(int x, int y, uint8_t mark);
     // The cell the explore rule's window scan from (ox, oy) returns: the first candidate in scan
     // order at the smallest window radius below MAXX that holds one.
     bool FindExploreTarget(int ox, int oy, bool revx, bool revy, int& cx, int& cy);
@@ -152,6 +157,7 @@ class Map {
     // What Internal holds, so unchanged cells are never written again: its walkability as the
     // path search reads it, its transparency by cell x * MAXY + y.
     std::unique_ptr<WalkGrid> walkGrid;
+    std::vector<int32_t> markedCells; // x * MAXY + y
     std::vector<uint8_t> seeThrough;
     std::unique_ptr<WalkRegions> regions;
     bool regionsStale = true;

@@ -15,11 +15,13 @@ MessageLog& Messages() {
 void Log(const std::string& line) { Messages().Add(line); }
 void LogHint(const std::string& line) { Messages().AddHint(line); }
 
-void MessageLog::Add(const std::string& line) {
+void LogWarning(const std::string& line) { Messages().Add(line, true); }
+
+void MessageLog::Add(const std::string& line, bool warning) {
     ++added;
     Lines.push_back(line);
     if (Lines.size() > recentLimit) Lines.erase(Lines.begin());
-    Remember(line);
+    Remember(line, warning);
 }
 
 void MessageLog::AddHint(const std::string& line) {
@@ -41,7 +43,7 @@ std::deque<LogEntry>::iterator MessageLog::FoldTarget(const std::string& line) {
     return History.end();
 }
 
-void MessageLog::Remember(const std::string& line) {
+void MessageLog::Remember(const std::string& line, bool warning) {
     const auto target = FoldTarget(line);
     if (target != History.end()) {
         LogEntry folded = *target;
@@ -55,7 +57,7 @@ void MessageLog::Remember(const std::string& line) {
         History.push_back(std::move(folded));
         return;
     }
-    History.push_back(LogEntry{line, 1, false, nextStartsGame});
+    History.push_back(LogEntry{line, 1, false, nextStartsGame, warning});
     nextStartsGame = false;
     if (History.size() > HistoryLimit) History.pop_front();
 }

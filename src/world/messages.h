@@ -17,6 +17,8 @@ struct LogEntry {
     bool Pinned = false;
     // The first line of a game: the history sets it apart from the run before.
     bool StartsGame = false;
+    // Told in the warning colour.
+    bool Warning = false;
     // A first-time hint of the game's: the log window draws it in its own colour.
     bool Hint = false;
     // The line as the player reads it: "Target is too far (x12)" for a repeated one.
@@ -43,7 +45,7 @@ class MessageLog {
     // of them.
     std::deque<LogEntry> History;
 
-    void Add(const std::string& line);
+    void Add(const std::string& line, bool warning = false);
     // A line marked as a hint (LogEntry::Hint).
     void AddHint(const std::string& line);
     // The next line starts a game: it is marked, and folds into nothing of the game before.
@@ -70,11 +72,13 @@ class MessageLog {
     bool nextStartsGame = false;
     // The entry among the FoldReach newest that holds `line`, or History.end().
     std::deque<LogEntry>::iterator FoldTarget(const std::string& line);
-    void Remember(const std::string& line);
+    void Remember(const std::string& line, bool warning);
 };
 
 MessageLog& Messages();
 // Adds line to the game's message log.
 void Log(const std::string& line);
+// The same, told in the warning colour.
+void LogWarning(const std::string& line);
 // Adds a hint line to it.
 void LogHint(const std::string& line);

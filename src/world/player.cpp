@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "crewstatus.h"
 #include "damage.h"
 #include "events.h"
 #include "expedition.h"
@@ -109,18 +110,23 @@ void Player::process_mouse(int ax, int ay) {
     auto marker = std::make_unique<CustomGameObject>(nullptr, ax, ay);
     SetTarget(marker.get());
     walkMarker = std::move(marker);
+    walk.Begin(*this, WalkKind::ToCell);
     automove();
 }
 
-bool Player::automove() {
-    GameObject* target = Target();
-    if (!target || distance(this, target) < 1) return false;
-    if (ComputePath(target->x, target->y) && !Path->IsEmpty()) {
-        int newx = 0, newy = 0;
-        Path->Walk(newx, newy);
-        step(newx - x, newy - y);
-    }
-    EndTurn(Owner);
+bool Player::automove() { return walk.Step(*this); }
+
+bool Player::TravelToShuttle() {
+    if (!Shuttle || !Owner || Shuttle->Owner != Owner) return false;
+    SetTarget(Shuttle);
+    walk.Begin(*this, WalkKind::ToShuttle);
+    return true;
+}
+
+// The key is used either way: when nothing is left, the walk says so.
+bool Player::ExploreOnward() {
+    if (!Owner) return false;
+    walk.BeginExploring(*this);
     return true;
 }
 
@@ -130,31 +136,55 @@ void Player::timedprocess() {
     if (exhausted > 0) --exhausted;
     PickUpFallen();
     Energy = 0;
+    WarnOfLowValues();
+}
+
+void Player::WarnOfLowValues() {
+    static const char* const names[3] = {"Phys", "Psy", "Will"};
+    for (int kind = Phys; kind <= Will; ++kind) {
+        const bool low = ValueIsLow(Health[kind], Who->MaxHealth[kind]);
+        if (low && !lowWarned[kind])
+            LogWarning(std::string("Your ") + names[kind] +
+                       " is low: " + std::to_string(Health[kind]) + " of " +
+                       std::to_string(Who->MaxHealth[kind]) + ".");
+        lowWarned[kind] = low;
+    }
 }
 
 // Every call is a turn of the user's, a key or none: the map's clock runs once it is handled.
-bool Player::process(TCOD_key_t key) {
+bool Player::process(TCOD_key_t key, bool held) {
     Map* map = Owner;
-    const bool used = HandleKey(key);
+    const bool used = HandleKey(key, held);
     EndTurn(map);
+    walk.CheckHeldStep(*this);
+    walk.CountFrame();
+    // After whatever the turn told of the monster (a walk's stop), what to make of one.
+    if (map) HintAtMonstersInView(*map);
     return used;
 }
 
 void Player::EndTurn(Map* map) {
-    if (!map) return;
-    map->process_all();
-    HintAtMonstersInView(*map);
+    if (map) map->process_all();
 }
 
-bool Player::HandleKey(const TCOD_key_t& key) {
+bool Player::HandleKey(const TCOD_key_t& key, bool held) {
     if (!key.pressed) return false;
     SetTarget(nullptr);
+    walk.End();
     int dx, dy;
-    if (KeyRecordToDir(key, dx, dy)) return step(dx, dy);
+    if (KeyRecordToDir(key, dx, dy)) {
+        // Just after a walk stopped, a key held down must not carry on into what stopped it.
+        if (held && walk.PauseLeft() > 0) return false;
+        if (held) walk.WatchHeldStep(*this);
+        return step(dx, dy);
+    }
     if (key.vk != TCODK_CHAR) return false;
     switch (key.c) {
     case '<':
-        return RecallToShuttle();
+        return BesideShuttle() ? RecallToShuttle() : TravelToShuttle();
+    case 'O':
+    case 'o':
+        return ExploreOnward();
     case 'A':
     case 'a':
         return AimSkill();
@@ -195,9 +225,12 @@ bool Player::BesideShuttle() const {
 
 bool Player::RecallLeavesAtOnce() const { return AllPanic && !ConfirmReturn && BesideShuttle(); }
 
-bool Player::TakeTurn(const TCOD_key_t& key) {
-    bool used = process(key);
-    if (!used && GameGoesOn()) used = automove();
+bool Player::TakeTurn(const TCOD_key_t& key, bool held) {
+    bool used = process(key, held);
+    if (!used && GameGoesOn()) {
+        used = automove();
+        if (Owner) HintAtMonstersInView(*Owner);
+    }
     if (!GameGoesOn()) return true;
     if (!ConfirmReturn) return used;
     RaiseGameEvent(GameEventKind::ReturnDue);

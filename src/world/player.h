@@ -5,6 +5,7 @@
 #include <libtcod.h>
 
 #include "crew.h"
+#include "travel.h"
 
 bool KeyToDir(int keyCode, int& dx, int& dy);
 // KeyToDir and the keys that stand in for a keypad on a laptop: Home, Page Up, End and Page Down
@@ -35,13 +36,22 @@ class Player : public CrewMember {
     virtual void process_mouse(int x, int y);
     virtual bool automove();
     virtual void timedprocess();
-    virtual bool process(TCOD_key_t key);
+    // held: the key is the window's repeat of a key held down, not a press of its own; for a
+    // moment after a walk stopped such a key does not step.
+    virtual bool process(TCOD_key_t key, bool held = false);
     using CrewMember::process;
+
+    // The travels, walks like a click's: to the shuttle ("<" away from it), and exploring ("o")
+    // toward the nearest cell the crew has not seen, one after another.
+    bool TravelToShuttle();
+    bool ExploreOnward();
+    const PlayerWalk& Walk() const { return walk; }
 
     // One key's turn: the key, or the walk under way when the key means nothing to the character.
     // A return due once it is played raises ReturnDue. True when the key was used, and always when
-    // it lost the game or ended the expedition, so nothing shown next sees it.
-    bool TakeTurn(const TCOD_key_t& key);
+    // it lost the game or ended the expedition, so nothing shown next sees it. held as for
+    // process.
+    bool TakeTurn(const TCOD_key_t& key, bool held = false);
     // The user's turn ends here: the map's clock runs until the character may act again, then
     // the upkeep, the field of view and the gathering at the shuttle.
     static void EndTurn(Map* map);
@@ -51,12 +61,17 @@ class Player : public CrewMember {
     bool RecallLeavesAtOnce() const;
 
   private:
-    bool HandleKey(const TCOD_key_t& key);
+    bool HandleKey(const TCOD_key_t& key, bool held);
     bool RecallToShuttle();
     bool BesideShuttle() const;
     bool EnterTargetMode(TTargetMode mode);
     bool AimSkill();
 
+    // Says so once each time Phys, Psy or Will falls below its low mark.
+    void WarnOfLowValues();
+
     // The click-walk destination, a map-less marker.
     std::unique_ptr<CustomGameObject> walkMarker;
+    PlayerWalk walk;
+    bool lowWarned[3] = {false, false, false};
 };

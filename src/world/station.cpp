@@ -59,6 +59,13 @@ std::vector<const Man*> CrewWhere(const Man* person, bool (Man::*feeling)(const 
         if (P != person && (person->*feeling)(P)) found.push_back(P);
     return found;
 }
+std::vector<const Man*> CandidatesWhere(const Man* person, bool (Man::*feeling)(const Man*) const) {
+    std::vector<const Man*> found;
+    for (const Man* P : AllPeople)
+        if (P != person && P != PlayerGuy && !P->dead && !InCrew(P) && (person->*feeling)(P))
+            found.push_back(P);
+    return found;
+}
 } // namespace
 
 StationCost CostOf(StationAction action) {
@@ -123,14 +130,26 @@ StationOutcome WanderAimlessly() {
 
 StationOutcome SleepAWhile() {
     StationOutcome outcome = SpendTime(StationAction::Sleep);
-    if (!outcome.Lost && PlayerGuy) ++PlayerGuy->MaxHealth[Phys];
+    if (outcome.Lost || !PlayerGuy) return outcome;
+    ++PlayerGuy->MaxHealth[Phys];
+    Log("You slept " + std::to_string(outcome.Hours) + " hours; your body recovers.");
     return outcome;
+}
+
+std::string LikingChangeLine(const Man& buddy, int32_t before, int32_t after) {
+    if (after == before) return buddy.name + " likes you as before: " + std::to_string(after) + ".";
+    return buddy.name + (after > before ? " likes you more: " : " likes you less: ") +
+           std::to_string(before) + " to " + std::to_string(after) + ".";
 }
 
 StationOutcome GoToBarWith(Man* buddy) {
     StationOutcome outcome = SpendTime(StationAction::BarWithBuddy);
+    if (outcome.Lost) return outcome;
     // operator[] reads a missing liking as 0, as a fresh acquaintance would.
-    if (!outcome.Lost) buddy->Like[PlayerGuy] += uniform(-5, 10);
+    int32_t& liking = buddy->Like[PlayerGuy];
+    const int32_t before = liking;
+    liking += uniform(-5, 10);
+    Log(LikingChangeLine(*buddy, before, liking));
     return outcome;
 }
 
@@ -188,6 +207,12 @@ JoinVerdict VerdictOn(const Man* person) {
 
 std::vector<const Man*> LikedInCrew(const Man* person) { return CrewWhere(person, &Man::Likes); }
 std::vector<const Man*> HatedInCrew(const Man* person) { return CrewWhere(person, &Man::Hates); }
+std::vector<const Man*> LikedAmongCandidates(const Man* person) {
+    return CandidatesWhere(person, &Man::Likes);
+}
+std::vector<const Man*> HatedAmongCandidates(const Man* person) {
+    return CandidatesWhere(person, &Man::Hates);
+}
 
 JoinAnswer AskToJoin(Man* person, const Flight& flight) {
     if (flight.MaxCommand - 1 <= static_cast<int32_t>(Crew.size())) {

@@ -55,6 +55,9 @@ StationOutcome DrinkInBar();
 StationOutcome WanderAimlessly();
 StationOutcome SleepAWhile();
 StationOutcome GoToBarWith(Man* buddy);
+// What an evening together did to the buddy's liking for the player: "Luca Rossi likes you
+// less: 45 to 41."
+std::string LikingChangeLine(const Man& buddy, int32_t before, int32_t after);
 
 // Logs whom the person likes and hates.
 void AskAboutOthers(const Man* buddy);
@@ -94,6 +97,10 @@ JoinVerdict VerdictOn(const Man* person);
 // The crew members the person likes and hates, the person left out.
 std::vector<const Man*> LikedInCrew(const Man* person);
 std::vector<const Man*> HatedInCrew(const Man* person);
+// The same among the others who could still be asked along: the living persons of the station
+// outside the crew, neither the person nor the player's own.
+std::vector<const Man*> LikedAmongCandidates(const Man* person);
+std::vector<const Man*> HatedAmongCandidates(const Man* person);
 // Asks the person (nullptr: nobody was picked) to come along on the flight; a full crew or a
 // refusal is logged. A full crew is told whoever was picked.
 JoinAnswer AskToJoin(Man* person, const Flight& flight);

@@ -124,7 +124,9 @@ step() {
 round_trip() {
     geometry
     local windowed_width=$width windowed_height=$height
-    cp "$work/view.png" "$work/windowed.png"
+    # Taken now, after the hovers: a resize moves the highlight to the entry under a still
+    # pointer, so the picture of the last check may show another.
+    shot windowed
     xdotool key --window "$window" alt+Return || fail "xdotool could not type Alt+Enter"
     wait_for_size "$screen_width" "$screen_height" "$1: after the first Alt+Enter"
     check_view "$1: full screen"

@@ -7,13 +7,17 @@
 # With "bare", no window manager is started: an X display without one cannot give a window the
 # whole screen, but the second Alt+Enter must still bring back the window, its picture and its
 # mouse cells.
+# Under the window manager, the size keys in full screen may choose a console that fills the
+# screen but whose window would not fit it: leaving full screen must then take the largest window
+# that fits, whole on the screen, with the mouse finding the entries in the new layout; and a
+# size key under a pointer that stays still moves the highlight to the entry now under it.
 # Usage: fullscreen.sh KORVALIS [bare] (run in the game folder). Needs DISPLAY; exits 77 without.
 set -uo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 bare=${2:-}
-[[ -n $bare ]] || need_display openbox
+[[ -n $bare ]] || need_display openbox xwininfo
 game_script "$1" import compare
 wm_pid=
 stop_wm() {
@@ -82,6 +86,63 @@ differ=$(compare -metric AE "$work/windowed.png" "$work/back.png" null: 2>&1)
 echo "ok: the second Alt+Enter brings back the 800x640 window and its picture"
 hover Quit 1 "after the round trip"
 hover "New game" 1 "after the round trip"
+
+# largest_window_font: the cell size of the largest font beside the game whose window, with room
+# for a frame (16 x 48 pixels), fits the screen.
+largest_window_font() {
+    local file size best=10x16 area=0
+    for file in font1-*x*.png; do
+        [[ -e $file ]] || continue
+        size=${file#font1-} size=${size%.png}
+        ((80 * ${size%x*} + 16 <= screen_width && 40 * ${size#*x} + 48 <= screen_height &&
+            ${size%x*} * ${size#*x} > area)) && best=$size area=$((${size%x*} * ${size#*x}))
+    done
+    echo "$best"
+}
+
+if [[ -z $bare ]]; then
+    xdotool key --window "$window" alt+Return || fail "xdotool could not type Alt+Enter"
+    wait_for_size "$screen_width" "$screen_height" "full screen again"
+    # Up as far as the full screen allows.
+    keys ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal
+    xdotool key --window "$window" alt+Return || fail "xdotool could not type Alt+Enter"
+    fits=$(largest_window_font)
+    cell_width=${fits%x*} cell_height=${fits#*x}
+    wait_for_size $((80 * cell_width)) $((40 * cell_height)) "leaving full screen after Ctrl+="
+    # xdotool tells a reparented window's place shifted by its title bar; xwininfo tells where
+    # it really is.
+    read -r abs_x abs_y < <(xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+    ((abs_x >= 0 && abs_y >= 0 && abs_x + width <= screen_width &&
+        abs_y + height <= screen_height)) ||
+        fail "the ${width}x$height window at ($abs_x, $abs_y) reaches past the screen"
+    echo "ok: leaving full screen after Ctrl+= takes the largest window that fits ($fits)"
+    hover Quit 1 "after leaving full screen at a larger size"
+    hover "New game" 1 "after leaving full screen at a larger size"
+
+    # A still pointer over a layout that changes: the highlight must follow the entry that is
+    # under the pointer now, not stay where the old layout had it.
+    for ((tries = 0; tries < 6; tries++)); do
+        geometry
+        [[ $width == 960 && $height == 760 ]] && break
+        keys ctrl+minus
+    done
+    wait_for_size 960 760 "Ctrl+- to 12 x 19"
+    cell_width=12 cell_height=19
+    hover "New game" 1 "at 12 x 19"
+    # Row 11 of the 12 x 19 layout holds no entry; in the 10 x 16 one it is "Quit"'s row 13.
+    xdotool mousemove --window "$window" $((35 * 12 + 6)) $((11 * 19 + 9)) ||
+        fail "xdotool could not move the mouse"
+    sleep 0.5
+    keys ctrl+minus
+    wait_for_size 800 640 "Ctrl+- to 10 x 16"
+    cell_width=10 cell_height=16
+    shot still
+    got=$(selected_entry still 1)
+    [[ $got == Quit ]] ||
+        fail "after a resize under a still pointer \"$got\" is highlighted, not \"Quit\" under it"
+    echo "ok: after a resize under a still pointer the entry under it is highlighted"
+fi
 
 grep -qF "Start Menu" "$KORVALIS_SCREEN_DUMP" || fail "an Alt+Enter reached the start menu"
 quit_with_alt_f4
