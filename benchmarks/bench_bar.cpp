@@ -13,21 +13,13 @@
 #include "main.h"
 #include "meta.h"
 #include "people.h"
+#include "resident.h"
 #include "station.h"
 
 namespace {
 
 constexpr int Drinks = 12000;
 constexpr int DrinksPerGame = 1200;
-
-double ResidentMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string name = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size())) / 1024.0;
-    return 0;
-}
 
 void BM_BarStay(benchmark::State& state) {
     for (auto _ : state) {

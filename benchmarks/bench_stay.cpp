@@ -23,6 +23,7 @@
 #include "people.h"
 #include "planetui.h"
 #include "player.h"
+#include "resident.h"
 #include "ui.h"
 
 namespace {
@@ -33,15 +34,6 @@ constexpr int64_t StayFrames = 20 * 60 * LIMIT_FPS;
 constexpr int64_t WarmUpFrames = 5000;
 // The map view's box on the planet screen.
 constexpr int ViewX = 2, ViewY = 2, ViewW = 76, ViewH = 30;
-
-double ResidentMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string name = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(name, 0) == 0) return std::stod(line.substr(name.size())) / 1024.0;
-    return 0;
-}
 
 // The peak resident size counts from here: what the benchmarks before this one used is not ours.
 void ResetPeakResidentSize() { std::ofstream("/proc/self/clear_refs") << "5"; }

@@ -44,19 +44,9 @@ std::string KindName(const std::type_info& kind) {
     return status == 0 && name ? name.get() : kind.name();
 }
 
-// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) when a literal is put before a
-// temporary string.
-std::string Cell(int x, int y) {
-    std::string text(1, '(');
-    text += std::to_string(x);
-    text += ',';
-    text += std::to_string(y);
-    return text + ')';
-}
-
 std::string Describe(const GameObject* object) {
     if (!object) return "a null object";
-    return KindName(typeid(*object)) + " at " + Cell(object->x, object->y);
+    return KindName(typeid(*object)) + " at " + CellText(object->x, object->y);
 }
 
 std::string DescribeMember(const CrewMember* member) {
@@ -116,10 +106,10 @@ void CheckCellLists(const Map& map, Failures& out) {
         for (int y = 0; y < map.MAXY; ++y)
             for (const GameObject* entry : map.Cache[x][y]) {
                 if (!listed.count(entry))
-                    Report(out, "cell " + Cell(x, y) + " lists " + Describe(entry) +
+                    Report(out, "cell " + CellText(x, y) + " lists " + Describe(entry) +
                                     ", which is not in Objects");
                 else if (entry->x != x || entry->y != y)
-                    Report(out, "cell " + Cell(x, y) + " lists " + Describe(entry));
+                    Report(out, "cell " + CellText(x, y) + " lists " + Describe(entry));
             }
 }
 
@@ -205,10 +195,10 @@ Failures CheckTiles(const Map& map) {
         for (int y = 0; y < map.MAXY; ++y) {
             const Tile& tile = map.Tiles[x][y];
             if (tile.x != x || tile.y != y)
-                Report(out, "the tile in cell " + Cell(x, y) + " believes it is at " +
-                                Cell(tile.x, tile.y));
+                Report(out, "the tile in cell " + CellText(x, y) + " believes it is at " +
+                                CellText(tile.x, tile.y));
             if (tile.Owner != &map)
-                Report(out, "the tile in cell " + Cell(x, y) + " has another owner");
+                Report(out, "the tile in cell " + CellText(x, y) + " has another owner");
         }
     }
     if (!map.Internal)
@@ -431,4 +421,14 @@ Failures CheckThoroughInvariants() {
         add(carried);
     }
     return out;
+}
+
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) when a literal is put before a
+// temporary string.
+std::string CellText(int x, int y) {
+    std::string text(1, '(');
+    text += std::to_string(x);
+    text += ',';
+    text += std::to_string(y);
+    return text + ')';
 }

@@ -13,6 +13,9 @@ class UIElement;
 
 using Failures = std::vector<std::string>;
 
+// A cell as the reports name it: "(x,y)".
+std::string CellText(int x, int y);
+
 // Every object of Objects stands inside the map, belongs to it, is listed once and sits in the
 // cell list of its own cell exactly once. With fullScan the whole Cache is walked too, so an
 // object listed in a foreign cell, or a cell entry that is no object of the map, is found.

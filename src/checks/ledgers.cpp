@@ -24,16 +24,6 @@ namespace {
 // The books that hear the energy reports; there is one world, so one set of books at a time.
 Ledgers* listening = nullptr;
 
-// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) when a literal is put before a
-// temporary string.
-std::string Cell(int x, int y) {
-    std::string text(1, '(');
-    text += std::to_string(x);
-    text += ',';
-    text += std::to_string(y);
-    return text + ')';
-}
-
 const char* ActionName(EnergyAction action) {
     switch (action) {
     case EnergyAction::Step:
@@ -196,7 +186,7 @@ void Ledgers::Fault(const std::string& text) {
 void Ledgers::OnEnergy(const GameObject& actor, EnergyAction action, int32_t before,
                        int32_t after) {
     if (!listening) return;
-    const std::string what = std::string(ActionName(action)) + " at " + Cell(actor.x, actor.y);
+    const std::string what = std::string(ActionName(action)) + " at " + CellText(actor.x, actor.y);
     if (!actor.OnMap()) listening->Fault(what + " by an object that had left the map");
     // Each step is a trap's new chance to strike.
     if (action == EnergyAction::Step) listening->ForgetStrikes();
@@ -221,7 +211,7 @@ void Ledgers::OnClock(const GameObject& object, ClockMoment moment) {
     switch (moment) {
     case ClockMoment::TurnBegins:
         if (!object.OnMap())
-            listening->Fault("an object that had left the map at " + Cell(object.x, object.y) +
+            listening->Fault("an object that had left the map at " + CellText(object.x, object.y) +
                              " was given a turn");
         listening->turn = {&object, object.x, object.y, object.Energy};
         listening->ForgetStrikes();
@@ -248,7 +238,7 @@ void Ledgers::TurnEnds(const GameObject& actor) {
     const Turn seen = turn;
     turn = {};
     if (seen.actor == &actor && actor.OnMap()) {
-        const std::string who = "a turn at " + Cell(seen.x, seen.y);
+        const std::string who = "a turn at " + CellText(seen.x, seen.y);
         const int64_t change = int64_t(actor.Energy) - seen.energy;
         if (change != seen.explained)
             Fault(who + " changed the energy by " + std::to_string(change) +
@@ -260,7 +250,7 @@ void Ledgers::TurnEnds(const GameObject& actor) {
             Fault(who + " bit " + std::to_string(seen.bitesSeen) + " time(s), paid " +
                   std::to_string(seen.bitesPaid));
         if ((actor.x != seen.x || actor.y != seen.y) && !seen.walked)
-            Fault(who + " moved to " + Cell(actor.x, actor.y) + " without a step paid for");
+            Fault(who + " moved to " + CellText(actor.x, actor.y) + " without a step paid for");
     }
     // An actor that fell during its own turn is the one most likely to go on; the others who
     // fell in the frame are looked at once it is over, which keeps a turn cheap however many
@@ -275,9 +265,9 @@ void Ledgers::TurnEnds(const GameObject& actor) {
 
 void Ledgers::CheckFallen(Fallen& d) {
     if (d.object->x == d.x && d.object->y == d.y && d.object->Energy == d.energy) return;
-    Fault("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
+    Fault("an object that left the map at " + CellText(d.x, d.y) + " with energy " +
           std::to_string(d.energy) + " changed after it left: now at " +
-          Cell(d.object->x, d.object->y) + " with energy " + std::to_string(d.object->Energy));
+          CellText(d.object->x, d.object->y) + " with energy " + std::to_string(d.object->Energy));
     d = {d.object, d.object->x, d.object->y, d.object->Energy, d.hostile, d.trap};
 }
 
@@ -411,7 +401,7 @@ void Ledgers::CountTrapStrike(const GameEvent& event) {
     });
     if (it == strikes.end()) it = strikes.insert(strikes.end(), {event.Who, event.StruckBy, 0});
     if (++it->count == around + 1)
-        Fault(event.Who->name + " at " + Cell(member->x, member->y) + " was struck " +
+        Fault(event.Who->name + " at " + CellText(member->x, member->y) + " was struck " +
               std::to_string(it->count) + " times by " + event.StruckBy->name +
               " in one step, by " + std::to_string(around) + " trap(s) and fumes beside");
 }
@@ -560,8 +550,8 @@ void Ledgers::CheckWalks(Failures& out) const {
         const GameObject* unit = s.unit.get();
         if (!unit || !unit->OnMap() || (unit->x == s.x && unit->y == s.y)) continue;
         if (map->blocked(unit->x, unit->y) && !stoodThere(unit->x, unit->y))
-            out.push_back("a unit went from " + Cell(s.x, s.y) + " onto the blocked tile " +
-                          Cell(unit->x, unit->y));
+            out.push_back("a unit went from " + CellText(s.x, s.y) + " onto the blocked tile " +
+                          CellText(unit->x, unit->y));
     }
 }
 
@@ -580,9 +570,10 @@ void Ledgers::CheckDeparted(Failures& out) {
         const GameObject* object = d.object.get();
         if (!object) continue;
         if (object->x != d.x || object->y != d.y || object->Energy != d.energy)
-            out.push_back("an object that left the map at " + Cell(d.x, d.y) + " with energy " +
-                          std::to_string(d.energy) + " is now at " + Cell(object->x, object->y) +
-                          " with energy " + std::to_string(object->Energy));
+            out.push_back("an object that left the map at " + CellText(d.x, d.y) + " with energy " +
+                          std::to_string(d.energy) + " is now at " +
+                          CellText(object->x, object->y) + " with energy " +
+                          std::to_string(object->Energy));
     }
     std::erase_if(departed, [](const Departed& d) { return !d.object.get(); });
     if (nextDeparted > departed.size()) nextDeparted = 0;

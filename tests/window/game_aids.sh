@@ -27,14 +27,7 @@ echo "ok: Ctrl+P opens the message history on the bar"
 keys Escape
 wait_for_text "Welcome to Quorvane!" "the bar after the history"
 
-keys Down Down Down Return # "Check flights"
-wait_for_text "Available ships:" "the flights list"
-keys Down Down Return # the first flight
-wait_for_text " for flight " "the question before waiting days for the flight"
-keys y
-wait_for_text "Start alone" "the crew selection"
-keys Tab Tab Return # the action list, "Start alone"
-wait_for_text "Loot: " "the planet"
+fly_alone_from_the_bar
 
 # The character starts on the shuttle's cell; the first vi key with open ground its way moves it,
 # and the view re-centres on it.

@@ -29,14 +29,7 @@ open_window "$game"
 wait_for_text "Start Menu" "the first frame"
 keys Return # "New game"
 wait_for_text "Welcome to Quorvane!" "the bar"
-keys Down Down Down Return # "Check flights"
-wait_for_text "Available ships:" "the flights list"
-keys Down Down Return # the first flight
-wait_for_text " for flight " "the question before waiting days for the flight"
-keys y
-wait_for_text "Start alone" "the crew selection"
-keys Tab Tab Return # the action list, "Start alone"
-wait_for_text "Loot: " "the planet"
+fly_alone_from_the_bar
 
 # The 10 x 16 font at scale 1: the middle of the cell's pixels.
 xdotool mousemove --window "$window" $((click_x * 10 + 5)) $((click_y * 16 + 8)) click 1 ||

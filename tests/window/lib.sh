@@ -112,6 +112,18 @@ wait_for_text() {
     sleep 0.2
 }
 
+# From the bar: the first flight, its wait agreed to, and the planet without a crew.
+fly_alone_from_the_bar() {
+    keys Down Down Down Return # "Check flights"
+    wait_for_text "Available ships:" "the flights list"
+    keys Down Down Return # the first flight
+    wait_for_text " for flight " "the question before waiting days for the flight"
+    keys y
+    wait_for_text "Start alone" "the crew selection"
+    keys Tab Tab Return # the action list, "Start alone"
+    wait_for_text "Loot: " "the planet"
+}
+
 shot() { timeout 20 import -window "$window" "$work/$1.png" || fail "no screenshot '$1'"; }
 
 # geometry: sets $width and $height of the game's window, and its place on the screen, $win_x
