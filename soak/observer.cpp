@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "ai.h"
 #include "crew.h"
@@ -22,8 +25,8 @@
 #include "main.h"
 #include "map.h"
 #include "messages.h"
-#include "people.h"
 #include "ordersui.h"
+#include "people.h"
 #include "planetui.h"
 #include "player.h"
 #include "profession.h"
@@ -38,7 +41,18 @@ const char* const RULE_KINDS[] = {"DemoUnitAI", "RandomWalkAI", "ZombieAI", "Exp
                                   "GotoAI",     "TreasuresAI",  "CarryAI",  "PanicAI",   "SkillAI"};
 const char* const SKILLS[] = {"doctor", "psychologist", "marine", "scientist", "ordinary"};
 // Every question the game puts; a text none of them matches counts as "other".
-const char* const QUESTION_KINDS[] = {"quit", "forget", "wait", "panic", "leave_crew"};
+const char* const QUESTION_KINDS[] = {"quit", "forget", "wait", "panic", "leave_crew", "ruin"};
+const char* const HINT_NAMES[] = {"unconscious", "will_drop", "trap_sprung", "monster_seen",
+                                  "recall"};
+// The lines of ours that tell why, by what they say.
+const std::pair<const char*, const char*> TOLD_LINES[] = {
+    {": killed by ", "causes.killed"},
+    {": knocked out by ", "causes.knocked_out"},
+    {": turned by ", "causes.turned"},
+    {" cannot reach the shuttle.", "recalls.named_unreachable"},
+};
+// Frames by the shuttle after which a member on its feet should have stepped beside it.
+constexpr int STALL_FRAMES = 5;
 
 // Money, time, people, flights, the log and every object's place and energy, folded into one
 // number.
@@ -80,6 +94,7 @@ const char* QuestionKind(const std::string& question) {
     if (starts("Forget ")) return "forget";
     if (starts("Wait ")) return "wait";
     if (starts("Leave ")) return "leave_crew";
+    if (starts("This ends the game")) return "ruin";
     return "other";
 }
 
@@ -188,6 +203,9 @@ Observer::Observer(Stats& aStats)
          {"questions.asked", "questions.answered_yes", "questions.answered_no"})
         stats.Touch(counter);
     for (const char* kind : QUESTION_KINDS) stats.Touch(std::string("questions.kinds.") + kind);
+    for (const char* hint : HINT_NAMES) stats.Touch(std::string("hints.") + hint);
+    for (const auto& [words, counter] : TOLD_LINES) stats.Touch(counter);
+    stats.Touch("recalls.stalled_beside_free_cell");
 }
 
 void Observer::OnRebuild() {
@@ -242,8 +260,31 @@ void Observer::CountQuestions() {
     stats.Add("questions.asked", asked);
     stats.Add("questions.answered_yes", QuestionUI->AnsweredYes - yesBefore);
     stats.Add("questions.answered_no", QuestionUI->AnsweredNo - noBefore);
-    if (asked > 0)
-        stats.Add(std::string("questions.kinds.") + QuestionKind(QuestionUI->Question()));
+    if (asked > 0) {
+        const char* kind = QuestionKind(QuestionUI->Question());
+        stats.Add(std::string("questions.kinds.") + kind);
+        if (std::string(kind) == "leave_crew" && StalledBesideAFreeCell())
+            stats.Add("recalls.stalled_beside_free_cell");
+    }
+}
+
+bool Observer::StalledBesideAFreeCell() const {
+    if (!Shuttle || !TheMap || TheMap != trackedMap) return false;
+    for (const auto& state : members) {
+        CrewMember* member = state.member.get();
+        if (!member || member == ThePlayer || !member->OnMap() || !member->IsOk()) continue;
+        if (std::find(LandedCrew.begin(), LandedCrew.end(), member) == LandedCrew.end()) continue;
+        if (state.closeFrames >= STALL_FRAMES && distance(member, Shuttle) == 2 &&
+            FreeCellBesideShuttleWithinReach(member))
+            return true;
+    }
+    return false;
+}
+
+void Observer::CountToldLines() {
+    for (const std::string& line : newLines)
+        for (const auto& [words, counter] : TOLD_LINES)
+            if (line.find(words) != std::string::npos) stats.Add(counter);
 }
 
 void Observer::AfterFrame(const TraceEntry& input) {
@@ -256,6 +297,7 @@ void Observer::AfterFrame(const TraceEntry& input) {
         stats.Add("frames_on_planet");
 
     ReadNewLogLines();
+    CountToldLines();
     CountWalks();
     CountScreenChanges(input);
     CountEvents();
@@ -269,12 +311,8 @@ void Observer::AfterFrame(const TraceEntry& input) {
         CountTraps();
         CountRules();
     }
-    // A pick in skill mode by an ordinary person: the skill that does nothing was still used.
-    bool pick =
-        (input.key.pressed && (input.key.vk == TCODK_ENTER || input.key.vk == TCODK_SPACE)) ||
-        input.mouse.lbutton_pressed;
-    if (screenBefore == ScreenId::Skill && screen != ScreenId::Skill && pick && PlayerGuy &&
-        PlayerGuy->Class && dynamic_cast<const None*>(PlayerGuy->Class))
+    // An ordinary person reaching for a skill is told there is none: that is its skill's use.
+    if (std::count(newLines.begin(), newLines.end(), NoSkillText) > 0)
         stats.Add("hits.skills.ordinary");
     stats.Max("max.money", money);
     stats.Max("max.log_lines_in_one_frame", static_cast<int64_t>(newLines.size()));
@@ -391,6 +429,9 @@ void Observer::CountEvents() {
             stats.Add("hits.skills." + (event.Who && event.Who->Class ? event.Who->Class->name()
                                                                       : std::string("unknown")));
         if (event.Kind == GameEventKind::Struck) CountStrike(event);
+        if (event.Kind == GameEventKind::HintShown && event.Amount >= 0 &&
+            event.Amount < static_cast<int32_t>(std::size(HINT_NAMES)))
+            stats.Add(std::string("hints.") + HINT_NAMES[event.Amount]);
     }
 }
 
@@ -473,6 +514,8 @@ void Observer::CountMembers() {
             stats.Add("hits.traps.FumesTrap");
         state.x = member->x;
         state.y = member->y;
+        const bool close = AllPanic && Shuttle && member->OnMap() && distance(member, Shuttle) <= 2;
+        state.closeFrames = close ? state.closeFrames + 1 : 0;
     }
 }
 

@@ -49,6 +49,8 @@ class Observer {
         int32_t psy;
         int panicRules;
         int x, y;
+        // Frames in a row of the recall spent two cells or less from the shuttle.
+        int closeFrames = 0;
     };
     struct TrapState {
         Ref<Trap> trap;
@@ -81,6 +83,10 @@ class Observer {
     void CountStrike(const GameEvent& event);
     void BuildElementIndex();
     void CountQuestions();
+    void CountToldLines();
+    // A leave-behind question while a member on its feet had stood by the shuttle for a while
+    // with a free cell beside it that it could walk to.
+    bool StalledBesideAFreeCell() const;
     bool Heard(GameEventKind kind) const;
     bool MindDamaged(const Man* who) const;
     bool Treated(const Man* who) const;

@@ -15,6 +15,7 @@
 #include "game.h"
 #include "gameobjects.h"
 #include "glyph.h"
+#include "hints.h"
 #include "log_capture.h"
 #include "map.h"
 #include "meta.h"
@@ -30,11 +31,13 @@ class PlanetTest : public testing::Test {
     void TearDown() override {
         ResetExpedition();
         ResetGame();
+        ForgetHints();
     }
 
     // Seeds the generators, then builds the effects, the built-in elements, the names and the
     // people of a new game.
     void StartNewGame() const {
+        ForgetHints();
         SeedRandom(seed);
         InitEffects();
         BuildElements({}, {}, {});

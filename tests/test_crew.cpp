@@ -11,6 +11,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "hints.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
@@ -117,7 +118,8 @@ TEST_F(CrewWorld, DamageLowersHealthAndHalfAsMuchTheCeiling) {
         EXPECT_EQ(member->Who->MaxHealth[c.kind], c.ceiling);
         EXPECT_TRUE(member->Effects.empty());
     }
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_EQ(log.Lines, std::vector<std::string>{HintText(HintKind::WillDrop)})
+        << "only the first-time hint of a drop of Will, once";
 }
 
 TEST_F(CrewWorld, DamageRunsTheGenericRulesOfItsKind) {

@@ -15,6 +15,7 @@
 #include "elements.h"
 #include "events.h"
 #include "expedition.h"
+#include "hints.h"
 #include "map.h"
 #include "meta.h"
 #include "people.h"
@@ -167,7 +168,8 @@ TEST_F(EffectWorld, ThePlayersCharacterEndsTheGame) {
 TEST_F(EffectWorld, UnconsciousnessLaysTheMemberDownForGood) {
     CrewMember* member = Land(5, 5);
     FindEffect<Unconsciousness>()->apply(member);
-    EXPECT_EQ(log.Lines, std::vector<std::string>{"Kestrel Ayo lost consciousness"});
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{"Kestrel Ayo lost consciousness",
+                                                   HintText(HintKind::Unconscious)}));
     EXPECT_EQ(member->Glyph.c, '%');
     EXPECT_TRUE(FindEffect<Unconsciousness>()->process(member));
     EXPECT_EQ(member->Energy, -5);
@@ -358,7 +360,8 @@ TEST_F(EffectWorld, DamageMindHurtsTheMindLikeAnyWound) {
     EXPECT_EQ(member->Who->MaxHealth[Psy], 85);
     EXPECT_EQ(friendly->Health[Will], 84);
     EXPECT_TRUE(member->Effects.empty());
-    EXPECT_TRUE(log.Lines.empty());
+    EXPECT_EQ(log.Lines, std::vector<std::string>{HintText(HintKind::WillDrop)})
+        << "only the first-time hint of a drop of Will";
 }
 
 TEST_F(EffectWorld, KindsWithoutATurnOrAFinalSayLeaveThingsAlone) {

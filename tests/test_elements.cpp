@@ -152,8 +152,8 @@ TEST_F(ElementWorld, GenericRulesComeBeforeTheElementsOwn) {
     const std::string name = victim->Who->name;
     EXPECT_EQ(log.Lines,
               (std::vector<std::string>{name + " struck, health damaged", name + " died",
-                                        name + " lost consciousness", name + "  wounded!",
-                                        name + "  received lethal dose!"}));
+                                        name + ": killed by blow.", name + " lost consciousness",
+                                        name + "  wounded!", name + "  received lethal dose!"}));
 }
 
 TEST_F(ElementWorld, FullDescListsTheCausesEachFollowedByAComma) {

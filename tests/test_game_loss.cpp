@@ -330,6 +330,7 @@ TEST(GameLoss, MoneyGoneAtMidnightEndsTheSleepThere) {
     h.Key(TCODK_DOWN);
     h.Key(TCODK_DOWN); // "Sleep"
     h.Key(TCODK_ENTER);
+    h.Char('y'); // the sleep that ends the game asks first
 
     ASSERT_NO_FATAL_FAILURE(ExpectOnlyTheStartMenu(tape));
     EXPECT_EQ(LostBecause(), GameOverCause::OutOfMoney);

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "ai.h"
 #include "events.h"
+#include "keys.h"
+#include "map.h"
 #include "planet_fixture.h"
 #include "player.h"
 #include "profession.h"
@@ -104,7 +107,12 @@ TEST_F(OrdersWorld, OrdersReachOnlyTheLandedAndPanicIsForGood) {
 class CountingSkill : public Profession {
   public:
     std::string name() const override { return "counter"; }
-    void ApplySkill(CrewMember*, GameObject* target) override { appliedTo.push_back(target); }
+    SkillInfo Skill() const override { return {"count", "Counts what it is used on."}; }
+    // Carried out, as every skill, it takes its time.
+    void ApplySkill(CrewMember* who, GameObject* target) override {
+        appliedTo.push_back(target);
+        who->Energy -= 10;
+    }
     std::vector<GameObject*> appliedTo;
 };
 
@@ -141,8 +149,47 @@ TEST_F(OrdersWorld, TheSkillIsUsedRefusedWhenTiredOrFindsNothing) {
             EXPECT_TRUE(log.Lines.empty());
     }
     ThePlayer->exhausted = 0;
+    ThePlayer->Energy = 0;
     ThePlayer->Who->Class = nullptr;
     EXPECT_EQ(ThePlayer->UseSkillOn(first), SkillOutcome::NoSkill);
+    None ordinary;
+    ThePlayer->Who->Class = &ordinary;
+    EXPECT_EQ(ThePlayer->UseSkillOn(first), SkillOutcome::NoSkill);
+
+    // A pick the skill will not take: its own line, then ours, and no time spent.
+    Medic doctor;
+    ThePlayer->Who->Class = &doctor;
+    log.Lines.clear();
+    EXPECT_EQ(ThePlayer->UseSkillOn(Shuttle), SkillOutcome::Refused);
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{"Incorrect target", "Nobody to heal there."}));
+    log.Lines.clear();
+    EXPECT_EQ(ThePlayer->UseSkillOn(ThePlayer), SkillOutcome::Refused);
+    EXPECT_EQ(log.Lines, std::vector<std::string>{"You cant heal yourself!"})
+        << "the skill's own line says it all";
+    EXPECT_EQ(ThePlayer->Energy, 0);
+    ThePlayer->Who->Class = own;
+}
+
+// Reaching for a skill: a character with one aims, one without is told so and aims at nothing.
+TEST_F(OrdersWorld, TheSkillKeyAimsOnlyWithASkill) {
+    Profession* const own = ThePlayer->Who->Class;
+    None ordinary;
+    Marine marine;
+    for (Profession* job : std::initializer_list<Profession*>{&ordinary, &marine}) {
+        SCOPED_TRACE(job->name());
+        ThePlayer->Who->Class = job;
+        TheMap->TargetMode = TTargetMode::None;
+        log.Lines.clear();
+        EXPECT_TRUE(ThePlayer->process(MakeKey(TCODK_CHAR, 'a')));
+        if (job->HasSkill()) {
+            EXPECT_EQ(TheMap->TargetMode, TTargetMode::Skill);
+            EXPECT_TRUE(log.Lines.empty());
+        } else {
+            EXPECT_EQ(TheMap->TargetMode, TTargetMode::None);
+            EXPECT_EQ(log.Lines, std::vector<std::string>{NoSkillText});
+        }
+    }
+    TheMap->TargetMode = TTargetMode::None;
     ThePlayer->Who->Class = own;
 }
 

@@ -12,6 +12,7 @@
 #include "elements.h"
 #include "events.h"
 #include "expedition.h"
+#include "hints.h"
 #include "keys.h"
 #include "map.h"
 #include "meta.h"
@@ -178,7 +179,8 @@ TEST_F(PlayerWorld, RecallNeedsTheShuttleNearAndThenAskedTwiceLeaves) {
     EXPECT_FALSE(ConfirmReturn);
     EXPECT_EQ(log.Lines,
               (std::vector<std::string>{"ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!",
-                                        "(press \"<\" again to start without waiting crew)"}));
+                                        "(press \"<\" again to start without waiting crew)",
+                                        HintText(HintKind::Recall)}));
     EXPECT_EQ(Ticks() - before, 10);
     EXPECT_EQ(PanicRules(player), 1u);
     EXPECT_EQ(PanicRules(straggler), 1u);
@@ -186,7 +188,7 @@ TEST_F(PlayerWorld, RecallNeedsTheShuttleNearAndThenAskedTwiceLeaves) {
 
     EXPECT_TRUE(player->process(MakeKey(TCODK_CHAR, '<')));
     EXPECT_TRUE(ConfirmReturn);
-    EXPECT_EQ(log.Lines.size(), 2u);
+    EXPECT_EQ(log.Lines.size(), 3u);
     EXPECT_EQ(PanicRules(straggler), 1u);
 }
 

@@ -329,7 +329,8 @@ TEST_F(StationPlay, RunningOutOfMoneyEndsAtTheStartMenu) {
     StartGame();
     int drinks = 0;
     while (BarUI->visible && drinks < 40) {
-        h.Key(TCODK_ENTER); // Drink in a bar, again and again
+        h.Key(TCODK_ENTER);                   // Drink in a bar, again and again
+        if (QuestionUI->visible) h.Char('y'); // the drink that ends the game asks first
         ++drinks;
     }
     ASSERT_FALSE(BarUI->visible) << "still in the bar after " << drinks << " drinks";
@@ -361,6 +362,8 @@ TEST_F(StationPlay, GameOverDuringABuddyDrinkLeavesTheStartMenuInCharge) {
     Man* pal = Buddies->People[0];
     OpenBuddyActions(pal);
     h.Click(ActionsColumn(), ActionRow(1));
+    ASSERT_TRUE(QuestionUI->visible) << "the round that ends the game asks first";
+    h.Char('y');
     ASSERT_TRUE(MenuUI->visible);
     EXPECT_FALSE(BarUI->visible);
     EXPECT_FALSE(BuddyActions->visible);

@@ -297,3 +297,65 @@ TEST_F(SkillTest, OrdinaryPeopleHaveNoSkill) {
     EXPECT_EQ(hurt->Health[Phys], 1);
     EXPECT_TRUE(monster->OnMap());
 }
+
+// Each profession's skill in a word and in a line that names its range, cost and tiredness.
+TEST_F(SkillTest, EachSkillIsToldInAWordAndALine) {
+    struct Case {
+        const Profession* job;
+        const char* word;
+        std::vector<const char*> tells;
+    };
+    const Case cases[] = {
+        {&medic, "heal", {"Phys", "Range 1.", "two steps' time", "tires"}},
+        {&psychologist, "calm", {"Psy", "Range 1.", "two steps' time", "tires"}},
+        {&marine, "shoot", {"Range 8.", "a step's time", "never tires"}},
+        {&scientist, "disarm", {"(^)", "Range 1", "two steps' time", "10 turns"}},
+        {&ordinary, "none", {"no skill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job->name());
+        const SkillInfo skill = c.job->Skill();
+        EXPECT_EQ(skill.Word, c.word);
+        for (const char* part : c.tells)
+            EXPECT_NE(skill.Text.find(part), std::string::npos) << part << " in " << skill.Text;
+        EXPECT_EQ(c.job->HasSkill(), c.job != &ordinary);
+    }
+}
+
+// Why a pick cannot be used, for every way a pick goes wrong; a fit pick has no reason.
+TEST_F(SkillTest, EachRefusalSaysWhy) {
+    CrewMember* who = Member(10, 10, "Who");
+    CrewMember* near = Member(11, 10, "Near");
+    CrewMember* far = Member(13, 10, "Far");
+    auto* monster = Spawn<DemoUnit>(planet, 18, 10);
+    auto* distantMonster = Spawn<DemoUnit>(planet, 19, 10);
+    Trap* beside = RevealedTrap(10, 11);
+    Trap* under = RevealedTrap(10, 10);
+    Trap* away = RevealedTrap(10, 13);
+    auto* hidden = Spawn<DemoTrap>(planet, 9, 9);
+    struct Case {
+        const Profession* job;
+        const GameObject* target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {&medic, near, ""},
+        {&medic, monster, "Nobody to heal there."},
+        {&medic, far, "Too far: range 1."},
+        {&psychologist, beside, "Nobody to calm there."},
+        {&psychologist, far, "Too far: range 1."},
+        {&marine, monster, ""},
+        {&marine, near, "Nothing to shoot there."},
+        {&marine, distantMonster, "Too far: range 8."},
+        {&scientist, beside, ""},
+        {&scientist, hidden, "No trap to disarm there."},
+        {&scientist, under, "Stand beside the trap, not on it."},
+        {&scientist, away, "Too far: range 1."},
+        {&ordinary, near, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job->name() + " at " + std::to_string(c.target->x) + "," +
+                     std::to_string(c.target->y));
+        EXPECT_EQ(c.job->Refusal(who, c.target), c.reason);
+    }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -16,6 +17,7 @@
 #include "expedition.h"
 #include "flights.h"
 #include "gameobjects.h"
+#include "gamestate.h"
 #include "gameui.h"
 #include "historyui.h"
 #include "map.h"
@@ -235,6 +237,40 @@ TEST_F(Questions, ForgettingABuddy) {
     EXPECT_TRUE(buddy->dead);
     EXPECT_EQ(Focused, Buddies);
     EXPECT_EQ(std::count(Buddies->People.begin(), Buddies->People.end(), buddy), 0);
+}
+
+// The drink that would take the money below the floor asks; "No" changes nothing at all, "Yes"
+// drinks and the game ends as it always did; the round with a buddy asks the same.
+TEST_F(Questions, ARuinousDrink) {
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    money = -900;
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(12);
+    for (Answer no : AllNos) {
+        const GameSnapshot before = GameSnapshot::Take();
+        BarChoose(BarItem::Drink);
+        h.Frame();
+        EXPECT_EQ(QuestionShown(),
+                  "This ends the game: your money would fall to -1100$. Drink anyway?");
+        ASSERT_NO_FATAL_FAILURE(Give(h, no));
+        EXPECT_TRUE(GameSnapshot::Take() == before);
+        EXPECT_FALSE(GameIsLost());
+    }
+    BarChoose(BarItem::BuddiesList);
+    Buddies->SelectItem(1);
+    BuddyActions->SelectItem(static_cast<int>(BuddyAction::GoToBar));
+    h.Frame();
+    EXPECT_EQ(QuestionShown(),
+              "This ends the game: your money would fall to -1100$. Go to the bar anyway?");
+    ASSERT_NO_FATAL_FAILURE(Give(h, Answer::NoKey));
+    EXPECT_EQ(Focused, Buddies);
+    h.Key(TCODK_ESCAPE);
+
+    BarChoose(BarItem::Drink);
+    ASSERT_NO_FATAL_FAILURE(Give(h, Answer::YesKey));
+    EXPECT_TRUE(GameIsLost());
+    EXPECT_EQ(LostBecause(), GameOverCause::OutOfMoney);
+    EXPECT_EQ(money, -1100);
+    EXPECT_TRUE(MenuUI->visible);
 }
 
 TEST_F(Questions, WaitingDaysForAFlight) {

@@ -201,6 +201,38 @@ TEST_F(CrewAtHand, DoingWordsForEachRuleAndState) {
     EXPECT_EQ(DoingText(*member), "dead");
 }
 
+// Called back, a member is returning to the shuttle, shown as calmly as any other; one who panics
+// is marked; neither is among those who can take orders. Each shows its skill in a word.
+TEST_F(CrewAtHand, TheRecallsRunnersAreReturningAndPanicIsMarked) {
+    CrewMember* called = Land(25, 20);
+    CrewMember* afraid = Land(27, 20);
+    CrewMember* free = Land(29, 20);
+    for (CrewMember* member : {called, afraid, free}) member->Who->Class = Classes[0];
+    h.Char('<');
+    ASSERT_TRUE(AllPanic);
+    free->Rules.erase(std::remove_if(free->Rules.begin(), free->Rules.end(),
+                                     [](const auto& rule) {
+                                         return dynamic_cast<PanicAI*>(rule.get()) != nullptr;
+                                     }),
+                      free->Rules.end());
+    AddRule<PanicAI>(afraid, PanicPower); // the panic of fear, on top of the call back
+    for (CrewMember* member : {called, afraid}) member->CurRule = member->FindRule<PanicAI>();
+    free->CurRule = nullptr;
+    const std::vector<RosterEntry> entries = RosterEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Doing, "returning to the shuttle");
+    EXPECT_FALSE(entries[0].Alarm);
+    EXPECT_EQ(entries[1].Doing, "panicking");
+    EXPECT_TRUE(entries[1].Alarm);
+    EXPECT_EQ(entries[2].Skill, Classes[0]->Skill().Word);
+    h.Char('c');
+    ASSERT_TRUE(RosterUI->visible);
+    EXPECT_TRUE(GameHarness::ScreenHas("1 of 3 can take orders"));
+    EXPECT_NE(GameHarness::Row(RosterPanel::EntryRow(1) + 1).find(Classes[0]->Skill().Word),
+              std::string::npos);
+    h.Key(TCODK_ESCAPE);
+}
+
 // F1 orders everyone who can take an order; the unconscious, and the player's character, are
 // left as they were.
 TEST_F(CrewAtHand, OrdersToTheWholeCrewSkipThoseWhoCannotTakeThem) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -26,6 +27,8 @@
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gameui.h"
+#include "harm.h"
+#include "hints.h"
 #include "logui.h"
 #include "map.h"
 #include "ordersui.h"
@@ -34,6 +37,7 @@
 #include "player.h"
 #include "profession.h"
 #include "rosterui.h"
+#include "station.h"
 #include "storyui.h"
 #include "trap.h"
 
@@ -601,6 +605,57 @@ TEST_F(ScreensFit, EachQuestionWithItsLongestText) {
                                            " and 8 more behind for ever?");
 }
 
+// The longest cause the world can give: an element of the longest name the files allow, in an
+// exploding trap.
+std::string LongestCause() {
+    return HarmText({HarmKind::TrapBlast, std::string(MAX_ELEMENT_NAME_LENGTH, 'w')});
+}
+
+// The question before ruin at the largest sum and with the longest of its verbs.
+TEST_F(ScreensFit, TheQuestionBeforeRuin) {
+    StartGame();
+    // The most a round can cost, from the lowest money that still plays: two midnights' charge.
+    money = MONEY_FLOOR;
+    Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(23);
+    Buddies->visible = true;
+    Focused = Buddies;
+    BuddyActions->Person = LongestPerson(0, 0);
+    BuddyActions->SelectItem(static_cast<int>(BuddyAction::GoToBar));
+    ASSERT_TRUE(QuestionUI->visible);
+    DrawAndCheck(h, "ruin", {});
+    EXPECT_EQ(QuestionShown(), RuinQuestion(StationAction::BarWithBuddy));
+    QuestionUI->Answer(false);
+}
+
+// The line of each skill while it is aimed, at the foot of the map: two rows at the most.
+TEST_F(PlanetScreensFit, EachSkillsLine) {
+    Profession* const own = ThePlayer->Who->Class;
+    for (Profession* job : Classes) {
+        if (!job->HasSkill()) continue;
+        ThePlayer->Who->Class = job;
+        TheMap->TargetMode = TTargetMode::Skill;
+        DrawAndCheck(h, "skill line of the " + job->name(), {});
+        EXPECT_TRUE(GameHarness::ScreenHas(job->Skill().Text.substr(0, 40)));
+    }
+    TheMap->TargetMode = TTargetMode::None;
+    ThePlayer->Who->Class = own;
+}
+
+// Every first-time hint, the longest cause line and the line naming one who cannot reach the
+// shuttle, each in the log window.
+TEST_F(PlanetScreensFit, TheLogsHintsAndCauses) {
+    const std::string name = LongestName(0);
+    std::vector<std::string> lines = {name + ": knocked out by " + LongestCause() + ".",
+                                      name + " cannot reach the shuttle."};
+    for (size_t kind = 0; kind < HintKinds; ++kind)
+        lines.push_back(HintText(static_cast<HintKind>(kind)));
+    for (const std::string& line : lines) {
+        Log(line);
+        h.Frame();
+        DrawAndCheck(h, "log: " + line.substr(0, 30), {});
+    }
+}
+
 // Every line of a page, each whole on its row.
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -618,10 +673,11 @@ TEST_F(ScreensFit, TheReportWithElevenMembersAndTheSummary) {
     outcome.DaysAway = 2147483647;
     outcome.Loot = outcome.Share = outcome.Money = -2147483647;
     const MemberFate fates[] = {MemberFate::TurnedZombie, MemberFate::Back,
-                                MemberFate::DiedOnFlightHome};
-    outcome.Members.push_back({PlayerGuy, MemberFate::Back, {9999, 9999, 9999}});
+                                MemberFate::DiedOnFlightHome, MemberFate::DiedOnPlanet};
+    outcome.Members.push_back({PlayerGuy, MemberFate::Back, {9999, 9999, 9999}, ""});
     for (int i = 0; i < 10; ++i)
-        outcome.Members.push_back({LongestPerson(i % 2, 0), fates[i % 3], {9999, 9999, 9999}});
+        outcome.Members.push_back(
+            {LongestPerson(i % 2, 0), fates[i % 4], {9999, 9999, 9999}, LongestCause()});
     for (int i = 0; i < 60; ++i) outcome.FlightsGone.push_back("Flight 2147483647");
     for (int i = 0; i < 60; ++i) outcome.NewFlights.push_back({"Flight 2147483647", Day});
     ShowReport(outcome);
@@ -645,11 +701,18 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     WinUI->visible = false;
     LOG->visible = true;
 
-    SpendMoney(money + 5000);
+    // Five of the longest lines the log may hold come before the end.
+    for (int i = 0; i < 5; ++i)
+        Log(std::string(MAX_NAME_LENGTH, 'W') + ": knocked out by " + LongestCause() + ".");
+    Day += std::chrono::days(99999);
+    SpendMoney(money + 2147480000);
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
     ASSERT_TRUE(SummaryUI->visible);
-    DrawAndCheck(h, "the summary of a lost game", {SummaryUI->ShownPage()});
+    // The messages it quotes wrap as the log's own do; every other line is whole on its row.
+    std::vector<std::string> lines = LinesOf(SummaryUI->ShownPage());
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("  ", 0) == 0; });
+    DrawAndCheck(h, "the summary of a lost game", lines);
     h.PassTheSummary();
     DrawAndCheck(h, "start menu after a game over",
                  {"You are out of money", "GAME OVER!", "Start Menu"});

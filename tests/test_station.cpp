@@ -112,6 +112,36 @@ TEST_F(StationTest, MoneyGoneAtMidnightEndsTheDrinkThere) {
     EXPECT_EQ(AllPeople.size(), people) << "nobody met after the loss";
 }
 
+// Ruin is the money after the price and the midnights below the floor, not at it.
+TEST_F(StationTest, AnActionIsRuinousOnlyWhenItsWholeCostPassesTheFloor) {
+    struct Case {
+        StationAction action;
+        int hour; // of the day the action starts
+        int32_t money;
+        bool ruinous;
+        const char* question;
+    };
+    const Case cases[] = {
+        {StationAction::Drink, 12, -800, false, ""},
+        {StationAction::Drink, 12, -801, true,
+         "This ends the game: your money would fall to -1001$. Drink anyway?"},
+        {StationAction::Wander, 12, -950, true,
+         "This ends the game: your money would fall to -1050$. Wander anyway?"},
+        {StationAction::Sleep, 12, -1000, false, ""},
+        {StationAction::Sleep, 23, -850, true,
+         "This ends the game: your money would fall to -1050$. Sleep anyway?"},
+        {StationAction::BarWithBuddy, 22, -700, true,
+         "This ends the game: your money would fall to -1100$. Go to the bar anyway?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        Day = std::chrono::floor<std::chrono::days>(Day) + std::chrono::hours(c.hour);
+        money = c.money;
+        EXPECT_EQ(WouldRuin(c.action), c.ruinous) << c.money << " at " << c.hour;
+        if (c.ruinous) EXPECT_EQ(RuinQuestion(c.action), c.question);
+    }
+}
+
 TEST_F(StationTest, AskingToJoinAnswersByTheSeatsAndTheLikings) {
     Flight flight;
     flight.MaxCommand = 3; // two seats beside the player

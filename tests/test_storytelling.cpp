@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,12 @@
 #include "effects.h"
 #include "expedition.h"
 #include "flights.h"
+#include "game.h"
 #include "gameobjects.h"
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "gameui.h"
+#include "harm.h"
 #include "map.h"
 #include "people.h"
 #include "planetui.h"
@@ -259,10 +263,10 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
     outcome.Loot = 900;
     outcome.Share = 450;
     outcome.Money = 4150;
-    outcome.Members = {{PlayerGuy, MemberFate::Back, {80, 70, 60}},
-                       {ann, MemberFate::Back, {5, 6, 7}},
-                       {bob, MemberFate::LeftOnPlanet, {}},
-                       {cy, MemberFate::DiedOnFlightHome, {}}};
+    outcome.Members = {{PlayerGuy, MemberFate::Back, {80, 70, 60}, ""},
+                       {ann, MemberFate::Back, {5, 6, 7}, ""},
+                       {bob, MemberFate::LeftOnPlanet, {}, ""},
+                       {cy, MemberFate::DiedOnFlightHome, {}, "a lethal dose"}};
     outcome.FlightsGone = {"Flight 12400", "Flight 12401"};
     const Clock soon = floor<days>(Day) + days(3) + hours(14);
     outcome.NewFlights = {{"Flight 12410", soon}, {"Flight 12408", soon + days(2)}};
@@ -275,7 +279,7 @@ TEST_F(Storytelling, TheReportTellsEachMembersFate) {
              "You: came back; Phys 80%, Psy 70%, Will 60%\n",
              "Ann (" + ann->Class->name() + "): came back; Phys 5%, Psy 6%, Will 7%\n",
              "Bob (" + bob->Class->name() + "): lost: left on the planet\n",
-             "Cy (" + cy->Class->name() + "): dead: died on the flight home\n",
+             "Cy (" + cy->Class->name() + "): dead: died on the flight home: a lethal dose\n",
              "Flights that left while you were away: 2.\n",
              "New flights on offer, soonest first:\n  Flight 12410  " + soonDate +
                  ", Flight 12408  " + laterDate + ".\n"})
@@ -362,6 +366,7 @@ TEST_F(Storytelling, AHeldKeyDoesNotSkipTheSummary) {
     money = MONEY_FLOOR + DRINK_PRICE / 2;
     FindBarMenu()->Selected(static_cast<int>(BarItem::Drink));
     h.Key(TCODK_ENTER);
+    h.Char('y'); // the drink that ends the game asks first
     ASSERT_TRUE(GameIsLost());
     ASSERT_TRUE(MenuUI->visible);
     for (int frame = 1; frame <= SUMMARY_DEAF_FRAMES; ++frame) {
@@ -394,6 +399,73 @@ TEST_F(Storytelling, TheSummaryTellsTheRecordsFigures) {
           "Loot brought home: 1900$ in all, 1200$ the best trip\n", "Crew members lost: 3\n",
           "Buddies met: 1\n", "Money at the end: -1100$\n"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "in\n" << shown;
+}
+
+// The summary of each kind of loss tells when and where it came and the five messages before it.
+TEST_F(Storytelling, TheSummaryTellsHowTheGameEndedAndTheLastMessages) {
+    struct Case {
+        const char* what;
+        std::function<void()> lose;
+        std::vector<std::string> shown; // in this order
+    };
+    auto land = [] {
+        AdoptMap(std::make_unique<Map>(20, 20));
+        NameTheTrip("Flight 12347");
+        Shuttle = Spawn<CustomGameObject>(TheMap, 5, 5, ShuttleGlyph, "This is your shuttle");
+        ThePlayer = Spawn<Player>(TheMap, 5, 5);
+        LandedCrew = {ThePlayer};
+    };
+    const Case cases[] = {
+        {"death",
+         [&] {
+             land();
+             ThePlayer->LastHarm = {HarmKind::Element, "fire"};
+             FindEffect<Death>()->apply(ThePlayer);
+         },
+         {"You are dead!\nKilled by fire on day 12, on the planet of flight 12347.\n",
+          "The last messages:\n  m4\n  m5\n  You died\n  You: killed by fire.\n  You are dead!\n"}},
+        {"zombie bite",
+         [&] {
+             land();
+             ThePlayer->LastHarm = {HarmKind::MonsterBite, ""};
+             FindEffect<Zombification>()->apply(ThePlayer);
+         },
+         {"You turned into zombie!\nTurned by a monster's bite on day 12, on the planet of flight "
+          "12347.\n",
+          "  You: turned by a monster's bite.\n  You turned into zombie!\n"}},
+        {"left behind",
+         [&] {
+             land();
+             ThePlayer->Relocate(9, 9);
+             SettleReturn();
+         },
+         {"You were left on the planet.\nLeft behind on day 12, on the planet of flight 12347.\n",
+          "  m5\n  You lost on a planet\n  You have died.\n"}},
+        {"money",
+         [] {
+             money = MONEY_FLOOR + 100;
+             SpendMoney(200);
+         },
+         {"You are out of money: below -1000$.\nYour money fell to -1100$ on day 12.\n",
+          "The last messages:\n  m2\n  m3\n  m4\n  m5\n  You are out of money\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGame();
+        NewGame();
+        Day += days(11);
+        for (const char* line : {"m1", "m2", "m3", "m4", "m5"}) Log(line);
+        c.lose();
+        ASSERT_TRUE(GameIsLost());
+        const std::string shown = ShownText(SummaryText());
+        size_t at = 0;
+        for (const std::string& part : c.shown) {
+            const size_t found = shown.find(part, at);
+            EXPECT_NE(found, std::string::npos) << part << "in\n" << shown;
+            if (found != std::string::npos) at = found + part.size();
+        }
+    }
+    ResetExpedition();
 }
 
 } // namespace

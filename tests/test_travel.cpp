@@ -16,6 +16,7 @@
 #include "effects.h"
 #include "elements.h"
 #include "expedition.h"
+#include "hints.h"
 #include "keys.h"
 #include "map.h"
 #include "meta.h"
@@ -90,6 +91,14 @@ class Walks : public PlainLandingTest {
     size_t Count(const std::string& line) const {
         return std::count(log.Lines.begin(), log.Lines.end(), line);
     }
+    // The lines logged but the first-time hints, which come once a run whatever the walk does.
+    size_t LinesBesideHints() const {
+        return std::count_if(log.Lines.begin(), log.Lines.end(), [](const std::string& line) {
+            for (size_t kind = 0; kind < HintKinds; ++kind)
+                if (line == HintText(static_cast<HintKind>(kind))) return false;
+            return true;
+        });
+    }
 
     using PlanetTest::planet;
     Player* player = nullptr;
@@ -140,7 +149,7 @@ TEST_F(Walks, WithNoWayRoundTheWalkStopsAtTheLastSafeCell) {
         EXPECT_EQ(player->x, 11);
         EXPECT_NEAR(player->y, 10, 1);
         EXPECT_EQ(Count(c.line), 1u);
-        EXPECT_EQ(log.Lines.size(), 1u);
+        EXPECT_EQ(LinesBesideHints(), 1u);
         EXPECT_EQ(player->Target(), nullptr);
         const int x = player->x, y = player->y;
         for (int i = 0; i < 5; ++i) Frame();
@@ -210,7 +219,7 @@ TEST_F(Walks, EachStopEndsTheWalkAndSaysWhyOnce) {
         for (int i = 0; i < 5; ++i) Frame();
         EXPECT_EQ(player->x, 12);
         EXPECT_EQ(Count(c.line), 1u);
-        EXPECT_EQ(log.Lines.size(), 1u) << log.Lines.front();
+        EXPECT_EQ(LinesBesideHints(), 1u) << log.Lines.front();
     }
 }
 

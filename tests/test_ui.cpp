@@ -4,6 +4,7 @@
 #include "logui.h"
 #include "main.h"
 #include "messages.h"
+#include "palette.h"
 #include "ui.h"
 
 #include <gtest/gtest.h>
@@ -545,6 +546,22 @@ TEST_F(WidgetTest, LogWindowShowsTheNewestEntriesWithTheirCounts) {
     EXPECT_EQ(Cells(1, 33, 22), "Ann lost consciousness");
     EXPECT_EQ(Cells(1, 34, 23), "Target is too far (x30)");
     EXPECT_EQ(Cells(1, 35, 5), "     ");
+}
+
+// A hint line stands out in its own colour; the lines around it keep the log's.
+TEST_F(WidgetTest, LogWindowDrawsHintsInTheHintColour) {
+    Messages().Clear();
+    UILog log(0, 32, 79, 8, kInk, kPaper);
+    Messages().Add("Ann lost consciousness");
+    Messages().AddHint("A hint that is long enough to fold onto a second row of the log window, "
+                       "as the longest hints do");
+    Messages().Add("Bob picked up vessari treasure worth 40$");
+    log.render(0, 0);
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 1, 33), kInk));
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 1, 34), HintLineColor));
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 1, 35), HintLineColor));
+    EXPECT_EQ(Cells(1, 36, 3), "Bob");
+    EXPECT_TRUE(Same(TCOD_console_get_char_foreground(MainCon, 1, 36), kInk));
 }
 
 TEST(LogTest, HistoryKeepsTheLastThousandEntries) {

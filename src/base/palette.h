@@ -11,3 +11,5 @@ inline constexpr TCOD_color_t Yellow{255, 255, 0};
 inline constexpr TCOD_color_t Cyan{0, 255, 255};
 // Lines and values the player should mind: a value running low.
 inline constexpr TCOD_color_t WarningColor = Yellow;
+// The log's first-time hints.
+inline constexpr TCOD_color_t HintLineColor{120, 200, 255};

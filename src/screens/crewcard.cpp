@@ -69,8 +69,9 @@ std::string RefusalReason(const JoinVerdict& verdict) {
 
 std::string PersonCard(const Man* person, bool inCrew) {
     const JoinVerdict verdict = VerdictOn(person);
-    std::string text =
-        person->name + " (" + person->Class->name() + "): " + HealthText(person->MaxHealth) + "\n";
+    std::string text = person->name + " (" + person->Class->name() +
+                       ", skill: " + person->Class->Skill().Word +
+                       "): " + HealthText(person->MaxHealth) + "\n";
     text += "Likes you " + std::to_string(verdict.LikesYou) + "; likes the crew " +
             Liking(verdict.LikesCrew) + " on average\n";
     text += "Likes in the crew: " + NameList(LikedInCrew(person)) + "\n";

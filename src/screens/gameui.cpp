@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "costline.h"
@@ -127,6 +128,14 @@ void AskToForget(Man* buddy) {
     });
 }
 
+// An action that would take the money below the floor ends the game: it asks first.
+void AskIfRuinous(StationAction action, std::function<void()> act) {
+    if (WouldRuin(action))
+        AskFirst(RuinQuestion(action), std::move(act));
+    else
+        act();
+}
+
 // The player's own person may leave the station while waiting: the game is over then.
 void WaitAndChooseCrew(const std::shared_ptr<Flight>& flight) {
     if (WaitForFlight(*flight).Lost) return;
@@ -191,13 +200,13 @@ BarMenu::BarMenu(int ax, int ay, int w, int h)
 void BarMenu::SelectItem(int i) {
     switch (static_cast<BarItem>(i)) {
     case BarItem::Drink:
-        DrinkInBar();
+        AskIfRuinous(StationAction::Drink, [] { DrinkInBar(); });
         break;
     case BarItem::Wander:
-        WanderAimlessly();
+        AskIfRuinous(StationAction::Wander, [] { WanderAimlessly(); });
         break;
     case BarItem::Sleep:
-        SleepAWhile();
+        AskIfRuinous(StationAction::Sleep, [] { SleepAWhile(); });
         break;
     case BarItem::CheckFlights:
         OpenPopup(Flights);
@@ -234,13 +243,16 @@ void BuddyActionsMenu::render(int basex, int basey) {
 }
 
 void BuddyActionsMenu::SelectItem(int i) {
+    const bool ruinousRound = Person && static_cast<BuddyAction>(i) == BuddyAction::GoToBar &&
+                              WouldRuin(StationAction::BarWithBuddy);
     if (Person) {
         switch (static_cast<BuddyAction>(i)) {
         case BuddyAction::MakeFavorite:
             MakeFavorite(Person);
             break;
         case BuddyAction::GoToBar:
-            GoToBarWith(Person);
+            // A ruinous round is asked about once the actions have closed, as forgetting is.
+            if (!ruinousRound) GoToBarWith(Person);
             break;
         case BuddyAction::AskAboutOthers:
             AskAboutOthers(Person);
@@ -257,6 +269,13 @@ void BuddyActionsMenu::SelectItem(int i) {
     Focused = Buddies && Buddies->visible ? Buddies : nullptr;
     // Asked once the actions have closed, so either answer gives the keyboard to the list.
     if (Person && static_cast<BuddyAction>(i) == BuddyAction::Forget) AskToForget(Person);
+    if (ruinousRound) {
+        Man* buddy = Person;
+        AskFirst(RuinQuestion(StationAction::BarWithBuddy), [buddy] {
+            GoToBarWith(buddy);
+            ResortPeople();
+        });
+    }
 }
 
 BuddyMenu::BuddyMenu(int ax, int ay, int w, int h, TCOD_color_t aColor, TCOD_color_t aBGColor,

@@ -50,10 +50,12 @@ void UILog::ColourWarnings(const std::vector<size_t>& entries, int x, int y, int
     int row = 0;
     for (size_t i : entries) {
         const int need = static_cast<int>(WrapText(ShownText(history[i].Shown()), width).size());
-        if (history[i].Warning)
+        // The first-time hints stand out in a colour of their own, as warnings do in theirs.
+        if (history[i].Warning || history[i].Hint)
             for (int r = row; r < row + need && r < rows; ++r)
                 for (int cx = x; cx < x + width; ++cx)
-                    TCOD_console_set_char_foreground(MainCon, cx, y + r, WarningColor);
+                    TCOD_console_set_char_foreground(
+                        MainCon, cx, y + r, history[i].Warning ? WarningColor : HintLineColor);
         row += need;
     }
 }

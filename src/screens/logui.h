@@ -19,7 +19,7 @@ class UILog : public UILabel {
   private:
     // The history's entries the window shows, oldest first.
     std::vector<size_t> EntriesInView(int width, int rows) const;
-    // Warnings keep their colour on the rows they were drawn on.
+    // Warnings and hints keep their colours on the rows they were drawn on.
     void ColourWarnings(const std::vector<size_t>& entries, int x, int y, int width,
                         int rows) const;
 };

@@ -11,6 +11,7 @@
 #include "expedition.h"
 #include "game.h"
 #include "gameui.h"
+#include "hints.h"
 #include "historyui.h"
 #include "logui.h"
 #include "map.h"
@@ -93,6 +94,8 @@ void BuildScreens() {
     ResetGame();
     // A fresh tree starts a fresh log window, the history of earlier games gone with it.
     Messages().Clear();
+    // The screens are built once a run: the hints start afresh with them.
+    ForgetHints();
     Focused = nullptr;
     QuitFlag = false;
     WasX = WasY = WasCellX = WasCellY = 0;

@@ -16,7 +16,9 @@
 #include "orders.h"
 #include "ordersui.h"
 #include "palette.h"
+#include "people.h"
 #include "player.h"
+#include "profession.h"
 #include "rosterui.h"
 #include "shell.h"
 #include "statusline.h"
@@ -42,6 +44,14 @@ std::string TargetModeText() {
 }
 
 std::string PanicText() { return AllPanic ? "PANIC MODE" : ""; }
+
+// While the skill is aimed: what it does, its range, what it costs and what tires.
+std::string SkillLineText() {
+    if (!TheMap || TheMap->TargetMode != TTargetMode::Skill || !ThePlayer || !ThePlayer->Who ||
+        !ThePlayer->Who->Class)
+        return "";
+    return ThePlayer->Who->Class->Skill().Text;
+}
 
 // F2 … F12 name the landed members after the character. A key that names nobody is still the
 // orders' key: it must not reach the character as a turn, nor stop a click-walk.
@@ -91,6 +101,11 @@ std::unique_ptr<UIPanel> InitPlanetUI() {
     add(std::make_unique<UICustomHidingLabel>(22, 1, 20, 2, TargetModeText, Black, White),
         "targeting banner");
     add(std::make_unique<UICustomHidingLabel>(42, 1, 20, 2, PanicText, Black, Red), "panic banner");
+    // At the foot of the view, two rows for the longest skill's line.
+    auto* skillLine =
+        add(std::make_unique<UICustomHidingLabel>(3, 29, 74, 2, SkillLineText, Black, White),
+            "skill line");
+    skillLine->TextWrapping = Wrapping::Allowed;
     // "Phys: 100%,Psy: 100%,Will: 100%" is 31 wide; three-digit values need a few more.
     add(std::make_unique<UIStatusLine>(0, 0, 34, 1, White, Black), "status line");
     // Over the labels that cover the view's top row, under the hint and the orders menu.

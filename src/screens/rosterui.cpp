@@ -62,6 +62,7 @@ RosterEntry EntryOf(CrewMember* member, size_t index) {
     entry.Key = 'F' + std::to_string(index + 1);
     entry.Name = member->Who->name;
     entry.Profession = member->Who->Class ? member->Who->Class->name() : "";
+    entry.Skill = member->Who->Class ? member->Who->Class->Skill().Word : "";
     for (int kind = Phys; kind <= Will; ++kind) {
         entry.Health[kind] = member->Health[kind];
         entry.MaxHealth[kind] = member->Who->MaxHealth[kind];
@@ -182,6 +183,15 @@ void RosterPanel::OrderEntry(int entry) {
         OrdersUI->Open(LandedCrew[entry]);
 }
 
+// The skill in a word, flush right after the gauges.
+void RosterPanel::DrawSkillWord(const RosterEntry& entry, int x, int y, TCOD_color_t ink,
+                                TCOD_color_t paper) {
+    if (entry.Skill.empty()) return;
+    SetColors(ink, paper);
+    const int width = static_cast<int>(entry.Skill.size());
+    DrawText(MainCon, {x + 78 - width + 1, y, width, 1}, TCOD_LEFT, entry.Skill, Name);
+}
+
 void RosterPanel::DrawEntry(const RosterEntry& entry, int x, int y, bool picked) {
     const TCOD_color_t paper = picked ? PickedBackground : Black;
     const TCOD_color_t ink = entry.Alarm ? AlarmColor : entry.NeedsCare ? CareColor : White;
@@ -203,6 +213,7 @@ void RosterPanel::DrawEntry(const RosterEntry& entry, int x, int y, bool picked)
     for (int kind = Phys; kind <= Will; ++kind)
         DrawGauge(x + NameColumn + kind * (GaugeWidth + GaugeGap), y + 1, kind, entry.Health[kind],
                   entry.MaxHealth[kind], ink, paper, Name);
+    DrawSkillWord(entry, x, y + 1, ink, paper);
     if (!entry.Effects.empty()) {
         SetColors(EffectsColor, paper);
         DrawText(MainCon, {x + NameColumn, y + 2, EffectsWidth, 1}, TCOD_LEFT,
@@ -221,7 +232,8 @@ void RosterPanel::render(int basex, int basey) {
     DrawFrame(MainCon, X, Y, Position.width, Position.height, Title, Name);
     Picked = std::clamp(Picked, 0, EntryCount() - 1);
 
-    const size_t able = MembersTakingCrewOrders().size();
+    // Those running for the shuttle obey nothing else, so they are not counted.
+    const size_t able = MembersFreeForOrders();
     SetColors(White, Picked == 0 ? PickedBackground : Black);
     ClearArea(MainCon, {X + 1, Y + EntryRow(0), 78, 1}, Name);
     DrawText(MainCon, {X + KeyColumn, Y + EntryRow(0), 4, 1}, TCOD_LEFT, "F1", Name);

@@ -19,6 +19,7 @@ struct RosterEntry {
     CrewMember* Member = nullptr;
     std::string Key; // "F2" … "F12"
     std::string Name, Profession;
+    std::string Skill; // in a word: "heal", "none"
     int32_t Health[3] = {0, 0, 0};
     int32_t MaxHealth[3] = {0, 0, 0};
     std::string Doing;
@@ -26,7 +27,7 @@ struct RosterEntry {
     std::string Where; // "12 NE", or "here"
     // Its lowest value is under 30 % of its ceiling.
     bool NeedsCare = false;
-    // Unconscious, panicking or turned: the leader must see it first.
+    // Unconscious, panicking (not merely called back) or turned: the leader must see it first.
     bool Alarm = false;
 };
 
@@ -62,6 +63,8 @@ class RosterPanel : public UIElement {
     void OrderEntry(int entry);
     int EntryCount() const;
     void DrawEntry(const RosterEntry& entry, int x, int y, bool picked);
+    void DrawSkillWord(const RosterEntry& entry, int x, int y, TCOD_color_t ink,
+                       TCOD_color_t paper);
 };
 
 extern RosterPanel* RosterUI;

@@ -7,6 +7,7 @@
 #include "flights.h"
 #include "gamerecord.h"
 #include "gamestate.h"
+#include "harm.h"
 #include "palette.h"
 #include "people.h"
 #include "profession.h"
@@ -38,11 +39,36 @@ std::string FateText(const MemberReport& member) {
     return "";
 }
 
+// A member's row of the report, the label's first column left out.
+constexpr size_t ReportRowWidth = SCREEN_WIDTH - 1;
+
+// The fate's words before its cause where the whole line would not fit.
+std::string FateInAWord(MemberFate fate) {
+    switch (fate) {
+    case MemberFate::DiedOnPlanet:
+        return "dead: ";
+    case MemberFate::TurnedZombie:
+        return "lost: turned by ";
+    case MemberFate::DiedOnFlightHome:
+        return "dead on the way home: ";
+    default:
+        return "";
+    }
+}
+
 std::string MemberLine(const MemberReport& member) {
     const Man* who = member.Who;
     std::string name = who == PlayerGuy ? std::string("You") : who->name;
     if (who->Class && who != PlayerGuy) name += " (" + who->Class->name() + ")";
-    return name + ": " + FateText(member);
+    const std::string line = name + ": " + FateText(member);
+    if (member.Fate == MemberFate::Back || member.Cause.empty()) return line;
+    // The fate and what brought it about, on the member's one row: in fewer words where the
+    // whole does not fit, and the cause's end cut off where even those do not.
+    const std::string withCause = line + ": " + member.Cause;
+    if (withCause.size() <= ReportRowWidth) return withCause;
+    const std::string shorter = name + ": " + FateInAWord(member.Fate) + member.Cause;
+    if (shorter.size() <= ReportRowWidth) return shorter;
+    return shorter.substr(0, ReportRowWidth - 3) + "...";
 }
 
 // How many flights left: their numbers, unsorted and gone, would tell the player nothing.
@@ -85,6 +111,17 @@ std::string CauseText() {
         return "You have died.";
     }
     return "";
+}
+
+// When and where the game was lost, and what the log said last before it.
+std::string EndText() {
+    std::string text;
+    if (const std::string line = EndLine(); !line.empty()) text += line + "\n";
+    const auto& last = TheEnd().LastMessages;
+    if (last.empty()) return text;
+    text += "\nThe last messages:\n";
+    for (const std::string& line : last) text += "  " + line + "\n";
+    return text;
 }
 
 std::unique_ptr<UIPanel> MakePage(const char* name, int deafFrames, StoryPage*& global) {
@@ -147,7 +184,9 @@ std::string ReportText(const ReturnOutcome& outcome) {
 std::string SummaryText() {
     const GameRecord& record = TheRecord();
     std::string text = GameIsLost() ? "GAME OVER\n" : "YOU WON\n";
-    text += CauseText() + "\n\n";
+    text += CauseText() + "\n";
+    if (GameIsLost()) text += EndText();
+    text += "\n";
     text += "Days on the station: " + std::to_string(DaysOnStation()) + "\n";
     text += "Expeditions flown: " + std::to_string(record.Expeditions) + "\n";
     text += "Loot brought home: " + Money(record.LootInAll) + " in all, " + Money(record.BestLoot) +

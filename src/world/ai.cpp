@@ -3,6 +3,7 @@
 #include "ai.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -299,7 +300,269 @@ GameObject* CarryAI::SelectTarget() {
     return nullptr;
 }
 
-GameObject* PanicAI::SelectTarget() { return Shuttle; }
+namespace {
+bool BesideShuttle(int x, int y) {
+    return std::max(std::abs(x - Shuttle->x), std::abs(y - Shuttle->y)) <= 1;
+}
+
+// Whether someone who stands there would stop a walker or be swapped aside by one.
+bool Occupied(const Map& map, int x, int y) {
+    for (const GameObject* object : map.Cache[x][y])
+        if (dynamic_cast<const Unit*>(object) || dynamic_cast<const CustomGameObject*>(object))
+            return true;
+    return false;
+}
+
+bool FreeBesideShuttle(const Map& map, int x, int y) {
+    return x >= 0 && y >= 0 && x < map.MAXX && y < map.MAXY && BesideShuttle(x, y) &&
+           !map.blocked(x, y) && !Occupied(map, x, y);
+}
+
+// The comrade on the next cell of the unit's way to the shuttle, when that cell is beside it.
+CrewMember* ComradeBesideShuttleInTheWay(Unit* unit, const GameObject* goal) {
+    if (!unit->ComputePath(goal->x, goal->y) || unit->Path->IsEmpty()) return nullptr;
+    int nx = 0, ny = 0;
+    unit->Path->Get(0, nx, ny);
+    if (!BesideShuttle(nx, ny)) return nullptr;
+    for (GameObject* object : unit->Owner->Cache[nx][ny])
+        if (auto* comrade = dynamic_cast<CrewMember*>(object); comrade && object != unit)
+            return comrade;
+    return nullptr;
+}
+
+// A comrade on its feet on the next cell of the unit's way, heading for the shuttle too and
+// nearer to it, but not there yet: it will move on. Swapping with it would set it back a cell,
+// and two such take turns at it for ever when the one behind acts first.
+bool ComradeAheadOnTheWay(Unit* unit, const GameObject* goal) {
+    if (!unit->ComputePath(goal->x, goal->y) || unit->Path->IsEmpty()) return false;
+    int nx = 0, ny = 0;
+    unit->Path->Get(0, nx, ny);
+    if (BesideShuttle(nx, ny)) return false;
+    for (GameObject* object : unit->Owner->Cache[nx][ny]) {
+        auto* comrade = dynamic_cast<CrewMember*>(object);
+        if (!comrade || comrade == unit || comrade == ThePlayer || !comrade->IsOk()) continue;
+        if (dynamic_cast<PanicAI*>(comrade->CurRule) &&
+            distance(comrade, Shuttle) < distance(unit, Shuttle))
+            return true;
+    }
+    return false;
+}
+
+// How far round the shuttle a way to a free place beside it is looked for.
+constexpr int DetourRadius = 12;
+
+// The first step of a shortest walk from the unit to a free place beside the shuttle that passes
+// no comrade already beside it (swapping with one would only push it out) and no monster or fixed
+// object, within DetourRadius of the shuttle. False when there is none.
+bool FirstStepRound(const Unit* unit, int& sx, int& sy) {
+    const Map& map = *unit->Owner;
+    const int x0 = std::max(Shuttle->x - DetourRadius, 0),
+              y0 = std::max(Shuttle->y - DetourRadius, 0);
+    const int x1 = std::min(Shuttle->x + DetourRadius + 1, map.MAXX);
+    const int y1 = std::min(Shuttle->y + DetourRadius + 1, map.MAXY);
+    const int w = x1 - x0, h = y1 - y0;
+    if (unit->x < x0 || unit->x >= x1 || unit->y < y0 || unit->y >= y1) return false;
+    auto passable = [&](int x, int y) {
+        if (map.blocked(x, y)) return false;
+        for (const GameObject* object : map.Cache[x][y]) {
+            if (object == unit) continue;
+            if (dynamic_cast<const CrewMember*>(object)) {
+                if (BesideShuttle(x, y)) return false;
+            } else if (dynamic_cast<const Unit*>(object) ||
+                       dynamic_cast<const CustomGameObject*>(object)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Breadth first from the unit; each cell remembers the first step that led to it.
+    std::vector<int> firstStep(static_cast<size_t>(w * h), -1);
+    std::vector<int> queue;
+    const int start = (unit->x - x0) * h + (unit->y - y0);
+    firstStep[static_cast<size_t>(start)] = start;
+    queue.push_back(start);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int cell = queue[head];
+        const int cx = cell / h + x0, cy = cell % h + y0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = cx + dx, ny = cy + dy;
+                if ((dx == 0 && dy == 0) || nx < x0 || ny < y0 || nx >= x1 || ny >= y1) continue;
+                const int next = (nx - x0) * h + (ny - y0);
+                if (firstStep[static_cast<size_t>(next)] != -1 || !passable(nx, ny)) continue;
+                const int first = cell == start ? next : firstStep[static_cast<size_t>(cell)];
+                firstStep[static_cast<size_t>(next)] = first;
+                if (FreeBesideShuttle(map, nx, ny)) {
+                    sx = first / h + x0;
+                    sy = first % h + y0;
+                    return true;
+                }
+                queue.push_back(next);
+            }
+    }
+    return false;
+}
+} // namespace
+
+bool FreeCellBesideShuttleNear(const Map& map, int x, int y, int& fx, int& fy) {
+    if (!Shuttle) return false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            if ((dx == 0 && dy == 0) || !FreeBesideShuttle(map, x + dx, y + dy)) continue;
+            fx = x + dx;
+            fy = y + dy;
+            return true;
+        }
+    return false;
+}
+
+PanicAI* PanicAI::Keeper() const {
+    auto* first = Owner->FindRule<PanicAI>();
+    return first ? first : const_cast<PanicAI*>(this);
+}
+
+GameObject* PanicAI::SelectTarget() {
+    if (Shuttle && Owner->Owner && Owner->Owner->blocked(Shuttle->x, Shuttle->y))
+        if (GameObject* place = PlaceBesideWalledShuttle()) return place;
+    return Shuttle;
+}
+
+// No walk ends on a blocked cell, so none ends on such a shuttle: the nearest free cell beside it
+// that the unit can walk to is the goal, and once beside the shuttle the unit stays where it is.
+GameObject* PanicAI::PlaceBesideWalledShuttle() {
+    Map& map = *Owner->Owner;
+    int px = Owner->x, py = Owner->y;
+    if (distance(Owner, Shuttle) > 1) {
+        bool found = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int cx = Shuttle->x + dx, cy = Shuttle->y + dy;
+                if (!FreeBesideShuttle(map, cx, cy) || !map.Reachable(Owner->x, Owner->y, cx, cy))
+                    continue;
+                const int away = std::max(std::abs(cx - Owner->x), std::abs(cy - Owner->y));
+                if (found && away >= std::max(std::abs(px - Owner->x), std::abs(py - Owner->y)))
+                    continue;
+                px = cx;
+                py = cy;
+                found = true;
+            }
+        if (!found) return nullptr;
+    }
+    PanicAI* keeper = Keeper();
+    if (!keeper->besideMarker)
+        keeper->besideMarker = std::make_unique<CustomGameObject>(nullptr, 0, 0);
+    keeper->besideMarker->x = px;
+    keeper->besideMarker->y = py;
+    return keeper->besideMarker.get();
+}
+
+bool FreeCellBesideShuttleWithinReach(const CrewMember* member) {
+    if (!Shuttle || !member->Owner) return false;
+    int x = 0, y = 0;
+    return FreeCellBesideShuttleNear(*member->Owner, member->x, member->y, x, y) ||
+           FirstStepRound(member, x, y);
+}
+
+bool CanReachShuttle(CrewMember* member) {
+    if (!Shuttle || !member->Owner) return false;
+    if (distance(member, Shuttle) <= 1) return true;
+    Map& map = *member->Owner;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int cx = Shuttle->x + dx, cy = Shuttle->y + dy;
+            if (FreeBesideShuttle(map, cx, cy) && map.Reachable(member->x, member->y, cx, cy))
+                return true;
+        }
+    return false;
+}
+
+void PanicAI::TellUnreachable() {
+    PanicAI* keeper = Keeper();
+    auto* member = dynamic_cast<CrewMember*>(Owner);
+    if (keeper->toldUnreachable || !member || !member->Who) return;
+    keeper->toldUnreachable = true;
+    Log(member->Who->name + " cannot reach the shuttle.");
+}
+
+void PanicAI::TellIfCannotReach() {
+    auto* member = dynamic_cast<CrewMember*>(Owner);
+    if (member && member->IsOk() && !CanReachShuttle(member)) TellUnreachable();
+}
+
+// Beside the shuttle: a comrade two cells out whose only way in leads through this place would
+// swap with it and push it out again. Moving along to a free place beside the shuttle lets that
+// one in instead.
+void PanicAI::OnTargetReached() {
+    if (!Shuttle || !Owner->Owner) return;
+    // Next to the place beside a walled shuttle: step onto it.
+    if (GameObject* place = Owner->Target();
+        place && place == Keeper()->besideMarker.get() && distance(Owner, Shuttle) > 1) {
+        if (FreeBesideShuttle(*Owner->Owner, place->x, place->y))
+            Owner->step(place->x - Owner->x, place->y - Owner->y);
+        return;
+    }
+    if (Owner->Target() != Shuttle && Owner->Target() != Keeper()->besideMarker.get()) return;
+    Map& map = *Owner->Owner;
+    int fx = 0, fy = 0;
+    for (CrewMember* comrade : LandedCrew) {
+        if (comrade == Owner || comrade == ThePlayer || !comrade->IsOk() ||
+            distance(comrade, Shuttle) != 2 || distance(comrade, Owner) != 1 ||
+            !comrade->FindRule<PanicAI>())
+            continue;
+        int ox = 0, oy = 0;
+        const GameObject* theirGoal = comrade->Target();
+        if (!theirGoal || FreeCellBesideShuttleNear(map, comrade->x, comrade->y, ox, oy) ||
+            !comrade->ComputePath(theirGoal->x, theirGoal->y) || comrade->Path->IsEmpty())
+            continue;
+        int nx = 0, ny = 0;
+        comrade->Path->Get(0, nx, ny);
+        if (nx != Owner->x || ny != Owner->y) continue;
+        if (!FreeCellBesideShuttleNear(map, Owner->x, Owner->y, fx, fy)) return;
+        Owner->step(fx - Owner->x, fy - Owner->y);
+        return;
+    }
+}
+
+// One step on the way round; false when there is none, and the going round is over.
+bool PanicAI::StepRound() {
+    int sx = 0, sy = 0;
+    if (!FirstStepRound(Owner, sx, sy)) {
+        Keeper()->detouring = false;
+        TellUnreachable();
+        return false;
+    }
+    return Owner->step(sx - Owner->x, sy - Owner->y) || !Owner->OnMap();
+}
+
+// Two cells out, the shortest way in may lead through a comrade who is already there: swapping
+// places would push that one out again, and the two would take turns at it for as long as the
+// recall lasts. A free place beside the shuttle is taken instead, next to the walker or, going
+// round the comrades there, farther off.
+bool PanicAI::OnProcess() {
+    if (!Shuttle || !Owner->Owner) return false;
+    Map& map = *Owner->Owner;
+    const GameObject* goal = Owner->Target();
+    if (!goal || (goal != Shuttle && goal != Keeper()->besideMarker.get())) return false;
+    if (distance(Owner, Shuttle) <= 1) {
+        Keeper()->detouring = false;
+        return false;
+    }
+    if (Keeper()->detouring) return StepRound();
+    // Waiting costs nothing: the unit looks again on the next tick.
+    if (ComradeAheadOnTheWay(Owner, goal)) return true;
+    CrewMember* inTheWay = ComradeBesideShuttleInTheWay(Owner, goal);
+    if (!inTheWay) return false;
+    int fx = 0, fy = 0;
+    if (FreeCellBesideShuttleNear(map, Owner->x, Owner->y, fx, fy))
+        return Owner->step(fx - Owner->x, fy - Owner->y) || !Owner->OnMap();
+    // One on its feet who has room to move along will make way (OnTargetReached).
+    if (inTheWay != ThePlayer && inTheWay->IsOk() && inTheWay->FindRule<PanicAI>() &&
+        FreeCellBesideShuttleNear(map, inTheWay->x, inTheWay->y, fx, fy))
+        return true;
+    Keeper()->detouring = true;
+    // No way round at all: pushing the comrade out would only swap who stays behind.
+    return StepRound() || !Keeper()->detouring;
+}
 
 namespace {
 Profession* ProfessionOf(Unit* unit) {

@@ -51,6 +51,7 @@ enum class Activity {
     GoingToAPoint,
     Following,
     Panicking,
+    Returning, // to the shuttle, called back
     UsingASkill,
     PickingUpTreasure,
     Carrying,
@@ -170,8 +171,44 @@ class PanicAI : public AI {
   public:
     using AI::AI;
     GameObject* SelectTarget() override;
-    Activity Doing() const override { return Activity::Panicking; }
+    // Given by the call back to the shuttle, not by fear or by an order to panic.
+    bool FromRecall = false;
+
+    Activity Doing() const override {
+        return FromRecall ? Activity::Returning : Activity::Panicking;
+    }
+    void OnTargetReached() override;
+    bool OnProcess() override;
+    // Names the unit in the log, once, when it can reach no free place beside the shuttle.
+    void TellIfCannotReach();
+
+  private:
+    // Going round to a free place beside the shuttle because the way in is taken (see
+    // OnProcess). Kept by the unit's first panic rule for all of them, so that rules taking turns
+    // at being current walk the same way.
+    bool detouring = false;
+    // The log has named the unit as one who cannot reach the shuttle.
+    bool toldUnreachable = false;
+    // Where to stand instead when the shuttle stands on a cell nobody can walk to (a vault's
+    // wall): a free cell beside it, or the unit's own place once it is there.
+    std::unique_ptr<CustomGameObject> besideMarker;
+    GameObject* PlaceBesideWalledShuttle();
+    PanicAI* Keeper() const;
+    bool StepRound();
+    void TellUnreachable();
 };
+
+// Whether member could walk to a free cell beside the shuttle without pushing out a comrade
+// already there: next to it, or round by a way within a few cells of the shuttle.
+bool FreeCellBesideShuttleWithinReach(const CrewMember* member);
+
+// Whether member, on its feet, could stand beside the shuttle: a free cell there (see below) that
+// it can walk to, or its place there already.
+bool CanReachShuttle(CrewMember* member);
+
+// A free cell beside the shuttle (within 1 of it, not its own) next to (x, y): walkable, with no
+// unit and no fixed object on it. False when there is none.
+bool FreeCellBesideShuttleNear(const Map& map, int x, int y, int& fx, int& fy);
 
 class SkillAI : public AI {
   public:

@@ -5,6 +5,7 @@
 #include "events.h"
 #include "flights.h"
 #include "gamestate.h"
+#include "harm.h"
 #include "messages.h"
 #include "meta.h"
 #include "people.h"
@@ -94,6 +95,7 @@ void OneDay(bool Fast, bool PlayerAway) {
             RaiseGameEvent(GameEventKind::PersonLeft, P);
             // Losing the player's own person ends the game at once, however it happens.
             if (P == PlayerGuy) {
+                NotePlayersEnd("Left Quorvane", EndPlace::Station);
                 LoseGame(GameOverCause::LeftTheStation);
                 return;
             }
@@ -111,6 +113,7 @@ void SpendMoney(int32_t amount) {
     RaiseGameEvent(spent);
     if (money < MONEY_FLOOR) {
         Log("You are out of money");
+        NotePlayersEnd("Your money fell to " + std::to_string(money) + "$", EndPlace::Station);
         LoseGame(GameOverCause::OutOfMoney);
     } else if (money < 100) {
         Log("WARNING! Funds are low!");

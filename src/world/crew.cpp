@@ -8,6 +8,7 @@
 #include "elements.h"
 #include "expedition.h"
 #include "gamestate.h"
+#include "hints.h"
 #include "map.h"
 #include "people.h"
 #include "player.h"
@@ -147,6 +148,7 @@ void CrewMember::Damaged(int t, int32_t a) {
     // A blow that loses the game is the game's last deed: none of its further effects follow.
     for (size_t i = 0; i < GenericRules[t].size() && GameGoesOn(); ++i)
         GenericRules[t][i].Apply(this, t);
+    if (t == Will) Hint(HintKind::WillDrop);
     if (t == Will) return;
     // Those who like the victim lose heart; the loss does not spread any further.
     for (size_t i = 0; i < LandedCrew.size() && GameGoesOn(); ++i) {
@@ -184,6 +186,7 @@ void DemoUnit::process() {
     for (CrewMember* member : LandedCrew) {
         if (distance(member, this) >= 2) continue;
         KORVALIS_CHECK(elem != nullptr, "a monster without a bite (elements not built)");
+        const HarmFrom bite(HarmKind::MonsterBite);
         elem->Strike(member, BiteDamage);
         const int32_t before = Energy;
         Energy -= BiteCost;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai.h"
+#include "harm.h"
 
 class Man;
 class Effect;
@@ -17,6 +18,8 @@ class CrewMember : public Unit {
     int32_t exhausted = 0;
     std::vector<Effect*> Effects;
     std::vector<CrewMember*> Carried;
+    // What harmed the member last: the cause told when it falls.
+    Harm LastHarm;
 
     CrewMember(Map* aMap, int ax, int ay, Man* person);
 

@@ -52,6 +52,9 @@ std::string DoingText(const CrewMember& member) {
         return "following you";
     case Activity::Panicking:
         return "panicking";
+    case Activity::Returning:
+        // Fear outlasts the call back: whoever panics as well is told so.
+        return IsPanicking(member) ? "panicking" : "returning to the shuttle";
     case Activity::UsingASkill:
         return WithTarget("using a skill on", target);
     case Activity::PickingUpTreasure:
@@ -70,6 +73,19 @@ std::string DoingText(const CrewMember& member) {
 bool IsPanicking(const CrewMember& member) {
     return std::any_of(member.Rules.begin(), member.Rules.end(),
                        [](const auto& rule) { return rule->Doing() == Activity::Panicking; });
+}
+
+bool HeldByTheShuttle(const CrewMember& member) {
+    return std::any_of(member.Rules.begin(), member.Rules.end(), [](const auto& rule) {
+        return rule->Doing() == Activity::Panicking || rule->Doing() == Activity::Returning;
+    });
+}
+
+size_t MembersFreeForOrders() {
+    size_t free = 0;
+    for (CrewMember* member : LandedCrew)
+        if (TakesCrewOrders(member) && !HeldByTheShuttle(*member)) ++free;
+    return free;
 }
 
 bool TakesCrewOrders(const CrewMember* member) {

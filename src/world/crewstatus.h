@@ -2,6 +2,7 @@
 // now.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +25,13 @@ inline bool ValueIsLow(int32_t value, int32_t ceiling) {
     return ceiling <= 0 || value * 100 < LowPercent * ceiling;
 }
 
-// Carries a panic rule: from now on the member runs for the shuttle, whatever it is told.
+// Carries a panic rule of fear or of an order to panic: from now on the member runs for the
+// shuttle, whatever it is told.
 bool IsPanicking(const CrewMember& member);
+// Runs for the shuttle, panicking or called back: no other order reaches it.
+bool HeldByTheShuttle(const CrewMember& member);
+// Those who take crew orders and are not held by the shuttle: whom an order would move now.
+size_t MembersFreeForOrders();
 
 // An order to the whole crew reaches every landed member who is alive and on its feet; the
 // player's character gives the orders and takes none.

@@ -8,6 +8,8 @@
 #include "events.h"
 #include "expedition.h"
 #include "gamestate.h"
+#include "harm.h"
+#include "hints.h"
 #include "messages.h"
 #include "people.h"
 #include "player.h"
@@ -28,8 +30,11 @@ bool IsThePlayer(const CrewMember* victim) {
     return ThePlayer != nullptr && victim == static_cast<const CrewMember*>(ThePlayer);
 }
 
-void DiesDuringFlight(Man* person) {
+// The cause is ours: the report and the summary tell it.
+void DiesDuringFlight(Man* person, const std::string& cause) {
     Log(person->name + " died during the flight");
+    NoteFateCause(person, cause);
+    if (person == PlayerGuy) NotePlayersEnd("Died of " + cause, EndPlace::WayHome);
     person->dead = true;
     RaiseGameEvent(GameEventKind::DiedOnFlightHome, person);
 }
@@ -79,6 +84,7 @@ std::string Death::description() const { return "Irreversible effect"; }
 
 void Death::apply(CrewMember* victim) {
     Effect::apply(victim);
+    TellHarm(victim, HarmOutcome::Killed);
     if (IsThePlayer(victim)) {
         Log("You are dead!");
         LoseOnThePlanet(GameOverCause::DiedOnPlanet);
@@ -101,15 +107,18 @@ std::string Unconsciousness::description() const {
 
 void Unconsciousness::apply(CrewMember* victim) {
     Effect::apply(victim);
+    TellHarm(victim, HarmOutcome::KnockedOut);
     victim->LieDown();
     if (IsThePlayer(victim)) {
         Log("You are dead!");
         LoseOnThePlanet(GameOverCause::DiedOnPlanet);
+        return;
     }
+    if (!victim->Who->dead) Hint(HintKind::Unconscious);
 }
 
 void Unconsciousness::applyFinal(Man* person) {
-    if (dice(1, 1) == 0) DiesDuringFlight(person);
+    if (dice(1, 1) == 0) DiesDuringFlight(person, "unconsciousness");
 }
 
 // A body on the ground: the turn is gone, and a little time with it.
@@ -134,6 +143,7 @@ std::string Zombification::description() const {
 // flight home; the return then gives its person up for dead.
 void Zombification::apply(CrewMember* victim) {
     Effect::apply(victim);
+    TellHarm(victim, HarmOutcome::Turned);
     if (IsThePlayer(victim)) {
         Log("You turned into zombie!");
         LoseOnThePlanet(GameOverCause::TurnedZombie);
@@ -174,7 +184,7 @@ void Blind::apply(CrewMember* victim) {
 }
 
 void Blind::applyFinal(Man* person) {
-    if (dice(1, 3) == 0) DiesDuringFlight(person);
+    if (dice(1, 3) == 0) DiesDuringFlight(person, "blindness");
 }
 
 // --- Mutated ----------------------------------------------------------------------------------
@@ -189,6 +199,8 @@ std::string Mutated::description() const {
 
 void Mutated::applyFinal(Man* person) {
     Log(person->name + " turned into ooze during the flight");
+    NoteFateCause(person, "turned into ooze");
+    if (person == PlayerGuy) NotePlayersEnd("Turned into ooze", EndPlace::WayHome);
     person->dead = true;
     RaiseGameEvent(GameEventKind::TurnedOoze, person);
 }
@@ -221,7 +233,7 @@ std::string Doomed::name() const { return "Doomed"; }
 std::string Doomed::action() const { return " received lethal dose!"; }
 std::string Doomed::description() const { return "object is doomed to die within several days"; }
 
-void Doomed::applyFinal(Man* person) { DiesDuringFlight(person); }
+void Doomed::applyFinal(Man* person) { DiesDuringFlight(person, "a lethal dose"); }
 
 // --- Wounded ----------------------------------------------------------------------------------
 
@@ -231,12 +243,15 @@ std::string Wounded::action() const { return " wounded!"; }
 std::string Wounded::description() const { return "object is covered with bleeding wounds"; }
 
 void Wounded::applyFinal(Man* person) {
-    if (dice(1, 5) == 0) DiesDuringFlight(person);
+    if (dice(1, 5) == 0) DiesDuringFlight(person, "bleeding wounds");
 }
 
 // The wounds bleed now and then, and the pain costs the time of a step, but the member goes on.
 bool Wounded::process(CrewMember* victim) {
-    if (dice(1, 10) == 0) victim->Damaged(Phys, 2);
+    if (dice(1, 10) == 0) {
+        NoteBleeding(victim);
+        victim->Damaged(Phys, 2);
+    }
     // Bled to death, the member feels no pain: the dead change nothing more in the turn.
     if (dice(1, 1) == 0 && victim->OnMap()) {
         const int32_t before = victim->Energy;

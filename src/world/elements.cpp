@@ -7,6 +7,7 @@
 #include "effects.h"
 #include "events.h"
 #include "gamestate.h"
+#include "harm.h"
 #include "messages.h"
 #include "meta.h"
 #include "people.h"
@@ -107,6 +108,7 @@ Element::Element(std::string aName, int32_t aChance) : name(std::move(aName)), C
 }
 
 void Element::Strike(CrewMember* victim, int32_t damage) {
+    NoteStrike(victim, *this);
     if (damage > 0) {
         Log(victim->Who->name + " " + action + ", " + DamageActionNames[DamageType]);
         GameEvent struck{GameEventKind::Struck};

@@ -36,6 +36,7 @@ enum class GameEventKind {
     ReturnDue,        // the turn just played starts the flight home; the shell brings the crew back
     StationAction,    // the player took the station's action Amount (a StationAction), before
                       // any of its hours or money is spent
+    HintShown,        // the first-time hint of kind Amount (a HintKind) was logged
 };
 
 // Why a game was lost.

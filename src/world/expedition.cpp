@@ -13,6 +13,7 @@
 #include "gamerecord.h"
 #include "gamestate.h"
 #include "geometry.h"
+#include "harm.h"
 #include "map.h"
 #include "messages.h"
 #include "meta.h"
@@ -49,6 +50,7 @@ std::vector<FlightOnOffer> FlightsNewSinceTheLaunch() {
 } // namespace
 
 void NameTheTrip(const std::string& flight) { tripFlight = flight; }
+const std::string& TripFlight() { return tripFlight; }
 
 void AdoptMap(std::unique_ptr<Map> aMap) {
     // The trip begins with its planet.
@@ -75,6 +77,7 @@ void ResetExpedition() {
 
 void NewPlanet(int32_t Risk) {
     tripFlight.clear();
+    ForgetFateCauses();
     AllPanic = false;
     ConfirmReturn = false;
     Loot = 0;
@@ -119,6 +122,7 @@ std::vector<MemberReport> TheTripsMembers() {
         member.Fate = who->dead ? MemberFate::DiedOnPlanet
                       : landed  ? MemberFate::Back
                                 : MemberFate::TurnedZombie;
+        if (member.Fate != MemberFate::Back) member.Cause = FateCause(who);
         members.push_back(member);
     };
     add(PlayerGuy);
@@ -144,7 +148,10 @@ bool LeaveBehindTheStragglers(std::vector<MemberReport>& members) {
             Log(C->Who->name + " lost on a planet");
             C->Who->dead = true;
             RaiseGameEvent(GameEventKind::MemberLost, C->Who);
-            if (C->Who == PlayerGuy) playerLeft = true;
+            if (C->Who == PlayerGuy) {
+                playerLeft = true;
+                NotePlayersEnd("Left behind", EndPlace::Planet);
+            }
         }
     }
     std::erase_if(LandedCrew, [](const CrewMember* C) { return C->Who->dead; });
@@ -168,7 +175,10 @@ void FinalEffects(std::vector<MemberReport>& members) {
         MemberReport* member = Find(members, C->Who);
         if (!member) continue;
         std::copy(std::begin(C->Health), std::end(C->Health), std::begin(member->Health));
-        if (C->Who->dead) member->Fate = MemberFate::DiedOnFlightHome;
+        if (C->Who->dead) {
+            member->Fate = MemberFate::DiedOnFlightHome;
+            member->Cause = FateCause(C->Who);
+        }
     }
 }
 

@@ -48,6 +48,7 @@ struct MemberReport {
     const Man* Who = nullptr;
     MemberFate Fate = MemberFate::Back;
     int32_t Health[3] = {0, 0, 0}; // Phys, Psy and Will at the return
+    std::string Cause;             // of a death or a turning, when known: "a monster's bite"
 };
 
 // A flight as a report names it: its name and its departure.
@@ -78,6 +79,7 @@ void NewPlanet(int32_t Risk);
 std::vector<CrewMember*> MembersLeftBehind();
 // The flight the current trip went out on, for the report of its return.
 void NameTheTrip(const std::string& flight);
+const std::string& TripFlight();
 // The world's half of coming home: the stragglers are lost, effects have their final say, the
 // loot is shared out, the 99 days of the flight pass and departed flights go; raises GameLost or
 // ReturnSettled. The screens are the shell's business (ReturnHome).

@@ -1,6 +1,7 @@
 // The phase of the current game and the one way of losing it.
 #include "gamestate.h"
 
+#include "harm.h"
 #include "messages.h"
 
 namespace {
@@ -17,6 +18,7 @@ GameOverCause LostBecause() { return cause; }
 void BeginGame() {
     phase = GamePhase::Playing;
     ++gamesBegun;
+    ForgetTheEnd();
 }
 
 uint64_t GamesBegun() { return gamesBegun; }
@@ -25,6 +27,7 @@ void LoseGame(GameOverCause why) {
     if (phase == GamePhase::Lost) return;
     phase = GamePhase::Lost;
     cause = why;
+    KeepLastMessages(LastMessagesKept);
     Log("GAME OVER!");
     // The line before says why; both stay in view whatever the lost game logs after them.
     Messages().Pin(2);

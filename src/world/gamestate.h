@@ -3,6 +3,7 @@
 // once lost stays lost, whatever step was under way when it was lost.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "events.h"
@@ -24,5 +25,7 @@ uint64_t GamesBegun();
 // view with the line before it (the one that told why), and GameLost is raised once. A later loss
 // of the same game changes nothing; the game is over already.
 void LoseGame(GameOverCause cause);
+// The messages before the loss that its summary repeats.
+constexpr size_t LastMessagesKept = 5;
 // The money passed the winning mark after a return.
 void WinGame();

@@ -13,6 +13,7 @@ MessageLog& Messages() {
 }
 
 void Log(const std::string& line) { Messages().Add(line); }
+void LogHint(const std::string& line) { Messages().AddHint(line); }
 
 void LogWarning(const std::string& line) { Messages().Add(line, true); }
 
@@ -21,6 +22,11 @@ void MessageLog::Add(const std::string& line, bool warning) {
     Lines.push_back(line);
     if (Lines.size() > recentLimit) Lines.erase(Lines.begin());
     Remember(line, warning);
+}
+
+void MessageLog::AddHint(const std::string& line) {
+    Add(line);
+    History.back().Hint = true;
 }
 
 void MessageLog::MarkGameStart() { nextStartsGame = true; }

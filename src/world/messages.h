@@ -19,6 +19,8 @@ struct LogEntry {
     bool StartsGame = false;
     // Told in the warning colour.
     bool Warning = false;
+    // A first-time hint of the game's: the log window draws it in its own colour.
+    bool Hint = false;
     // The line as the player reads it: "Target is too far (x12)" for a repeated one.
     std::string Shown() const;
 };
@@ -44,6 +46,8 @@ class MessageLog {
     std::deque<LogEntry> History;
 
     void Add(const std::string& line, bool warning = false);
+    // A line marked as a hint (LogEntry::Hint).
+    void AddHint(const std::string& line);
     // The next line starts a game: it is marked, and folds into nothing of the game before.
     void MarkGameStart();
     // Keeps the newest `count` messages in view, whatever is logged after them, until Unpin: a
@@ -76,3 +80,5 @@ MessageLog& Messages();
 void Log(const std::string& line);
 // The same, told in the warning colour.
 void LogWarning(const std::string& line);
+// Adds a hint line to it.
+void LogHint(const std::string& line);

@@ -9,6 +9,7 @@
 #include "events.h"
 #include "expedition.h"
 #include "gamestate.h"
+#include "hints.h"
 #include "map.h"
 #include "messages.h"
 #include "people.h"
@@ -157,6 +158,8 @@ bool Player::process(TCOD_key_t key, bool held) {
     EndTurn(map);
     walk.CheckHeldStep(*this);
     walk.CountFrame();
+    // After whatever the turn told of the monster (a walk's stop), what to make of one.
+    if (map) HintAtMonstersInView(*map);
     return used;
 }
 
@@ -184,7 +187,7 @@ bool Player::HandleKey(const TCOD_key_t& key, bool held) {
         return ExploreOnward();
     case 'A':
     case 'a':
-        return EnterTargetMode(TTargetMode::Skill);
+        return AimSkill();
     case 'X':
     case 'x':
         return EnterTargetMode(TTargetMode::Look);
@@ -204,10 +207,15 @@ bool Player::RecallToShuttle() {
     Log("ALL EXPLORERS IMMIDIATELY PROCEED TO SHUTTLE!");
     RaiseGameEvent(GameEventKind::Recall);
     Log("(press \"<\" again to start without waiting crew)");
+    Hint(HintKind::Recall);
     const int32_t before = Energy;
     Energy -= RecallCost;
     NoteEnergy(*this, EnergyAction::Recall, before);
-    for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower);
+    for (CrewMember* member : LandedCrew) AddRule<PanicAI>(member, PanicPower)->FromRecall = true;
+    // Walled off from the shuttle, or no room left beside it: the question before leaving them
+    // should come as no surprise.
+    for (CrewMember* member : LandedCrew)
+        if (member != this) member->FindRule<PanicAI>()->TellIfCannotReach();
     return true;
 }
 
@@ -219,7 +227,10 @@ bool Player::RecallLeavesAtOnce() const { return AllPanic && !ConfirmReturn && B
 
 bool Player::TakeTurn(const TCOD_key_t& key, bool held) {
     bool used = process(key, held);
-    if (!used && GameGoesOn()) used = automove();
+    if (!used && GameGoesOn()) {
+        used = automove();
+        if (Owner) HintAtMonstersInView(*Owner);
+    }
     if (!GameGoesOn()) return true;
     if (!ConfirmReturn) return used;
     RaiseGameEvent(GameEventKind::ReturnDue);
@@ -233,9 +244,24 @@ SkillOutcome Player::UseSkillOn(GameObject* target) {
         RaiseGameEvent(GameEventKind::SkillRefused, Who);
         return SkillOutcome::TooExhausted;
     }
-    if (!Who->Class) return SkillOutcome::NoSkill;
+    if (!Who->Class || !Who->Class->HasSkill()) return SkillOutcome::NoSkill;
+    // Asked before the skill acts: a shot may take the target off the map.
+    const std::string reason = Who->Class->Refusal(this, target);
+    const int32_t before = Energy;
     Who->Class->ApplySkill(this, target);
-    return SkillOutcome::Used;
+    // A skill carried out takes its time; one refused takes none.
+    if (Energy != before) return SkillOutcome::Used;
+    if (!reason.empty()) Log(reason);
+    return SkillOutcome::Refused;
+}
+
+// Without a skill there is nothing to aim: the player is told so and no cursor comes up.
+bool Player::AimSkill() {
+    if (!Who->Class || !Who->Class->HasSkill()) {
+        Log(Who->Class ? Who->Class->Skill().Text : std::string(NoSkillText));
+        return true;
+    }
+    return EnterTargetMode(TTargetMode::Skill);
 }
 
 bool Player::EnterTargetMode(TTargetMode mode) {

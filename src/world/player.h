@@ -17,8 +17,9 @@ bool KeyRecordToDir(const TCOD_key_t& key, int& dx, int& dy);
 enum class SkillOutcome {
     Used,         // the profession applied its skill
     NothingThere, // nothing to use it on
-    NoSkill,      // the character has no profession
+    NoSkill,      // the character's profession has no skill
     TooExhausted, // logged "You are too exhausted!" and refused
+    Refused,      // the skill would not take the pick; its own line and ours said why
 };
 
 class Player : public CrewMember {
@@ -64,6 +65,7 @@ class Player : public CrewMember {
     bool RecallToShuttle();
     bool BesideShuttle() const;
     bool EnterTargetMode(TTargetMode mode);
+    bool AimSkill();
 
     // Says so once each time Phys, Psy or Will falls below its low mark.
     void WarnOfLowValues();

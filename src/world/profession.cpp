@@ -69,6 +69,14 @@ bool IsRevealedTrap(GameObject* object) {
     return trap && trap->Revealed();
 }
 
+// A doctor's or a psychologist's pick: a comrade within 1, and not the treater (which the skill's
+// own line tells).
+std::string TreatRefusal(const CrewMember* Who, const GameObject* Target, const char* nobody) {
+    if (!dynamic_cast<const CrewMember*>(Target)) return nobody;
+    if (distance(Target, Who) > 1) return "Too far: range 1.";
+    return "";
+}
+
 template <class Wanted> GameObject* FirstNear(CrewMember* Who, Wanted wanted) {
     return Who->Owner->FirstObjectNear(Who, SeekRange, wanted);
 }
@@ -76,6 +84,50 @@ template <class Wanted> GameObject* FirstNear(CrewMember* Who, Wanted wanted) {
 
 void Profession::ApplySkill(CrewMember*, GameObject*) {}
 GameObject* Profession::SeekTarget(CrewMember*) { return nullptr; }
+SkillInfo Profession::Skill() const { return {"none", NoSkillText}; }
+std::string Profession::Refusal(const CrewMember*, const GameObject*) const { return ""; }
+bool Profession::HasSkill() const { return Skill().Word != "none"; }
+
+// The skills' costs in the player's measure: a step's time, and turns of tiredness.
+SkillInfo Medic::Skill() const {
+    return {"heal", "Heal: restores a comrade's Phys to full. Range 1. Takes two steps' time; "
+                    "tires a turn for each point restored."};
+}
+std::string Medic::Refusal(const CrewMember* Who, const GameObject* Target) const {
+    return TreatRefusal(Who, Target, "Nobody to heal there.");
+}
+
+SkillInfo Psychologist::Skill() const {
+    return {"calm", "Calm: restores a comrade's Psy to full. Range 1. Takes two steps' time; "
+                    "tires a turn for each point restored."};
+}
+std::string Psychologist::Refusal(const CrewMember* Who, const GameObject* Target) const {
+    return TreatRefusal(Who, Target, "Nobody to calm there.");
+}
+
+SkillInfo Marine::Skill() const {
+    return {"shoot", "Shoot: fires at a monster or a zombie, killing it one time in two. Range 8. "
+                     "Takes a step's time; never tires."};
+}
+std::string Marine::Refusal(const CrewMember* Who, const GameObject* Target) const {
+    const auto* member = dynamic_cast<const CrewMember*>(Target);
+    if (!dynamic_cast<const DemoUnit*>(Target) && !(member && member->IsZombie()))
+        return "Nothing to shoot there.";
+    if (distance(Target, Who) > MarineRange) return "Too far: range 8.";
+    return "";
+}
+
+SkillInfo Scientist::Skill() const {
+    return {"disarm", "Disarm: one time in two, takes apart a trap that shows (^). Range 1, not "
+                      "on it. Takes two steps' time; tires for 10 turns."};
+}
+std::string Scientist::Refusal(const CrewMember* Who, const GameObject* Target) const {
+    const auto* trap = dynamic_cast<const Trap*>(Target);
+    if (!trap || !trap->Revealed()) return "No trap to disarm there.";
+    if (distance(Target, Who) == 0) return "Stand beside the trap, not on it.";
+    if (distance(Target, Who) > 1) return "Too far: range 1.";
+    return "";
+}
 
 std::string Medic::name() const { return "doctor"; }
 void Medic::ApplySkill(CrewMember* Who, GameObject* Target) { Treat(Who, Target, Phys); }

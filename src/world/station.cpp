@@ -80,6 +80,31 @@ StationCost CostOf(StationAction action) {
     return cost;
 }
 
+bool WouldRuin(StationAction action) {
+    return int64_t{money} - CostOf(action).Money() < MONEY_FLOOR;
+}
+
+std::string RuinQuestion(StationAction action) {
+    const char* verb = "Go on";
+    switch (action) {
+    case StationAction::Drink:
+        verb = "Drink";
+        break;
+    case StationAction::Wander:
+        verb = "Wander";
+        break;
+    case StationAction::Sleep:
+        verb = "Sleep";
+        break;
+    case StationAction::BarWithBuddy:
+        verb = "Go to the bar";
+        break;
+    }
+    const int64_t after = int64_t{money} - CostOf(action).Money();
+    return "This ends the game: your money would fall to " + std::to_string(after) + "$. " + verb +
+           " anyway?";
+}
+
 StationOutcome DrinkInBar() {
     StationOutcome outcome = SpendTime(StationAction::Drink);
     if (outcome.Lost) return outcome;

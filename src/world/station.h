@@ -35,6 +35,12 @@ struct StationCost {
     int32_t Money() const { return Price + Midnights * STATION_DAILY_CHARGE; }
 };
 StationCost CostOf(StationAction action);
+// Whether paying for the action now, its midnights included, would take the money below the
+// floor and so end the game.
+bool WouldRuin(StationAction action);
+// The question before such an action: "This ends the game: your money would fall to -1100$.
+// Drink anyway?"
+std::string RuinQuestion(StationAction action);
 
 // What an hour-spending action came to. The money counts every payment made meanwhile, the
 // station's charge at midnight included.

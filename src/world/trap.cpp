@@ -2,6 +2,9 @@
 // clouds the vents release.
 #include "trap.h"
 
+#include "harm.h"
+#include "hints.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -36,6 +39,7 @@ bool DemoTrap::blockmove(GameObject* Whom) {
     if (active && member) {
         elem->Strike(member, damage);
         Reveal();
+        Hint(HintKind::TrapSprung);
     }
     return false;
 }
@@ -45,6 +49,7 @@ ExplosiveTrap::ExplosiveTrap(Map* aMap, int ax, int ay)
 
 bool ExplosiveTrap::blockmove(GameObject* Whom) {
     if (!active || !dynamic_cast<Unit*>(Whom)) return false;
+    const HarmFrom blast(HarmKind::TrapBlast);
     Map* map = Owner;
     const int left = std::max(x - 1, 0), right = std::min(x + 2, map->MAXX);
     const int top = std::max(y - 1, 0), bottom = std::min(y + 2, map->MAXY);
@@ -70,6 +75,7 @@ bool ExplosiveTrap::blockmove(GameObject* Whom) {
         }
     }
     die();
+    Hint(HintKind::TrapSprung);
     return true;
 }
 
@@ -85,6 +91,7 @@ bool TriggerTrap::blockmove(GameObject* Whom) {
         if (auto* trap = dynamic_cast<Trap*>(object))
             if (dice(1, 1) == 1) trap->active = true;
     die();
+    Hint(HintKind::TrapSprung);
     return false;
 }
 
@@ -115,7 +122,10 @@ Fumes::Fumes(FumesTrap* aOwner) : GameObject(aOwner->Owner, aOwner->x, aOwner->y
 }
 
 bool Fumes::blockmove(GameObject* Whom) {
-    if (auto* member = dynamic_cast<CrewMember*>(Whom)) elem->Strike(member, damage);
+    if (auto* member = dynamic_cast<CrewMember*>(Whom)) {
+        const HarmFrom cloud(HarmKind::Fumes);
+        elem->Strike(member, damage);
+    }
     return false;
 }
 
