@@ -488,6 +488,9 @@ void Observer::StartTrackingMap() {
 }
 
 void Observer::CountMembers() {
+    const int64_t ticks = TheMap ? TheMap->TicksRun() : 0;
+    const bool clockRan = ticks != ticksSeen;
+    ticksSeen = ticks;
     bool recalled = Heard(GameEventKind::Recall);
     bool ordersClosed = ordersWhomBefore && !Shown(OrdersUI);
     for (auto& state : members) {
@@ -515,7 +518,10 @@ void Observer::CountMembers() {
         state.x = member->x;
         state.y = member->y;
         const bool close = AllPanic && Shuttle && member->OnMap() && distance(member, Shuttle) <= 2;
-        state.closeFrames = close ? state.closeFrames + 1 : 0;
+        if (!close)
+            state.closeFrames = 0;
+        else if (clockRan)
+            ++state.closeFrames;
     }
 }
 

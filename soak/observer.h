@@ -49,7 +49,8 @@ class Observer {
         int32_t psy;
         int panicRules;
         int x, y;
-        // Frames in a row of the recall spent two cells or less from the shuttle.
+        // Frames in a row of the recall, in which the planet's clock ran, spent two cells or
+        // less from the shuttle: frames of a menu or the roster alone give nobody a turn.
         int closeFrames = 0;
     };
     struct TrapState {
@@ -115,6 +116,7 @@ class Observer {
     bool landed = false, returned = false, gameEnded = false, gameStarted = false;
 
     const Map* trackedMap = nullptr;
+    int64_t ticksSeen = 0; // the tracked map's clock at the end of the last frame
     std::vector<MemberState> members;
     std::vector<TrapState> traps;
     std::vector<UnitState> units;

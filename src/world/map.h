@@ -139,6 +139,10 @@ class Map {
     template <class Wanted>
     GameObject* FirstObjectNear(const GameObject* center, int range, Wanted wanted) const;
 
+    // Energy ticks the clock has run on this map: the watchers tell a frame in which the planet
+    // moved on from one in which only the screens changed.
+    int64_t TicksRun() const { return ticksRun; }
+
   private:
     std::vector<std::unique_ptr<GameObject>> Owned;
     size_t departedSinceFreed = 0;
