@@ -30,7 +30,6 @@ constexpr TCOD_color_t CareColor = Yellow;
 constexpr TCOD_color_t AlarmColor{255, 80, 80};
 constexpr TCOD_color_t EffectsColor{190, 190, 190};
 constexpr TCOD_color_t GaugeEmpty{60, 60, 60};
-constexpr int CarePercent = 30;
 
 // Columns inside the frame, and the rows an entry takes: the member's line, its gauges, its
 // effects.
@@ -45,14 +44,9 @@ constexpr int FirstMemberRow = 2;
 constexpr int HintRow = 38;
 const char* const GaugeNames[3] = {"Phys", "Psy", "Will"};
 
-// Under 30 % of its ceiling (a ceiling worn down to nothing counts as low too).
-bool Low(int32_t health, int32_t ceiling) {
-    return ceiling <= 0 || health * 100 < CarePercent * ceiling;
-}
-
 bool NeedsCare(const int32_t health[3], const int32_t ceiling[3]) {
     for (int kind = Phys; kind <= Will; ++kind)
-        if (Low(health[kind], ceiling[kind])) return true;
+        if (ValueIsLow(health[kind], ceiling[kind])) return true;
     return false;
 }
 
@@ -115,7 +109,7 @@ void DrawGauge(int x, int y, int kind, int32_t health, int32_t ceiling, TCOD_col
              owner);
     const int filled = GaugeCellsOf(health);
     const int room = std::max(GaugeCellsOf(ceiling), 1);
-    const TCOD_color_t fill = Low(health, ceiling) ? CareColor : Cyan;
+    const TCOD_color_t fill = ValueIsLow(health, ceiling) ? CareColor : Cyan;
     auto cellColor = [&](int i) {
         return i < filled ? fill : i < room ? GaugeEmpty : GaugeBeyondCeiling;
     };
