@@ -228,7 +228,8 @@ story_screens() {
     local drinks
     for ((drinks = 0; drinks < 80; drinks++)); do
         on_screen "Any key goes on." && break
-        keys Return
+        # The drink that would ruin asks first.
+        if on_screen "This ends the game"; then keys y; else keys Return; fi
     done
     wait_for "Any key goes on." || { say "no summary after $drinks drinks"; return 1; }
     shot summary
