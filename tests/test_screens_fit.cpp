@@ -705,7 +705,8 @@ TEST_F(ScreensFit, WinScreenAndTheStartMenuAfterAGameOver) {
     for (int i = 0; i < 5; ++i)
         Log(std::string(MAX_NAME_LENGTH, 'W') + ": knocked out by " + LongestCause() + ".");
     Day += std::chrono::days(99999);
-    SpendMoney(money + 2147480000);
+    // Ten digits of debt, the widest money the summary can show, without an int's overflow.
+    SpendMoney(2147480000);
     h.Frame();
     ASSERT_TRUE(MenuUI->visible);
     ASSERT_TRUE(SummaryUI->visible);
