@@ -40,13 +40,16 @@ void Hint(HintKind kind) {
     RaiseGameEvent(hinted);
 }
 
+// Asked every frame until the first monster is seen, so only the cells in view are looked at:
+// a planet holds thousands of traps.
 void HintAtMonstersInView(const Map& map) {
     if (HintShown(HintKind::MonsterSeen)) return;
-    for (const GameObject* object : map.Objects)
-        if (dynamic_cast<const DemoUnit*>(object) && map.InFov(object->x, object->y)) {
-            Hint(HintKind::MonsterSeen);
-            return;
-        }
+    for (const int32_t cell : map.LitCells())
+        for (const GameObject* object : map.Cache[cell / map.MAXY][cell % map.MAXY])
+            if (dynamic_cast<const DemoUnit*>(object)) {
+                Hint(HintKind::MonsterSeen);
+                return;
+            }
 }
 
 void ForgetHints() { shown.fill(false); }

@@ -142,6 +142,9 @@ class Map {
     // Energy ticks the clock has run on this map: the watchers tell a frame in which the planet
     // moved on from one in which only the screens changed.
     int64_t TicksRun() const { return ticksRun; }
+    // The cells the last field-of-view update lit, x * MAXY + y: what is in view, without a walk
+    // over every object of the planet.
+    const std::vector<int32_t>& LitCells() const { return litCells; }
 
   private:
     std::vector<std::unique_ptr<GameObject>> Owned;
